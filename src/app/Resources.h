@@ -1,0 +1,30 @@
+// The three process-wide resource caches (pictures, sound buffers, fonts), keyed by path.
+// A resource is loaded on its first request and lives until the process ends, so callers
+// hold plain references freely.
+#pragma once
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <string_view>
+
+// The texture a sprite shows. Throws "FATAL ERROR: \"Loading image\"" if the file cannot be read.
+const sf::Texture& loadImage(std::string_view path);
+
+// The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel.
+const sf::Image& loadImagePixels(std::string_view path);
+
+// Throws "FATAL ERROR: \"Loading sound buffer\"" if the file cannot be read; nothing is kept then.
+const sf::SoundBuffer& loadSoundBuffer(std::string_view path);
+
+// Never throws: a font that fails to load is kept empty and texts drawn with it stay blank.
+const sf::Font& loadFont(std::string_view path);
+
+// The colour that turns transparent at load.
+inline constexpr sf::Uint8 colourKey[3] = {255, 128, 64};
+
+// What loading does to a picture's pixels: the colour key, then the transparent pixels
+// next to opaque ones take their neighbours' colour so smoothed edges don't bleed white.
+void prepareImagePixels(sf::Image& image);

@@ -1,0 +1,157 @@
+#include "app/Resources.h"
+
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const sf::Color clear(0, 0, 0, 0);
+const sf::Color red(255, 0, 0);
+const sf::Color white(255, 255, 255);
+const sf::Color green(0, 255, 0);
+const sf::Color key(255, 128, 64);
+
+sf::Image transparentImage(unsigned w, unsigned h)
+{
+    sf::Image image;
+    image.create(w, h, clear);
+    return image;
+}
+
+// Captures what the loaders write to standard output.
+class CapturedOutput {
+public:
+    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
+    ~CapturedOutput() { std::cout.rdbuf(saved_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+}  // namespace
+
+TEST(PrepareImagePixels, ColoursTheRingAroundALonePixelOnly)
+{
+    sf::Image image = transparentImage(5, 5);
+    image.setPixel(2, 2, red);
+    prepareImagePixels(image);
+
+    EXPECT_EQ(image.getPixel(2, 2), red);
+    for (auto [x, y] : {std::pair{2, 1}, {1, 2}, {3, 2}, {2, 3}})
+        EXPECT_EQ(image.getPixel(x, y), sf::Color(255, 0, 0, 0)) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}, {0, 0}, {2, 0}, {4, 2}, {2, 4}})
+        EXPECT_EQ(image.getPixel(x, y), clear) << x << "," << y;
+}
+
+TEST(PrepareImagePixels, MultipliesTheColoursOfSeveralNeighbours)
+{
+    struct Row {
+        const char* name;
+        sf::Color left, right, expected;
+    };
+    const Row rows[] = {
+        {"red and white", red, white, sf::Color(255, 0, 0, 0)},
+        {"red and green", red, green, sf::Color(0, 0, 0, 0)},
+        {"grey and grey", sf::Color(128, 128, 128), sf::Color(128, 128, 128), sf::Color(64, 64, 64, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sf::Image image = transparentImage(5, 3);
+        image.setPixel(1, 1, row.left);
+        image.setPixel(3, 1, row.right);
+        prepareImagePixels(image);
+        EXPECT_EQ(image.getPixel(2, 1), row.expected);
+    }
+}
+
+TEST(PrepareImagePixels, KeyColourTurnsTransparentAndTheBorderIsNeverColoured)
+{
+    sf::Image image = transparentImage(4, 4);
+    image.setPixel(2, 0, key);  // outermost row
+    image.setPixel(1, 1, key);
+    image.setPixel(2, 2, sf::Color(255, 128, 64, 200));  // not exactly the key: stays
+    prepareImagePixels(image);
+
+    EXPECT_EQ(image.getPixel(2, 0), sf::Color(255, 128, 64, 0));
+    // The keyed inner pixel is transparent and takes its one opaque neighbour's colour.
+    EXPECT_EQ(image.getPixel(1, 1).a, 0);
+    EXPECT_EQ(image.getPixel(2, 2), sf::Color(255, 128, 64, 200));
+}
+
+TEST(ResourceCaches, ARepeatedRequestReturnsTheSameObjectAndLogsOnce)
+{
+    ScratchDir dir;
+    sf::Image picture = transparentImage(4, 4);
+    picture.setPixel(1, 1, key);
+    ASSERT_TRUE(picture.saveToFile("picture.png"));
+
+    CapturedOutput output;
+    const std::string path = (dir.path() / "picture.png").string();
+    const sf::Texture& first = loadImage(path);
+    const sf::Texture& second = loadImage(path);
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(first.getSize(), sf::Vector2u(4, 4));
+    EXPECT_EQ(loadImagePixels(path).getPixel(1, 1).a, 0);  // the texture shows the keyed pixels
+    EXPECT_EQ(output.text(), "loadImage(): Loading " + path + "\n");
+}
+
+TEST(ResourceCaches, MissingPicturesAndSoundsAreFatalAndNotKept)
+{
+    ScratchDir dir;
+    CapturedOutput output;
+    const std::string image = (dir.path() / "missing.png").string();
+    const std::string sound = (dir.path() / "missing.ogg").string();
+    try {
+        loadImage(image);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "FATAL ERROR: \"Loading image\"");
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            loadSoundBuffer(sound);
+            FAIL() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "FATAL ERROR: \"Loading sound buffer\"");
+        }
+    }
+    EXPECT_EQ(output.text(), "loadImage(): Loading " + image + "\nloadSoundBuffer(): Loading " + sound +
+                                 "\nloadSoundBuffer(): Loading " + sound + "\n");
+}
+
+TEST(ResourceCaches, AMissingFontIsKeptEmptyWithoutAnError)
+{
+    ScratchDir dir;
+    CapturedOutput output;
+    const std::string path = (dir.path() / "nofont.fgh").string();
+    const sf::Font* font = nullptr;
+    EXPECT_NO_THROW(font = &loadFont(path));
+    EXPECT_EQ(font, &loadFont(path));
+    EXPECT_EQ(output.text(), "loadFont(): Loading " + path + "\n");
+}
+
+TEST(ResourceCaches, SoundsAndFontsLoadFromRealFiles)
+{
+    ScratchDir dir;
+    CapturedOutput output;
+    std::vector<sf::Int16> samples(4410);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<sf::Int16>((i % 100) * 300);
+    sf::SoundBuffer written;
+    ASSERT_TRUE(written.loadFromSamples(samples.data(), samples.size(), 1, 44100));
+    ASSERT_TRUE(written.saveToFile("beep.wav"));
+
+    const std::string path = (dir.path() / "beep.wav").string();
+    const sf::SoundBuffer& buffer = loadSoundBuffer(path);
+    EXPECT_EQ(&buffer, &loadSoundBuffer(path));
+    EXPECT_EQ(buffer.getSampleCount(), samples.size());
+
+    const sf::Font& font = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_EQ(font.getInfo().family, "DejaVu Sans");
+}
