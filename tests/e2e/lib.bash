@@ -1,0 +1,66 @@
+# Shared helpers of the end-to-end tests. Every test gets: $game (the executable),
+# $data (the built data directory), $xclose, and a fresh working directory $work.
+set -euo pipefail
+
+game=$1
+data=$2
+xclose=$3
+title="The Varrok Beta 5 (build: Nov 30 2009)"
+
+work=$(mktemp -d /tmp/varrok-e2e-XXXXXX)
+cleanup() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$work/log.txt" ]; then
+        echo "--- log.txt" >&2
+        cat "$work/log.txt" >&2
+    fi
+    exit 1
+}
+
+# Lays out a working directory like the game's data directory.
+copy_data() {
+    for dir in images sounds music fonts; do
+        [ -d "$data/$dir" ] && cp -r "$data/$dir" "$work/"
+    done
+    cp "$data"/*.lvl "$work/" 2>/dev/null || true
+}
+
+start_game() {
+    (cd "$work" && exec "$game") &
+    pid=$!
+}
+
+wait_for_window() {
+    for _ in $(seq 1 100); do
+        xdotool search --name "^The Varrok Beta 5" >/dev/null 2>&1 && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
+        sleep 0.1
+    done
+    fail "no window appeared"
+}
+
+# Waits for the game to end and sets $status to its exit status.
+wait_for_exit() {
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            set +e
+            wait "$pid"
+            status=$?
+            set -e
+            pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the game did not end"
+}
+
+last_lines() {
+    tail -n "$1" "$work/log.txt"
+}
