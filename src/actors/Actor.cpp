@@ -1,0 +1,48 @@
+#include "actors/Actor.h"
+
+#include "actors/SpriteTools.h"
+#include "app/Globals.h"
+#include "app/Resources.h"
+
+void Actor::draw()
+{
+    theWindow->draw(sprite);
+    theWindow->draw(secondSprite);
+}
+
+void Actor::setAnimation(int animation, int facingArg)
+{
+    if (animation != currentAnimation) {
+        currentAnimation = animation;
+        currentFrames = &animations[animation];
+        frameIndex = 0;
+        frameTick = 0;
+        showFrame();
+    } else if (!currentFrames->empty()) {
+        ++frameTick;
+        if ((*currentFrames)[frameIndex].duration < frameTick) {
+            frameIndex = (frameIndex + 1) % static_cast<int>(currentFrames->size());
+            frameTick = 0;
+            showFrame();
+        }
+    }
+    if (facingArg != 2)
+        facing = facingArg;
+    setMirrored(sprite, facing == 0);
+}
+
+void Actor::showFrame()
+{
+    if (currentFrames->empty())
+        return;
+    const sf::Texture& image = *(*currentFrames)[frameIndex].image;
+    const sf::Vector2u size = image.getSize();
+    sprite.setTexture(image, true);
+    sprite.setOrigin(centerOverrideX >= 0 ? centerOverrideX : size.x * 0.5f,
+                     centerOverrideY >= 0 ? centerOverrideY : static_cast<float>(size.y));
+}
+
+void Actor::addGoreImage(std::string_view path)
+{
+    goreImages.push_back(&loadImage(path));
+}

@@ -1,0 +1,50 @@
+#include "actors/Entity.h"
+
+#include "app/Globals.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Entity::frame()
+{
+    sprite.setPosition(x, y);
+    sprite.setRotation(rotation);
+}
+
+void Entity::draw()
+{
+    theWindow->draw(sprite);
+}
+
+void Entity::onWorldCollision(float newX, float newY, float newVx, float newVy)
+{
+    x = newX;
+    y = newY;
+    vx = newVx;
+    vy = newVy;
+}
+
+void Entity::moveStep()
+{
+    x += vx;
+    y += vy;
+    rotation = wrappedRotation(rotation, rotationSpeed);
+}
+
+float wrappedRotation(float rotation, float step)
+{
+    const float sum = rotation + step;
+    // A sum of exactly -360 comes out as 360; a sprite turned by 360 degrees looks the same.
+    return sum < 0 ? 360.0f - std::fmod(-sum, 360.0f) : std::fmod(sum, 360.0f);
+}
+
+void CollidableEntity::collide(Entity&) {}
+
+bool overlaps(const CollidableEntity& a, const CollidableEntity& b)
+{
+    const float left = std::max(a.x + a.boxLeft, b.x + b.boxLeft);
+    const float top = std::max(a.y + a.boxTop, b.y + b.boxTop);
+    const float right = std::min(a.x + a.boxRight, b.x + b.boxRight);
+    const float bottom = std::min(a.y + a.boxBottom, b.y + b.boxBottom);
+    return left < right && top < bottom;
+}

@@ -1,0 +1,57 @@
+// Everything that lives in a level: a positioned, moving sprite with two lifecycle flags,
+// and the collidable kind that carries a box and meets other entities.
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+
+enum class EntityType : int {
+    Particle = 0,  // also gore and floating texts
+    Player = 1,
+    Enemy = 2,
+    PowerUp = 3,
+    Bullet = 4,  // every projectile and melee hit area
+    Explosion = 5,
+    ExplosiveBarrel = 6,
+};
+
+class Entity {
+public:
+    Entity() = default;
+    virtual ~Entity() = default;
+
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // Called once per frame by the World after movement and map collision.
+    virtual void frame();
+    virtual void draw();
+    virtual EntityType getType() const = 0;
+    // The corrected position and velocity after the map stopped the entity.
+    virtual void onWorldCollision(float newX, float newY, float newVx, float newVy);
+
+    // The World's move step for entities that are not resting.
+    void moveStep();
+
+    float x = 0, y = 0;
+    float vx = 0, vy = 0;       // pixels per frame, positive vy points down
+    float rotation = 0;         // degrees in [0, 360)
+    float rotationSpeed = 0;    // degrees per frame
+    sf::Sprite sprite;
+    bool resting = false;       // neither gravity nor movement while set
+    bool dead = false;          // deleted by the World at its next pass over the list
+};
+
+class CollidableEntity : public Entity {
+public:
+    // Called by the World's pairwise passes when the two boxes overlap.
+    virtual void collide(Entity& other);
+
+    // Box offsets from (x, y).
+    float boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+};
+
+// The boxes intersect with positive area; boxes that only touch do not overlap.
+bool overlaps(const CollidableEntity& a, const CollidableEntity& b);
+
+// Rotation plus a step, wrapped into [0, 360) the way the move step does it.
+float wrappedRotation(float rotation, float step);

@@ -1,0 +1,36 @@
+#include "actors/SpriteTools.h"
+
+#include <cstdlib>
+
+void showWholePicture(sf::Sprite& sprite, bool mirrored)
+{
+    const sf::Texture* texture = sprite.getTexture();
+    const sf::Vector2u size = texture ? texture->getSize() : sf::Vector2u();
+    sprite.setTextureRect(sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
+    setMirrored(sprite, mirrored);
+}
+
+void setMirrored(sf::Sprite& sprite, bool mirrored)
+{
+    sf::IntRect rect = sprite.getTextureRect();
+    const bool isMirrored = rect.width < 0;
+    if (isMirrored == mirrored)
+        return;
+    // A negative width reads the picture right to left.
+    rect.left += rect.width;
+    rect.width = -rect.width;
+    sprite.setTextureRect(rect);
+}
+
+void resizeSprite(sf::Sprite& sprite, float w, float h)
+{
+    const sf::Vector2f size = shownSize(sprite);
+    if (size.x > 0 && size.y > 0)
+        sprite.setScale(w / size.x, h / size.y);
+}
+
+sf::Vector2f shownSize(const sf::Sprite& sprite)
+{
+    const sf::IntRect rect = sprite.getTextureRect();
+    return sf::Vector2f(static_cast<float>(std::abs(rect.width)), static_cast<float>(std::abs(rect.height)));
+}

@@ -1,0 +1,18 @@
+// Small sprite operations the game uses everywhere.
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+// Shows the whole picture, mirrored horizontally or not. Only the picture is mirrored:
+// the origin keeps its place in the sprite's local frame.
+void showWholePicture(sf::Sprite& sprite, bool mirrored);
+
+// Mirrors the picture the sprite shows now, keeping its sub-rectangle.
+void setMirrored(sf::Sprite& sprite, bool mirrored);
+
+// Scales the sprite so that its sub-rectangle covers w x h pixels.
+void resizeSprite(sf::Sprite& sprite, float w, float h);
+
+// The sprite's sub-rectangle size, whichever way it is mirrored.
+sf::Vector2f shownSize(const sf::Sprite& sprite);

@@ -1,0 +1,126 @@
+// The map collision test: a moving point swept through the blocks between its previous
+// and its current position, first along x (in the starting row), then along y (in the
+// final column). Works on any grid that answers width(), height() and typeAt(col, row).
+#pragma once
+
+#include <cmath>
+
+struct SweepResult {
+    float x, y, vx, vy;  // the corrected position and velocity; meaningful only on a hit
+};
+
+namespace collision {
+
+inline constexpr float blockSize = 64.0f;
+
+inline int blockNumber(float coordinate)
+{
+    // Truncation toward zero: a coordinate between -64 and 0 still counts as block 0.
+    return static_cast<int>(coordinate / blockSize);
+}
+
+template <typename Grid>
+bool sweepPoint(const Grid& grid, float x, float y, float vx, float vy, SweepResult& out)
+{
+    const int width = grid.width();
+    const int height = grid.height();
+    if (!(x >= 0 && x <= width * blockSize && y >= 0 && y <= height * blockSize))
+        return false;
+
+    const float ex = vx > 0 ? 0.01f : (vx < 0 ? -0.01f : 0.0f);
+    const float ey = vy > 0 ? 0.01f : (vy < 0 ? -0.01f : 0.0f);
+    // The horizontal sweep is shrunk at both ends so a point exactly on a block boundary
+    // does not reach into the next column; the vertical one is grown so a point resting
+    // exactly on a floor still reaches into the floor block.
+    const int colFrom = blockNumber(x - vx + ex);
+    int colTo = blockNumber(x - ex);
+    const int rowFrom = blockNumber(y - vy - ey);
+    const int rowTo = blockNumber(y + ey);
+    auto inColumns = [&](int c) { return c >= 0 && c < width; };
+    auto inRows = [&](int r) { return r >= 0 && r < height; };
+    if (!inColumns(colFrom) || !inColumns(colTo) || !inRows(rowFrom) || !inRows(rowTo))
+        return false;
+
+    const int stepX = vx > 0 ? 1 : -1;
+    const int stepY = vy > 0 ? 1 : -1;
+    float fx = std::fmod(x, blockSize);
+    const float fyPrev = std::fmod(y - vy, blockSize);
+
+    bool horizontalHit = false;
+    bool nudgeX = false;
+    out.x = x;
+    out.vx = vx;
+    if (vx != 0 && colFrom != colTo + stepX) {
+        for (int c = colFrom; stepX > 0 ? c <= colTo : c >= colTo; c += stepX) {
+            if (!inColumns(c))
+                continue;
+            const char type = grid.typeAt(c, rowFrom);
+            if (type == 'F') {
+                horizontalHit = true;
+                out.x = (stepX > 0 ? c : c + 1) * blockSize;  // the wall face
+                out.vx = 0;
+                nudgeX = (vx > 0 && fx <= 32) || (vx < 0 && fx > 32);
+            } else if (type == '[') {
+                if (c == colTo && fyPrev + fx > 64) {  // below the surface
+                    horizontalHit = true;
+                    nudgeX = fx >= 0.0001f;
+                }
+            } else if (type == ']') {
+                if (c != colTo) {
+                    horizontalHit = true;
+                    nudgeX = fx < 32;
+                } else if (fyPrev >= fx) {
+                    horizontalHit = true;
+                }
+            }
+            if (horizontalHit)
+                break;
+        }
+        if (horizontalHit) {
+            fx = std::fmod(out.x, blockSize);
+            colTo = blockNumber(out.x - ex);
+        }
+    }
+
+    bool verticalHit = false;
+    out.y = y;
+    out.vy = vy;
+    if (vy != 0 && rowFrom != rowTo + stepY && inColumns(colTo)) {
+        const float fy = std::fmod(y, blockSize);
+        for (int r = rowFrom; stepY > 0 ? r <= rowTo : r >= rowTo; r += stepY) {
+            if (!inRows(r))
+                continue;
+            const char type = grid.typeAt(colTo, r);
+            if (type == 'F') {
+                verticalHit = true;
+                out.y = (stepY > 0 ? r : r + 1) * blockSize;
+                out.vy = 0;
+            } else if (type == '[' || type == ']') {
+                // Only in the last row of the sweep may a point above the surface pass.
+                const bool above = type == '[' ? fy + fx <= 64 : fy < fx;
+                if (r == rowTo && above)
+                    continue;
+                if (stepY > 0) {
+                    verticalHit = true;
+                    out.y = r * blockSize + (type == '[' ? 64 - fx : fx);
+                    out.vy = 0;
+                } else if (r != rowFrom) {
+                    // A slope in the row where an upward sweep starts never stops it.
+                    verticalHit = true;
+                    out.y = (r + 1) * blockSize;
+                    out.vy = 0;
+                }
+            }
+            if (verticalHit)
+                break;
+        }
+    }
+
+    if (nudgeX)
+        out.x += vx > 0 ? -0.03f : 0.03f;
+    if (verticalHit)
+        out.y += vy > 0 ? -0.03f : 0.03f;
+    return horizontalHit || verticalHit;
+}
+
+}  // namespace collision

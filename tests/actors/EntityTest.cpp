@@ -1,0 +1,106 @@
+#include "actors/Actor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Box : public CollidableEntity {
+public:
+    Box(float left, float top, float right, float bottom)
+    {
+        boxLeft = left, boxTop = top, boxRight = right, boxBottom = bottom;
+    }
+    EntityType getType() const override { return EntityType::Particle; }
+};
+
+class Dummy : public Actor {
+public:
+    EntityType getType() const override { return EntityType::Enemy; }
+};
+
+sf::Texture picture(unsigned w, unsigned h)
+{
+    sf::Texture texture;
+    texture.create(w, h);
+    return texture;
+}
+
+}  // namespace
+
+TEST(Entity, MoveStepWrapsTheRotation)
+{
+    struct Row {
+        float rotation, speed, expected;
+    };
+    for (Row row : {Row{350, 20, 10}, Row{10, -20, 350}, Row{0, -360, 360}, Row{359, 1, 0}, Row{100, 720, 100}}) {
+        Box box(0, 0, 0, 0);
+        box.x = 1, box.y = 2, box.vx = 3, box.vy = -4;
+        box.rotation = row.rotation;
+        box.rotationSpeed = row.speed;
+        box.moveStep();
+        EXPECT_EQ(box.rotation, row.expected) << row.rotation << " + " << row.speed;
+        EXPECT_EQ(box.x, 4);
+        EXPECT_EQ(box.y, -2);
+    }
+}
+
+TEST(Entity, BoxesOverlapOnlyWithPositiveArea)
+{
+    Box a(-10, -10, 10, 10);
+    Box b(-10, -10, 10, 10);
+    b.x = 20;  // shares the edge x = 10
+    EXPECT_FALSE(overlaps(a, b));
+    b.x = 19.9f;
+    EXPECT_TRUE(overlaps(a, b));
+    b.y = 20;  // now only corners meet
+    EXPECT_FALSE(overlaps(a, b));
+    b.y = -19.9f;
+    EXPECT_TRUE(overlaps(b, a));
+}
+
+TEST(Actor, AnimationAdvancesEveryDurationPlusOneCallsAndWraps)
+{
+    sf::Texture first = picture(10, 20), second = picture(10, 20);
+    Dummy actor;
+    actor.animations[1] = {{&first, 3}, {&second, 3}};
+    actor.animations[2] = {{&second, 6000}};
+
+    std::vector<const sf::Texture*> shown;
+    for (int call = 0; call < 9; ++call) {
+        actor.setAnimation(1, 2);
+        shown.push_back(actor.sprite.getTexture());
+    }
+    const std::vector<const sf::Texture*> expected = {&first,  &first,  &first,  &first, &second,
+                                                      &second, &second, &second, &first};
+    EXPECT_EQ(shown, expected);
+
+    // Switching back and forth restarts each animation at its first frame.
+    for (int call = 0; call < 4; ++call) {
+        actor.setAnimation(call % 2 ? 1 : 2, 2);
+        EXPECT_EQ(actor.frameIndex, 0);
+        EXPECT_EQ(actor.sprite.getTexture(), call % 2 ? &first : &second);
+    }
+}
+
+TEST(Actor, FacingMirrorsThePictureAndOriginsFollowTheOverrides)
+{
+    sf::Texture image = picture(30, 40);
+    Dummy actor;
+    actor.animations[0] = {{&image, 6000}};
+
+    actor.setAnimation(0, 0);
+    EXPECT_EQ(actor.sprite.getTextureRect(), sf::IntRect(30, 0, -30, 40));
+    EXPECT_EQ(actor.sprite.getOrigin(), sf::Vector2f(15, 40));  // the middle of the bottom edge
+    actor.setAnimation(0, 2);
+    EXPECT_EQ(actor.facing, 0);
+    EXPECT_EQ(actor.sprite.getTextureRect(), sf::IntRect(30, 0, -30, 40));
+    actor.setAnimation(0, 1);
+    EXPECT_EQ(actor.sprite.getTextureRect(), sf::IntRect(0, 0, 30, 40));
+
+    Dummy anchored;
+    anchored.centerOverrideX = 0;
+    anchored.centerOverrideY = 33;
+    anchored.animations[0] = {{&image, 6000}};
+    anchored.setAnimation(0, 1);
+    EXPECT_EQ(anchored.sprite.getOrigin(), sf::Vector2f(0, 33));
+}
