@@ -1,0 +1,88 @@
+// A level's scenery: a grid of 64 × 64 blocks, each with a background and a foreground picture
+// and a collision type, plus the objects placed on it; read from and written to a level file.
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <string>
+#include <vector>
+
+inline constexpr int blockSize = 64;  // world pixels per block side
+
+// Bounds on a level file's header; anything larger is a damaged file, not a level.
+inline constexpr int maxMapSide = 10000;
+inline constexpr long maxMapBlocks = 1000000;  // a block with its two sprites is about 0.6 KB
+
+struct Block {
+    sf::Sprite bgSprite;  // shows blockImages[bg]
+    sf::Sprite fgSprite;  // shows blockImages[fg]
+    int fg = -1;          // foreground picture, 0..108 once the map has set the block
+    int bg = -1;          // background picture, 0..108
+    char type = 0;        // collision: ' ', 'F' solid, '[' rising slope, ']' falling slope, 'W' exit
+};
+
+struct MapEntity {
+    float x = 0.0f;  // world pixels
+    float y = 0.0f;
+    int type = 0;    // 0 Enemy, 1 PowerUp, 2 Special
+    int what = 0;    // catalogue number, one numbering across the three types
+};
+
+// Whether a collision type is one a level may hold.
+bool isBlockType(char type);
+
+// The blocks a view shows, as half-open column and row ranges clamped to the map.
+struct BlockRange {
+    int firstColumn = 0;
+    int endColumn = 0;
+    int firstRow = 0;
+    int endRow = 0;
+};
+BlockRange visibleBlocks(const sf::FloatRect& view, int width, int height);
+
+// The world rectangle a view shows.
+sf::FloatRect viewRectangle(const sf::View& view);
+
+class Map {
+public:
+    // Reads a level file; throws "FATAL ERROR: \"Error reading map\"" or a block validation error.
+    explicit Map(const std::string& path);
+
+    // Throws "FATAL ERROR: \"Error writing map\"" if the file cannot be created.
+    void save(const std::string& path) const;
+
+    // Stores the values, then checks them (type, then fg, then bg) and shows the pictures.
+    void setBlock(Block& block, char type, int fg, int bg);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Block& block(int column, int row) { return blocks_[column + row * width_]; }
+    const Block& block(int column, int row) const { return blocks_[column + row * width_]; }
+    std::vector<MapEntity>& entities() { return entities_; }
+    const std::vector<MapEntity>& entities() const { return entities_; }
+
+    // The block layers of the blocks inside the target's view; blocks showing 0 on both layers are skipped.
+    void drawBackground(sf::RenderTarget& target) const;
+    void drawForeground(sf::RenderTarget& target) const;
+    void drawBackground() const;  // into theWindow
+    void drawForeground() const;
+
+    // Translucent collision shapes over the visible blocks, for the editor.
+    void drawTypes(sf::RenderTarget& target) const;
+    void drawTypes() const;
+
+    // The per-level tints; the library multiplies each picture by its colour.
+    void setForegroundColor(sf::Color color);
+    void setBackgroundColor(sf::Color color);
+
+private:
+    void initialize(int width, int height);
+
+    std::vector<Block> blocks_;  // row-major: (col, row) is blocks_[col + row * width_]
+    int width_ = 0;              // columns
+    int height_ = 0;             // rows
+    std::vector<MapEntity> entities_;  // in file order
+};

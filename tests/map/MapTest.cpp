@@ -1,0 +1,239 @@
+#include "map/Map.h"
+
+#include "map/BlockImages.h"
+#include "support/BlockPictures.h"
+#include "support/Fatal.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+struct BlockValues {
+    char type;
+    int fg;
+    int bg;
+    bool operator==(const BlockValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BlockValues& b)
+{
+    return out << "('" << b.type << "', " << b.fg << ", " << b.bg << ")";
+}
+
+std::vector<BlockValues> blockValues(const Map& map)
+{
+    std::vector<BlockValues> values;
+    for (int row = 0; row < map.height(); ++row)
+        for (int column = 0; column < map.width(); ++column) {
+            const Block& b = map.block(column, row);
+            values.push_back({b.type, b.fg, b.bg});
+        }
+    return values;
+}
+
+class MapFile : public testing::Test {
+protected:
+    void SetUp() override { writeBlockPictures(); }
+
+    Map load(const std::string& text)
+    {
+        writeFile("level.lvl", text);
+        return Map("level.lvl");
+    }
+
+    ScratchDir dir_;
+};
+
+class CapturedOutput {
+public:
+    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
+    ~CapturedOutput() { std::cout.rdbuf(saved_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+const std::string example = "2 1\n 32 0 0 70 72 0\n1\n100 32 2 9\n";
+
+}  // namespace
+
+TEST_F(MapFile, ReadsALevelAndWritesItBackInTheSameLayout)
+{
+    writeFile("level.lvl", example);
+    CapturedOutput output;
+    Map map("level.lvl");
+    map.save("copy.lvl");
+
+    EXPECT_EQ(readFile("copy.lvl"), example);
+    // The block pictures' own load lines come between the two.
+    EXPECT_EQ(output.text().rfind("Reading Map at level.lvl\n", 0), 0u) << output.text();
+    EXPECT_TRUE(output.text().ends_with("\nWriting Map at copy.lvl\n")) << output.text();
+    ASSERT_EQ(map.width(), 2);
+    ASSERT_EQ(map.height(), 1);
+    EXPECT_EQ(blockValues(map), (std::vector<BlockValues>{{' ', 0, 0}, {'F', 72, 0}}));
+    ASSERT_EQ(map.entities().size(), 1u);
+    EXPECT_EQ(map.entities()[0].x, 100.0f);
+    EXPECT_EQ(map.entities()[0].y, 32.0f);
+    EXPECT_EQ(map.entities()[0].type, 2);
+    EXPECT_EQ(map.entities()[0].what, 9);
+
+    // The solid block shows picture 72 in front and 0 behind, at its corner, one pixel oversized.
+    const Block& solid = map.block(1, 0);
+    EXPECT_EQ(solid.fgSprite.getTexture(), blockImages[72]);
+    EXPECT_EQ(solid.bgSprite.getTexture(), blockImages[0]);
+    EXPECT_EQ(solid.fgSprite.getTextureRect(), sf::IntRect(0, 0, 64, 64));
+    EXPECT_EQ(solid.fgSprite.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
+    EXPECT_EQ(solid.bgSprite.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
+}
+
+TEST_F(MapFile, ASavedMapLoadsBackWithSixDigitsOfEachCoordinate)
+{
+    Map map = load("3 2\n"
+                   " 87 1 2 91 108 108 93 3 4\n"
+                   " 70 5 6 32 0 0 70 12 8\n"
+                   "4\n"
+                   "1234567.5 -12.25 0 0\n"
+                   "0.00001 999999.4 1 42\n"
+                   "64 128 3 17\n"
+                   "10.5 20.25 2 12\n");
+    map.save("saved.lvl");
+    const std::string saved = readFile("saved.lvl");
+    EXPECT_NE(saved.find("\n4\n1.23457e+06 -12.25 0 0\n1e-05 999999 1 42\n64 128 3 17\n10.5 20.25 2 12\n"),
+              std::string::npos)
+        << saved;
+
+    Map again("saved.lvl");
+    EXPECT_EQ(blockValues(again), blockValues(map));
+    EXPECT_EQ(blockValues(again)[1], (BlockValues{'[', 108, 108}));
+    ASSERT_EQ(again.entities().size(), 4u);
+    EXPECT_EQ(again.entities()[0].x, 1234570.0f);
+    EXPECT_EQ(again.entities()[1].y, 999999.0f);
+    // Records the game does not spawn (what 42, type 3) stay, in file order.
+    EXPECT_EQ(again.entities()[1].what, 42);
+    EXPECT_EQ(again.entities()[2].type, 3);
+    EXPECT_EQ(again.entities()[3].what, 12);
+}
+
+TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
+{
+    const std::string readError = "FATAL ERROR: \"Error reading map\"";
+    const std::string typeError = "FATAL ERROR: \"invalid block type\"";
+    const std::string fgError = "FATAL ERROR: \"invalid block fg index\"";
+    const std::string bgError = "FATAL ERROR: \"invalid block bg index\"";
+    struct Row {
+        const char* name;
+        const char* text;  // null: no file at all
+        std::string message;
+    };
+    const Row rows[] = {
+        {"missing file", nullptr, readError},
+        {"empty file", "", readError},
+        {"header not a number", "wide 3\n", readError},
+        {"height missing", "3", readError},
+        {"zero width", "0 3\n", readError},
+        {"negative height", "3 -1\n", readError},
+        {"too many columns", "10001 1\n", readError},
+        {"too many blocks", "5000 5000\n", readError},
+        {"header overflows", "99999999999 1\n", readError},
+        {"word inside the grid", "2 1\n 32 0 0 70 dirt 0\n", readError},
+        {"fraction inside the grid", "2 1\n 32 0 0 70.5 1 0\n", readError},
+        {"type 'A'", "1 1\n 65 0 0\n", typeError},
+        {"type 0", "1 1\n 0 0 0\n", typeError},
+        {"type wrapping onto ' '", "1 1\n 288 0 0\n", typeError},
+        {"fg 109", "1 1\n 70 109 0\n", fgError},
+        {"fg -1", "1 1\n 70 -1 0\n", fgError},
+        {"fg before bg", "1 1\n 70 200 -5\n", fgError},
+        {"bg 109", "1 1\n 70 0 109\n", bgError},
+        {"bg -1", "1 1\n 70 108 -1\n", bgError},
+        {"error after good blocks", "2 2\n 70 1 1 70 2 2\n 91 3 3 93 4 999\n", bgError},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("level.lvl");
+        if (row.text)
+            writeFile("level.lvl", row.text);
+        EXPECT_EQ(thrownMessage([] { Map map("level.lvl"); }), row.message);
+    }
+
+    Map map = load(example);
+    EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }), "FATAL ERROR: \"Error writing map\"");
+}
+
+TEST_F(MapFile, SetBlockKeepsTheValuesItRejects)
+{
+    Map map = load(example);
+    Block& target = map.block(0, 0);
+    map.setBlock(target, ']', 108, 108);
+    EXPECT_EQ(target.fgSprite.getTexture(), blockImages[108]);
+
+    EXPECT_EQ(thrownMessage([&] { map.setBlock(target, 'F', 3, 109); }), "FATAL ERROR: \"invalid block bg index\"");
+    EXPECT_EQ((BlockValues{target.type, target.fg, target.bg}), (BlockValues{'F', 3, 109}));
+}
+
+TEST_F(MapFile, ShortFilesKeepWhatWasReadWhole)
+{
+    const BlockValues empty{' ', 0, 0};
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<BlockValues> blocks;
+        std::vector<int> entityWhats;
+    };
+    const Row rows[] = {
+        {"grid cut inside a block", "2 2\n 70 1 2 87 3 4\n 91 5",
+         {{'F', 1, 2}, {'W', 3, 4}, empty, empty}, {}},
+        {"grid cut between rows", "2 2\n 70 1 2 87 3 4\n", {{'F', 1, 2}, {'W', 3, 4}, empty, empty}, {}},
+        // The last block's values were all read, so it is kept even with no line end after it.
+        {"last value right at the end", "2 1\n 70 1 2 93 3 4", {{'F', 1, 2}, {']', 3, 4}}, {}},
+        {"no entity count", "1 1\n 87 0 0\n", {{'W', 0, 0}}, {}},
+        {"count not a number", "1 1\n 32 0 0\nsome\n1 2 0 5\n", {empty}, {}},
+        {"count zero", "1 1\n 32 0 0\n0\n1 2 0 5\n", {empty}, {}},
+        {"count negative", "1 1\n 32 0 0\n-2\n1 2 0 5\n", {empty}, {}},
+        {"list cut inside a record", "1 1\n 32 0 0\n3\n1 2 0 5\n3 4 1\n", {empty}, {5}},
+        {"garbled record", "1 1\n 32 0 0\n3\n1 2 0 5\nx 4 1 3\n5 6 1 4\n", {empty}, {5}},
+        {"fewer records than counted", "1 1\n 32 0 0\n9\n1 2 0 5\n3 4 1 4\n", {empty}, {5, 4}},
+        {"last record right at the end", "1 1\n 32 0 0\n2\n1 2 0 5\n3 4 1 4", {empty}, {5, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Map map = load(row.text);
+        EXPECT_EQ(blockValues(map), row.blocks);
+        std::vector<int> whats;
+        for (const MapEntity& entity : map.entities())
+            whats.push_back(entity.what);
+        EXPECT_EQ(whats, row.entityWhats);
+    }
+}
+
+TEST(VisibleBlocks, ClampsTheViewToTheMap)
+{
+    struct Row {
+        const char* name;
+        sf::FloatRect view;
+        BlockRange expected;
+    };
+    // A 20 × 15 map; ranges are first..end with the end excluded.
+    const Row rows[] = {
+        {"inside", {100, 70, 300, 200}, {1, 7, 1, 5}},
+        {"right edge on a boundary", {0, 0, 640, 480}, {0, 11, 0, 8}},
+        {"left and top outside", {-200, -100, 400, 300}, {0, 4, 0, 4}},
+        {"past the right and bottom", {1000, 800, 800, 600}, {15, 20, 12, 15}},
+        {"far left", {-2000, 0, 800, 600}, {0, 0, 0, 10}},
+        {"far right", {5000, 0, 800, 600}, {20, 20, 0, 10}},
+        {"far below", {0, 3000, 800, 600}, {0, 13, 15, 15}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BlockRange range = visibleBlocks(row.view, 20, 15);
+        EXPECT_EQ(range.firstColumn, row.expected.firstColumn);
+        EXPECT_EQ(range.endColumn, row.expected.endColumn);
+        EXPECT_EQ(range.firstRow, row.expected.firstRow);
+        EXPECT_EQ(range.endRow, row.expected.endRow);
+    }
+}
