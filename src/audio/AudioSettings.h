@@ -1,0 +1,18 @@
+// Where the ear is and how sounds fall off with distance: the listener hovers above the
+// player, sources lie in the level's plane.
+#pragma once
+
+extern float listenerDepth;  // listener's height above the level plane, world pixels
+extern float attenuation;    // given to each pool voice when the pool is created
+extern float minDistance;    // likewise; sources closer than this play at full loudness
+extern float listenerX;      // the player's position, copied every frame of a level
+extern float listenerY;
+
+// The values of a running level: everything within 300 pixels of the player is at full loudness.
+void setLevelAudioSettings();
+
+// Puts the listener above (x, y); called every frame of a level.
+void moveListener(float x, float y);
+
+// Back to neutral values at the end of a level.
+void resetAudioSettings();

@@ -1,0 +1,132 @@
+#include "audio/WeakSound.h"
+
+#include "app/Log.h"
+#include "audio/AudioSettings.h"
+
+#include <iostream>
+
+WeakSoundManager& WeakSoundManager::global()
+{
+    // Leaked on purpose: the voices must not be destroyed after the audio device at exit.
+    static auto* pool = new WeakSoundManager;
+    return *pool;
+}
+
+void WeakSoundManager::initialize()
+{
+    if (initialized_)
+        return;
+    std::cout << "initializing WeakSoundManager" << std::endl;
+    initialized_ = true;
+    voices_.reserve(voiceCount);
+    for (int index = 0; index < voiceCount; ++index) {
+        Voice& voice = voices_.emplace_back();
+        voice.sound.setMinDistance(minDistance);
+        voice.sound.setAttenuation(attenuation);
+        voice.sound.setLoop(false);
+        freeVoices_.push_back(index);
+    }
+}
+
+bool WeakSoundManager::acquire(WeakSound& handle)
+{
+    initialize();
+    if (freeVoices_.empty())
+        reclaimStopped();
+    if (freeVoices_.empty())
+        return false;
+    const int index = freeVoices_.front();
+    freeVoices_.pop_front();
+    handle.voice_ = index;
+    voices_[index].owner = &handle;
+    return true;
+}
+
+void WeakSoundManager::reclaimStopped()
+{
+    initialize();
+    // Playing and paused sounds are never taken: a busy pool drops new sounds instead.
+    for (int index = 0; index < voiceCount; ++index)
+        if (voices_[index].owner && voices_[index].sound.getStatus() == sf::SoundSource::Stopped)
+            release(*voices_[index].owner);
+}
+
+void WeakSoundManager::release(WeakSound& handle)
+{
+    const int index = handle.voice_;
+    if (index < 0)
+        return;
+    initialize();
+    CDBG << "DBG WeakSoundManager::release " << index << " " << &handle << std::endl;
+    Voice& voice = voices_[index];
+    voice.owner = nullptr;
+    if (voice.sound.getStatus() != sf::SoundSource::Stopped)
+        voice.sound.stop();
+    freeVoices_.push_back(index);
+    handle.voice_ = -1;
+}
+
+WeakSound::WeakSound(WeakSoundManager& pool) : pool_(&pool) {}
+
+WeakSound::WeakSound(const sf::SoundBuffer& buffer, WeakSoundManager& pool) : pool_(&pool)
+{
+    SetBuffer(buffer);
+}
+
+WeakSound::~WeakSound()
+{
+    CDBG << "DBG WeakSound::~WeakSound() : " << voice_ << std::endl;
+    pool_->release(*this);
+}
+
+void WeakSound::SetBuffer(const sf::SoundBuffer& buffer)
+{
+    CDBG << "DBG WeakSound::SetBuffer() : " << voice_ << std::endl;
+    buffer_ = &buffer;
+    Update();
+}
+
+void WeakSound::Update()
+{
+    if (voice_ < 0)
+        return;
+    sf::Sound& sound = pool_->sound(voice_);
+    if (sound.getBuffer() != buffer_) {
+        if (sound.getStatus() != sf::SoundSource::Stopped)
+            sound.stop();
+        if (buffer_)
+            sound.setBuffer(*buffer_);
+        else
+            sound.resetBuffer();
+    }
+    sound.setPitch(pitch);
+    sound.setPosition(x, y, z);
+    sound.setVolume(volume);
+}
+
+void WeakSound::Play()
+{
+    if (voice_ < 0 && !pool_->acquire(*this))
+        return;
+    Update();
+    pool_->sound(voice_).play();
+}
+
+void WeakSound::Stop()
+{
+    if (voice_ >= 0)
+        pool_->sound(voice_).stop();
+}
+
+std::unique_ptr<WeakSound> playSoundAt(float x, float y, const sf::SoundBuffer& buffer, float pitch)
+{
+    auto sound = std::make_unique<WeakSound>(buffer);
+    sound->pitch = pitch;
+    sound->Update();
+    sound->x = x;
+    sound->y = y;
+    sound->z = 0.0f;
+    sound->Update();
+    sound->Play();
+    return sound;
+}

@@ -1,0 +1,166 @@
+#include "audio/WeakSound.h"
+
+#include "audio/AudioSettings.h"
+#include "support/TestSounds.h"
+
+#include <SFML/Audio/Listener.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using Status = sf::SoundSource::Status;
+
+// A pool full of handles, each playing a long tone unless told otherwise.
+struct FullPool {
+    explicit FullPool(WeakSoundManager& pool)
+    {
+        for (auto& handle : handles)
+            handle = std::make_unique<WeakSound>(longTone, pool);
+    }
+    sf::SoundBuffer longTone = monoTone(60.0f);
+    std::array<std::unique_ptr<WeakSound>, WeakSoundManager::voiceCount> handles;
+};
+
+}  // namespace
+
+TEST(WeakSoundPool, The61stSoundIsDroppedUntilAVoiceStops)
+{
+    WeakSoundManager pool;
+    FullPool full(pool);
+    for (int i = 0; i < WeakSoundManager::voiceCount; ++i) {
+        full.handles[i]->Play();
+        ASSERT_EQ(full.handles[i]->voice(), i);  // a fresh pool lends 0, 1, 2, ...
+        ASSERT_EQ(pool.sound(i).getStatus(), Status::Playing);
+    }
+    WeakSound late(full.longTone, pool);
+    late.Play();
+    EXPECT_EQ(late.voice(), -1);
+    EXPECT_TRUE(pool.freeVoices().empty());
+
+    // Stop keeps the voice until the pool runs dry and takes it back.
+    full.handles[7]->Stop();
+    EXPECT_EQ(full.handles[7]->voice(), 7);
+    EXPECT_EQ(pool.owner(7), full.handles[7].get());
+    late.Play();
+    EXPECT_EQ(late.voice(), 7);
+    EXPECT_EQ(full.handles[7]->voice(), -1);
+    EXPECT_EQ(pool.owner(7), &late);
+    EXPECT_EQ(pool.sound(7).getStatus(), Status::Playing);
+}
+
+TEST(WeakSoundPool, TheLowestEndedVoiceIsReclaimedFirst)
+{
+    WeakSoundManager pool;
+    FullPool full(pool);
+    const sf::SoundBuffer click = monoTone(0.02f);
+    for (int voice : {40, 5, 20})
+        full.handles[voice]->SetBuffer(click);
+    for (auto& handle : full.handles)
+        handle->Play();
+    for (int voice : {5, 20, 40})
+        ASSERT_TRUE(waitUntilStopped(pool.sound(voice))) << voice;
+
+    WeakSound first(full.longTone, pool);
+    first.Play();
+    EXPECT_EQ(first.voice(), 5);
+    EXPECT_EQ(full.handles[5]->voice(), -1);
+    EXPECT_EQ(full.handles[20]->voice(), -1);
+    EXPECT_EQ(full.handles[40]->voice(), -1);
+    EXPECT_EQ(pool.freeVoices(), (std::deque<int>{20, 40}));
+
+    WeakSound second(full.longTone, pool);
+    second.Play();
+    EXPECT_EQ(second.voice(), 20);
+    // The handle that lost its voice gets a fresh one on its next Play.
+    full.handles[5]->Play();
+    EXPECT_EQ(full.handles[5]->voice(), 40);
+    EXPECT_EQ(pool.sound(40).getBuffer(), &click);
+    EXPECT_EQ(pool.sound(40).getStatus(), Status::Playing);
+}
+
+TEST(WeakSoundPool, PlayRestartsAndANewBufferWaitsForTheNextPlay)
+{
+    WeakSoundManager pool;
+    const sf::SoundBuffer tone = monoTone(60.0f);
+    const sf::SoundBuffer other = monoTone(60.0f, 220.0f);
+    WeakSound handle(tone, pool);
+    handle.Play();
+    sf::Sound& voice = pool.sound(handle.voice());
+    sf::sleep(sf::milliseconds(300));
+    const sf::Time before = voice.getPlayingOffset();
+    ASSERT_GT(before, sf::milliseconds(100));
+    handle.Play();
+    EXPECT_LT(voice.getPlayingOffset(), before);
+    EXPECT_EQ(voice.getStatus(), Status::Playing);
+
+    handle.SetBuffer(other);
+    EXPECT_EQ(voice.getStatus(), Status::Stopped);
+    EXPECT_EQ(voice.getBuffer(), &other);
+    handle.Play();
+    EXPECT_EQ(voice.getStatus(), Status::Playing);
+}
+
+TEST(WeakSoundPool, AHandlePushesItsSettingsAndFreesItsVoiceWhenDestroyed)
+{
+    setLevelAudioSettings();
+    WeakSoundManager pool;
+    const sf::SoundBuffer tone = monoTone(60.0f);
+    {
+        WeakSound handle(tone, pool);
+        handle.pitch = 1.5f;
+        handle.volume = 40.0f;
+        handle.x = 100.0f;
+        handle.y = -20.0f;
+        handle.Play();
+        const sf::Sound& voice = pool.sound(0);
+        EXPECT_FLOAT_EQ(voice.getPitch(), 1.5f);
+        EXPECT_FLOAT_EQ(voice.getVolume(), 40.0f);
+        EXPECT_EQ(voice.getPosition(), sf::Vector3f(100.0f, -20.0f, 0.0f));
+        // The pool's voices keep the settings current when it was created.
+        EXPECT_NEAR(voice.getMinDistance(), 424.264f, 0.001f);
+        EXPECT_FLOAT_EQ(voice.getAttenuation(), 6.0f);
+        EXPECT_FALSE(voice.getLoop());
+    }
+    EXPECT_EQ(pool.sound(0).getStatus(), Status::Stopped);
+    EXPECT_EQ(pool.owner(0), nullptr);
+    EXPECT_EQ(pool.freeVoices().back(), 0);
+    EXPECT_EQ(pool.freeVoices().size(), 60u);
+    resetAudioSettings();
+}
+
+TEST(WeakSoundPool, PlaySoundAtStartsAPositionedOneShot)
+{
+    struct Thing {
+        float x, y;
+    } thing{320.0f, 96.0f};
+    const sf::SoundBuffer tone = monoTone(60.0f);
+    std::unique_ptr<WeakSound> sound = playSoundAt(thing, tone, 0.8f);
+    ASSERT_GE(sound->voice(), 0);
+    const sf::Sound& voice = WeakSoundManager::global().sound(sound->voice());
+    EXPECT_EQ(voice.getStatus(), Status::Playing);
+    EXPECT_EQ(voice.getBuffer(), &tone);
+    EXPECT_EQ(voice.getPosition(), sf::Vector3f(320.0f, 96.0f, 0.0f));
+    EXPECT_FLOAT_EQ(voice.getPitch(), 0.8f);
+}
+
+TEST(AudioSettings, LevelValuesAndTheirReset)
+{
+    setLevelAudioSettings();
+    moveListener(500.0f, 200.0f);
+    EXPECT_FLOAT_EQ(minDistance, 300.0f * std::sqrt(2.0f));
+    EXPECT_EQ(sf::Listener::getPosition(), sf::Vector3f(500.0f, 200.0f, 300.0f));
+    EXPECT_EQ(sf::Listener::getDirection(), sf::Vector3f(0.0f, 0.0f, -300.0f));
+    EXPECT_EQ(listenerX, 500.0f);
+
+    resetAudioSettings();
+    EXPECT_EQ(listenerDepth, 0.0f);
+    EXPECT_EQ(attenuation, 1.0f);
+    EXPECT_EQ(minDistance, 1.0f);
+    EXPECT_EQ(listenerY, 0.0f);
+    EXPECT_EQ(sf::Listener::getPosition(), sf::Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sf::Listener::getDirection(), sf::Vector3f(0.0f, 0.0f, -1.0f));
+}
