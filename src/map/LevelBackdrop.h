@@ -1,0 +1,46 @@
+// The picture behind a level: one textured quad filling the view, scrolled with parallax,
+// repeated sideways and either repeated or edged with its sky colour vertically.
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+class Map;
+
+// How a level looks: its backdrop and the tints of its two block layers.
+struct LevelLook {
+    const char* backdrop;
+    sf::Color foregroundTint;
+    sf::Color backgroundTint;
+    float parallaxX;  // 1 − parallaxX of the view's movement shows as scrolling
+    float parallaxY;
+    float repeatX;    // picture widths across the view
+    float scaleY;     // picture heights across the view
+    bool wrapY;       // repeat vertically instead of showing the sky colour beyond the picture
+};
+
+// The look of a level number; numbers without a row of their own (2, 8, the credits' −1) share one.
+const LevelLook& levelLook(int level);
+
+class LevelBackdrop {
+public:
+    // The level's look: loads the backdrop and tints the map's layers.
+    LevelBackdrop(int level, Map& map);
+    explicit LevelBackdrop(const LevelLook& look);
+
+    // Fills the target's whole view; called before anything else of the level is drawn.
+    void draw(sf::RenderTarget& target) const;
+    void draw() const;  // into theWindow
+
+    struct TexRect {
+        float left, top, right, bottom;
+    };
+    const TexRect& texRect() const { return texRect_; }
+
+private:
+    const sf::Texture* image_;  // owned by the image cache
+    TexRect texRect_{};         // texture coordinates of the view's corners before scrolling
+    float parallaxX_;
+    float parallaxY_;
+};

@@ -1,0 +1,66 @@
+// What can be placed in a level: one numbering (`what`) across enemies, power-ups and special
+// markers, with the names and icons the editor shows, and the editor's two drawings built on it.
+#pragma once
+
+#include "map/Map.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <array>
+#include <span>
+#include <vector>
+
+enum MapEntityType : int {
+    EnemyEntity = 0,
+    PowerUpEntity = 1,
+    SpecialEntity = 2,
+};
+
+struct CatalogueEntry {
+    int what;
+    const char* name;
+    int type;          // the type the editor writes for this number
+    const char* icon;  // the chooser's picture
+};
+
+inline constexpr int catalogueSize = 19;
+extern const std::array<CatalogueEntry, catalogueSize> catalogue;  // catalogue[what].what == what
+
+// "???" for numbers outside the catalogue.
+const char* whatName(int what);
+const char* typeName(int type);
+
+// The editor's three choosers: their entries in order and the entry each starts on.
+struct ChooserKind {
+    std::span<const int> whats;
+    int initialSelection;
+};
+extern const ChooserKind enemyChooser;
+extern const ChooserKind powerUpChooser;
+extern const ChooserKind specialChooser;
+
+struct ChooserEntry {
+    const sf::Texture* icon;  // owned by the image cache
+    int what;
+};
+using ChooserList = std::vector<ChooserEntry>;
+
+// Loads the icons of a chooser through the image cache.
+ChooserList makeChooserList(const ChooserKind& kind);
+
+// Where each icon of a chooser goes: laid out like text from (0, 0), a new row once a row reaches 600 pixels.
+std::vector<sf::IntRect> chooserLayout(const std::vector<sf::Vector2u>& iconSizes);
+
+// The first icon whose rectangle holds the mouse, edges included, while the button is held; else −1.
+int chooserPick(const std::vector<sf::IntRect>& layout, sf::Vector2f mouse, bool buttonHeld);
+
+// Draws a chooser with the selected icon in red and handles a click. Returns the index picked
+// in this call or −1; a pick also sets `selection` to the entry's what.
+int drawChooser(sf::RenderTarget& target, const ChooserList& list, int& selection, sf::Vector2f mouse,
+                bool buttonHeld);
+int drawChooser(const ChooserList& list, int& selection);  // theWindow and the real mouse
+
+// A box standing on each placed object's point, with its kind and type written above it.
+void drawMapEntityMarkers(sf::RenderTarget& target, const Map& map);
+void drawMapEntityMarkers(const Map& map);

@@ -1,0 +1,225 @@
+// Block layers, the collision overlay and the backdrop, drawn off-screen and read back pixel by pixel.
+#include "map/LevelBackdrop.h"
+#include "map/Map.h"
+
+#include "support/BlockPictures.h"
+#include "support/ScratchDir.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+const sf::Color clearColour(255, 0, 255);
+
+sf::Color times(sf::Color picture, sf::Color tint)
+{
+    return sf::Color(picture.r * tint.r / 255, picture.g * tint.g / 255, picture.b * tint.b / 255);
+}
+
+// The graphics card rounds a tinted colour its own way.
+void expectNear(sf::Color seen, sf::Color expected)
+{
+    EXPECT_NEAR(seen.r, expected.r, 2);
+    EXPECT_NEAR(seen.g, expected.g, 2);
+    EXPECT_NEAR(seen.b, expected.b, 2);
+    EXPECT_EQ(seen.a, 255);
+}
+
+// Alpha blending of an overlay colour onto an opaque one, give or take rounding.
+void expectBlended(sf::Color seen, sf::Color below, sf::Color over)
+{
+    auto mix = [&](int b, int o) { return (o * over.a + b * (255 - over.a)) / 255; };
+    EXPECT_NEAR(seen.r, mix(below.r, over.r), 2);
+    EXPECT_NEAR(seen.g, mix(below.g, over.g), 2);
+    EXPECT_NEAR(seen.b, mix(below.b, over.b), 2);
+}
+
+class MapDrawing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeBlockPictures();
+        ASSERT_TRUE(canvas_.create(256, 192));
+        canvas_.clear(clearColour);
+    }
+
+    sf::Image shot()
+    {
+        canvas_.display();
+        return canvas_.getTexture().copyToImage();
+    }
+
+    ScratchDir dir_;
+    sf::RenderTexture canvas_;
+};
+
+// Row 0: nothing, a solid block showing only 0s, front 72 over back 9, back 5 alone.
+// Row 1: the four collision types drawn by the overlay.
+const char* const level = "4 2\n"
+                          " 32 0 0 70 0 0 70 72 9 32 0 5\n"
+                          " 70 0 0 87 0 0 91 0 0 93 0 0\n"
+                          "0\n";
+
+}  // namespace
+
+TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
+{
+    writeFile("level.lvl", level);
+    Map map("level.lvl");
+    const sf::Color frontTint(200, 100, 100);
+    const sf::Color backTint(100, 100, 100);
+    map.setForegroundColor(frontTint);
+    map.setBackgroundColor(backTint);
+
+    map.drawBackground(canvas_);
+    const sf::Image back = shot();
+    EXPECT_EQ(back.getPixel(32, 32), clearColour);
+    EXPECT_EQ(back.getPixel(96, 32), clearColour);  // solid, but nothing to show
+    expectNear(back.getPixel(160, 32), times(blockPictureColour(9), backTint));
+    expectNear(back.getPixel(224, 32), times(blockPictureColour(5), backTint));
+    EXPECT_EQ(back.getPixel(160, 100), clearColour);  // row 1 shows 0s only
+
+    map.drawForeground(canvas_);
+    const sf::Image front = shot();
+    EXPECT_EQ(front.getPixel(96, 32), clearColour);
+    expectNear(front.getPixel(160, 32), times(blockPictureColour(72), frontTint));
+    // A block with only a back picture still draws its front layer, showing the placeholder.
+    expectNear(front.getPixel(224, 32), times(blockPictureColour(0), frontTint));
+    // Blocks are drawn a pixel larger: with nothing drawn below it, block (2, 0) reaches row 64.
+    expectNear(front.getPixel(160, 64), times(blockPictureColour(72), frontTint));
+    EXPECT_EQ(front.getPixel(160, 65), clearColour);
+}
+
+TEST_F(MapDrawing, OnlyBlocksInsideTheViewAreDrawnAtTheirPlace)
+{
+    writeFile("level.lvl", level);
+    Map map("level.lvl");
+    // The view shows the right half of the map, shifted: block (2, 0) lands at the canvas' left edge.
+    canvas_.setView(sf::View(sf::FloatRect(128, 0, 256, 192)));
+    map.drawForeground(canvas_);
+    const sf::Image front = shot();
+    EXPECT_EQ(front.getPixel(32, 32), blockPictureColour(72));
+    EXPECT_EQ(front.getPixel(96, 32), blockPictureColour(0));
+    EXPECT_EQ(front.getPixel(160, 32), clearColour);  // beyond the map
+}
+
+TEST_F(MapDrawing, TheOverlayShadesEachCollisionType)
+{
+    writeFile("level.lvl", level);
+    Map map("level.lvl");
+    map.drawTypes(canvas_);
+    const sf::Image overlay = shot();
+    const sf::Color solid(0, 0, 255, 64);
+    const sf::Color exit(0, 255, 0, 64);
+    expectBlended(overlay.getPixel(32, 96), clearColour, solid);         // 'F'
+    expectBlended(overlay.getPixel(96, 96), clearColour, exit);          // 'W'
+    expectBlended(overlay.getPixel(128 + 54, 64 + 54), clearColour, solid);  // '[' low right
+    EXPECT_EQ(overlay.getPixel(128 + 10, 64 + 10), clearColour);             // '[' high left is open
+    expectBlended(overlay.getPixel(192 + 10, 64 + 54), clearColour, solid);  // ']' low left
+    EXPECT_EQ(overlay.getPixel(192 + 54, 64 + 10), clearColour);             // ']' high right is open
+    EXPECT_EQ(overlay.getPixel(32, 32), clearColour);                        // ' '
+}
+
+TEST(LevelLook, EachLevelHasItsBackdropAndTints)
+{
+    EXPECT_STREQ(levelLook(1).backdrop, "./images/backgrounds/dead_woods_daylight.png");
+    EXPECT_EQ(levelLook(3).foregroundTint, sf::Color(196, 196, 80));
+    EXPECT_EQ(levelLook(4).backgroundTint, sf::Color(196, 196, 128));
+    EXPECT_EQ(levelLook(7).foregroundTint, sf::Color(200, 100, 100));
+    EXPECT_EQ(levelLook(7).backgroundTint, sf::Color(100, 100, 100));
+    EXPECT_TRUE(levelLook(5).wrapY);
+    EXPECT_EQ(levelLook(5).scaleY, 2.0f);
+    for (int other : {2, 8, 9, -1}) {
+        SCOPED_TRACE(other);
+        EXPECT_STREQ(levelLook(other).backdrop, "./images/backgrounds/dead_woods.png");
+        EXPECT_EQ(levelLook(other).repeatX, 1.83104f);
+        EXPECT_FALSE(levelLook(other).wrapY);
+    }
+}
+
+namespace {
+
+const sf::Color sky(90, 160, 230);
+const sf::Color leftHalf(20, 120, 40);
+const sf::Color rightHalf(140, 60, 20);
+
+// A 64 × 32 picture, left half and right half in two colours, with the sky colour at (10, 10) only.
+void writeBackdrop(const std::string& path)
+{
+    sf::Image picture;
+    picture.create(64, 32, leftHalf);
+    for (unsigned y = 0; y < 32; ++y)
+        for (unsigned x = 32; x < 64; ++x)
+            picture.setPixel(x, y, rightHalf);
+    picture.setPixel(10, 10, sky);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(picture.saveToFile(path));
+}
+
+LevelLook testLook(float parallaxX, float scaleY, bool wrapY)
+{
+    return {"./images/backgrounds/test.png", sf::Color::White, sf::Color::White, parallaxX, 1.0f, 1.0f, scaleY,
+            wrapY};
+}
+
+}  // namespace
+
+TEST_F(MapDrawing, BackdropShowsTheSkyColourAboveThePicture)
+{
+    writeBackdrop("./images/backgrounds/test.png");
+    // Two picture heights span the view: the upper half lies above the picture.
+    LevelBackdrop backdrop(testLook(1.0f, 2.0f, false));
+    EXPECT_EQ(backdrop.texRect().top, -1.0f);
+    canvas_.setView(sf::View(sf::FloatRect(0, 0, 256, 192)));
+    backdrop.draw(canvas_);
+
+    // The library draws correctly again right after the raw quad.
+    sf::RectangleShape marker(sf::Vector2f(8, 8));
+    marker.setPosition(240, 0);
+    marker.setFillColor(sf::Color(255, 255, 0));
+    canvas_.draw(marker);
+
+    const sf::Image image = shot();
+    for (unsigned x : {20u, 100u, 200u})
+        EXPECT_EQ(image.getPixel(x, 20), sky) << x;
+    EXPECT_EQ(image.getPixel(40, 150), leftHalf);
+    EXPECT_EQ(image.getPixel(200, 150), rightHalf);
+    EXPECT_EQ(image.getPixel(244, 4), sf::Color(255, 255, 0));
+}
+
+TEST_F(MapDrawing, BackdropRepeatsVerticallyWhenItWraps)
+{
+    writeBackdrop("./images/backgrounds/test.png");
+    LevelBackdrop backdrop(testLook(1.0f, 2.0f, true));
+    backdrop.draw(canvas_);
+    const sf::Image image = shot();
+    EXPECT_EQ(image.getPixel(40, 60), leftHalf);
+    EXPECT_EQ(image.getPixel(200, 60), rightHalf);
+    EXPECT_EQ(image.getPixel(40, 150), leftHalf);
+}
+
+TEST_F(MapDrawing, BackdropScrollsByParallaxOverAFixed512)
+{
+    writeBackdrop("./images/backgrounds/test.png");
+    // Half parallax with the view centred at x = 512 scrolls by half a picture width.
+    LevelBackdrop backdrop(testLook(0.5f, 1.0f, false));
+    canvas_.setView(sf::View(sf::Vector2f(512, 96), sf::Vector2f(256, 192)));
+    backdrop.draw(canvas_);
+    const sf::Image image = shot();
+    EXPECT_EQ(image.getPixel(40, 150), rightHalf);
+    EXPECT_EQ(image.getPixel(200, 150), leftHalf);
+}
+
+TEST_F(MapDrawing, LevelSetUpTintsTheMap)
+{
+    writeFile("level.lvl", level);
+    Map map("level.lvl");
+    writeBackdrop("./images/backgrounds/dead_woods_penumbra.png");
+    LevelBackdrop backdrop(7, map);
+    EXPECT_EQ(map.block(2, 0).fgSprite.getColor(), sf::Color(200, 100, 100));
+    EXPECT_EQ(map.block(2, 0).bgSprite.getColor(), sf::Color(100, 100, 100));
+    EXPECT_FLOAT_EQ(backdrop.texRect().right, 1.83104f);
+    EXPECT_FLOAT_EQ(backdrop.texRect().top, 0.0f);
+}
