@@ -2,22 +2,13 @@
 #pragma once
 
 #include <SFML/OpenGL.hpp>
-#include <SFML/Window/Context.hpp>
+#include <SFML/Window/GlResource.hpp>
 
-#include <optional>
-
-// Makes some OpenGL context current for texture work done outside drawing; textures are
-// shared between the library's contexts, so any will do.
-class GlContextGuard {
-public:
-    GlContextGuard()
-    {
-        if (sf::Context::getActiveContextId() == 0)
-            own_.emplace();
-    }
-
+// Makes an OpenGL context current for texture work done outside drawing (the library's shared
+// one when none is), for as long as it lives.
+class GlContextGuard : private sf::GlResource {
 private:
-    std::optional<sf::Context> own_;
+    TransientContextLock lock_;
 };
 
 // Puts back the 2D texture that was bound when it was created, so the library's own binding survives.
