@@ -1,5 +1,6 @@
 #include "actors/Entity.h"
 
+#include "actors/SpriteTools.h"
 #include "app/Globals.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 void Entity::frame()
 {
     sprite.setPosition(x, y);
-    sprite.setRotation(rotation);
+    setSpriteRotation(sprite, rotation);
 }
 
 void Entity::draw()

@@ -34,3 +34,8 @@ sf::Vector2f shownSize(const sf::Sprite& sprite)
     const sf::IntRect rect = sprite.getTextureRect();
     return sf::Vector2f(static_cast<float>(std::abs(rect.width)), static_cast<float>(std::abs(rect.height)));
 }
+
+void setSpriteRotation(sf::Sprite& sprite, float degrees)
+{
+    sprite.setRotation(-degrees);
+}

@@ -16,3 +16,7 @@ void resizeSprite(sf::Sprite& sprite, float w, float h);
 
 // The sprite's sub-rectangle size, whichever way it is mirrored.
 sf::Vector2f shownSize(const sf::Sprite& sprite);
+
+// Turns the sprite by the game's angle. The game's angles count counter-clockwise on the
+// screen (positive turns a right-pointing picture upward), the library's clockwise.
+void setSpriteRotation(sf::Sprite& sprite, float degrees);

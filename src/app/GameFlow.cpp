@@ -2,13 +2,16 @@
 
 #include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
+#include "app/LevelRun.h"
 #include "app/Random.h"
 #include "app/Window.h"
+#include "world/HUD.h"
 #include "world/Profiler.h"
 
 #include <SFML/Window/Event.hpp>
 
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -19,32 +22,15 @@ struct GameWindow {
     ~GameWindow() { theWindow = nullptr; }
 };
 
-// Stands in for the level run until levels can be played: a black window that Escape
-// or a window close ends.
-void runEmptyLevel(FlowState& flow)
+// Until the end-of-level screen exists, a completed level goes straight on to the next
+// (back to the first after the last level there is), a failed one is tried again.
+void advanceWithoutLevelEndScreen(FlowState& flow)
 {
-    while (theWindow->isOpen()) {
-        sf::Event event;
-        while (theWindow->pollEvent(event)) {
-            if (event.type == sf::Event::Closed) {
-                theWindow->close();
-                flow.showMenus = true;
-                flow.quitRequested = true;
-                return;
-            }
-            if (isFullscreenToggle(event))
-                toggleFullscreen();
-            else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
-                // With no menus to return to yet, leaving the level leaves the game.
-                theWindow->close();
-                flow.showMenus = true;
-                flow.quitRequested = true;
-                return;
-            }
-        }
-        theWindow->clear(sf::Color::Black);
-        theWindow->display();
-    }
+    if (!flow.levelCompleted)
+        return;
+    ++flow.level;
+    if (!std::filesystem::exists(levelFileName(flow.level, false)))
+        flow.level = 1;
 }
 
 }  // namespace
@@ -69,11 +55,21 @@ void runGame()
         if (flow.showLogos)
             flow.showLogos = false;
 
-        runEmptyLevel(flow);
-
-        if (flow.quitRequested)
-            flow.showMenus = true;
+        {
+            LevelRun level(flow);
+            level.run();
+            if (flow.quitRequested) {
+                flow.showMenus = true;
+                // With no menus to return to yet, leaving a level leaves the game.
+                theWindow->close();
+            } else {
+                advanceWithoutLevelEndScreen(flow);
+            }
+        }
     }
+
+    delete theHud;
+    theHud = nullptr;
 
     releaseExplosionPictures();
 }

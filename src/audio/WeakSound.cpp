@@ -79,6 +79,11 @@ WeakSound::~WeakSound()
     pool_->release(*this);
 }
 
+sf::SoundSource::Status WeakSound::status() const
+{
+    return voice_ < 0 ? sf::SoundSource::Stopped : pool_->sound(voice_).getStatus();
+}
+
 void WeakSound::SetBuffer(const sf::SoundBuffer& buffer)
 {
     CDBG << "DBG WeakSound::SetBuffer() : " << voice_ << std::endl;

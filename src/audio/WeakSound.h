@@ -70,6 +70,9 @@ public:
     // Stops the sound but keeps the voice.
     void Stop();
 
+    // The held voice's state; Stopped when the handle holds no voice.
+    sf::SoundSource::Status status() const;
+
     int voice() const { return voice_; }
     const sf::SoundBuffer* buffer() const { return buffer_; }
 

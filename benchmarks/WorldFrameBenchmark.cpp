@@ -1,0 +1,106 @@
+// World::frame() on a busy level: 100 enemies, 500 bullets and 2,000 particles on a
+// 200 x 30 map. Run from anywhere; it works inside the built data directory.
+#include "actors/ExplosionPictures.h"
+#include "actors/Particles.h"
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "app/Resources.h"
+#include "world/HUD.h"
+#include "world/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A plain melee enemy with middling numbers.
+class Brawler : public Enemy {
+public:
+    Brawler()
+    {
+        const sf::Texture& picture = loadImage("./images/actors/longmoan/walk0.png");
+        for (int animation : {0, 1, 2, 3})
+            animations[animation] = {{&picture, 6}};
+        woundSounds.add(loadSoundBuffer("./sounds/bullets/fire_plasma.ogg"), 1, 1);
+        boxLeft = -15, boxTop = -70, boxRight = 15, boxBottom = 0;
+        addGoreImage("./images/particles/blood0.png");
+        setupStats();
+    }
+    void setupStats() override
+    {
+        canJump = true;
+        moveSpeed = 2;
+        jumpSpeed = 5;
+        health = 1e9f;
+        attackDamage = 0;
+        jumpRange = 300, attackRange = 40, sightRange = 600, attackFrame = 0, reach = 30, hitSize = 30;
+    }
+};
+
+std::string busyLevel()
+{
+    const int width = 200, height = 30;
+    std::ostringstream text;
+    text << width << ' ' << height << '\n';
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const bool solid = row >= 25 || (row == 20 && col % 17 < 5) || col == 0 || col == width - 1;
+            text << ' ' << (solid ? 70 : 32) << ' ' << (solid ? 72 : 0) << " 0";
+        }
+        text << '\n';
+    }
+    text << "1\n6400 1599.97 2 9\n";
+    return text.str();
+}
+
+void worldFrame(benchmark::State& state)
+{
+    std::filesystem::current_path(VARROK_DATA_DIR);
+    const std::string path = (std::filesystem::temp_directory_path() / "varrok-busy.lvl").string();
+    std::ofstream(path) << busyLevel();
+    Random::seed(3);
+    preloadExplosionPictures();
+    theHud = new HUD;
+    {
+        World world(path);
+        currentWorld = &world;
+        world.randomSpawning_ = false;
+        for (int i = 0; i < 100; ++i) {
+            auto enemy = std::make_unique<Brawler>();
+            enemy->x = 5500 + i * 18.0f;
+            enemy->y = 1599.97f;
+            world.addEnemy(std::move(enemy));
+        }
+        const sf::Texture& gore = loadImage("./images/particles/blood1.png");
+        auto refill = [&] {
+            while (world.bullets_.size() < 500) {
+                const float x = Random::real(5000, 8000), y = Random::real(1300, 1590);
+                world.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
+            }
+            while (world.particles_.size() < 2000)
+                world.particles_.push_back(std::make_unique<GoreParticle>(
+                    Random::real(5000, 8000), Random::real(1000, 1500), Random::real(-2, 2), -2, 0, 3,
+                    gore, 0));
+        };
+        for (auto _ : state) {
+            state.PauseTiming();
+            refill();
+            world.player_->health = 100;
+            world.player_->input = InputFire | (state.iterations() % 120 < 60 ? InputRight : InputLeft);
+            world.player_->setTarget(world.player_->x + 300, world.player_->y - 40);
+            state.ResumeTiming();
+            world.frame();
+        }
+        currentWorld = nullptr;
+    }
+    delete theHud;
+    theHud = nullptr;
+    releaseExplosionPictures();
+}
+
+}  // namespace
+
+BENCHMARK(worldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

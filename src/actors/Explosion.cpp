@@ -1,0 +1,63 @@
+#include "actors/Explosion.h"
+
+#include "actors/ExplosionPictures.h"
+#include "actors/SpriteTools.h"
+#include "app/Random.h"
+
+namespace {
+
+const sf::Texture& noPicture()
+{
+    static const sf::Texture none;
+    return none;
+}
+
+}  // namespace
+
+const sf::Texture& randomExplosionPicture()
+{
+    return Random::integer(0, 100) < 50 ? broadExplosionPicture() : compactExplosionPicture();
+}
+
+Explosion::Explosion(sf::Vector2f position, float damage, float duration, const sf::Texture& image, float scale)
+    : Bullet(position, position, noPicture(), 0, damage, framesFromSeconds(duration)),
+      frameStep(lifetime / 16),
+      image(&image),
+      frameCountdown(frameStep)
+{
+    hurts = HurtsEnemies;
+    dieOnHit = false;
+    const float half = 25.6f * scale;  // 0.8 of a 64-pixel picture
+    boxLeft = -half;
+    boxTop = -half;
+    boxRight = half;
+    boxBottom = half;
+    sprite.setTexture(image);
+    showPicture(0);
+    sprite.setOrigin(32, 32);
+    rotationSpeed = 6.2831855f;
+    sprite.setScale(scale, scale);
+}
+
+void Explosion::showPicture(int index)
+{
+    sprite.setTextureRect(sf::IntRect(index % 4 * 64, index / 4 * 64, 64, 64));
+}
+
+void Explosion::frame()
+{
+    if (dead)
+        return;
+    if (lifetime-- == 0)
+        dead = true;
+    sprite.setPosition(x, y);
+    setSpriteRotation(sprite, rotation);
+    if (--frameCountdown <= 0) {
+        ++frameIndex;
+        frameCountdown = frameStep;
+        if (frameIndex == 16)
+            dead = true;
+        else
+            showPicture(frameIndex);
+    }
+}

@@ -1,0 +1,94 @@
+#include "actors/Particles.h"
+
+#include "actors/Actor.h"
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "app/Resources.h"
+#include "world/HUD.h"
+#include "world/World.h"
+
+Particle::Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const sf::Texture* image)
+{
+    this->x = x;
+    this->y = y;
+    this->vx = vx;
+    this->vy = vy;
+    this->rotation = rotation;
+    this->rotationSpeed = rotationSpeed;
+    if (image) {
+        sprite.setTexture(*image, true);
+        sprite.setOrigin(image->getSize().x * 0.5f, image->getSize().y * 0.5f);
+    }
+}
+
+GoreParticle::GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed,
+                           const sf::Texture& image, float growth)
+    : Particle(x, y, vx, vy, rotation, rotationSpeed, &image), growth(growth)
+{
+}
+
+void GoreParticle::frame()
+{
+    sf::Vector2f scale = sprite.getScale();
+    // A factor that would reach 0 or below stays where it is.
+    if (scale.x + growth > 0)
+        scale.x += growth;
+    if (scale.y + growth > 0)
+        scale.y += growth;
+    sprite.setScale(scale);
+    Particle::frame();
+}
+
+TextParticle::TextParticle(const std::string& string, int lifetime, sf::Color colour, float x, float y)
+    : Particle(x, y, 0, -5, 0, 0), lifetime(lifetime)
+{
+    const sf::Font& font = loadFont(gameFontPath);
+    for (sf::Text* t : {&text, &shadow}) {
+        t->setFont(font);
+        t->setString(string);
+        t->setCharacterSize(40);
+        t->setStyle(sf::Text::Bold);
+    }
+    text.setFillColor(colour);
+    shadow.setFillColor(sf::Color::Black);
+    const sf::FloatRect bounds = text.getLocalBounds();
+    const sf::Vector2f centre(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
+    text.setOrigin(centre);
+    shadow.setOrigin(centre);
+}
+
+void TextParticle::frame()
+{
+    if (lifetime-- == 0)
+        dead = true;
+    text.setPosition(x, y);
+    shadow.setPosition(x - 2, y + 2);
+}
+
+void TextParticle::draw()
+{
+    theWindow->draw(shadow);
+    theWindow->draw(text);
+}
+
+void goreBurst(const Actor& actor, float x, float y, float vx, float vy, int count)
+{
+    if (count <= 0)
+        count = actor.goreCount;
+    theHud->score_ += count;
+    if (count == 0 || actor.goreImages.empty())
+        return;
+    const int last = static_cast<int>(actor.goreImages.size()) - 1;
+    for (int i = 0; i < count; ++i) {
+        const sf::Texture& image = *actor.goreImages[Random::integer(0, last)];
+        const float finalSize = Random::real(0.3f, 3.0f);
+        const float px = x + Random::real(-4, 4);
+        const float py = y + Random::real(-16, -4);
+        const float pvx = vx * Random::real(1, 4);
+        const float pvy = vy * Random::real(1, 4);
+        const float spin = Random::real(0, 360);
+        const float spinSpeed = Random::real(-20.0f / 3.0f, 20.0f / 3.0f);
+        currentWorld->particles_.push_back(
+            std::make_unique<GoreParticle>(px, py, pvx, pvy, spin, spinSpeed, image, (finalSize - 1) / 60));
+    }
+}

@@ -1,0 +1,48 @@
+// Cosmetic effects: flying gore and floating texts. Particles fall but never touch the map
+// or anybody.
+#pragma once
+
+#include "actors/Entity.h"
+
+#include <SFML/Graphics/Text.hpp>
+
+#include <string>
+
+class Actor;
+
+class Particle : public Entity {
+public:
+    // Without an image the sprite shows nothing.
+    Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed,
+             const sf::Texture* image = nullptr);
+    EntityType getType() const override { return EntityType::Particle; }
+};
+
+class GoreParticle : public Particle {
+public:
+    GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const sf::Texture& image,
+                 float growth);
+    void frame() override;
+
+    float growth;  // added to both scale factors every frame
+};
+
+class TextParticle : public Particle {
+public:
+    // Rises at 5 px per frame, slows under gravity and falls; dies after `lifetime` updates.
+    TextParticle(const std::string& text, int lifetime, sf::Color colour, float x, float y);
+    void frame() override;
+    void draw() override;
+
+    sf::Text text;
+    sf::Text shadow;
+    int lifetime;
+};
+
+// Bursts `count` gore particles of the actor's pictures around (x, y), moving roughly with
+// (vx, vy); a count of 0 or less uses the actor's own goreCount. The HUD's score grows by
+// the number made.
+void goreBurst(const Actor& actor, float x, float y, float vx, float vy, int count);
+
+// The font every text of the game uses.
+inline constexpr const char* gameFontPath = "./fonts/abcde.fgh";

@@ -1,0 +1,84 @@
+// The pick-ups: drinks and smokes that heal, and the four special weapons.
+#pragma once
+
+#include "actors/Entity.h"
+
+#include <SFML/Graphics/Color.hpp>
+
+class Player;
+
+enum class PowerUpKind : int { Cigars, Ale, Keg, FireBlaster, Smoker, Cannon, DeathSpreader };
+
+class PowerUp : public CollidableEntity {
+public:
+    // The box is the picture's half size times `boxScale` on each side of (x, y).
+    PowerUp(const sf::Texture& picture, float boxScale);
+
+    EntityType getType() const override { return EntityType::PowerUp; }
+    // Hangs 30 pixels above where it touched the map, for good.
+    void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
+    void collide(Entity& other) override;
+
+    virtual void onPickUp(Player& player);
+    virtual bool canPickUp(const Player& player) const;
+};
+
+// One row per pick-up.
+struct PowerUpStats {
+    PowerUpKind kind;
+    const char* picture;
+    float heal;          // health given
+    float healCap;       // health is not raised above this by the pick-up; negative: no cap
+    bool onlyWhenHurt;   // left lying while the hero has 100 health or more
+    int weapon;          // the WeaponKind handed over, or -1
+    int voiceKind;       // the line the hero says on taking it
+    const char* text;    // the floating text
+    sf::Color colour;
+};
+
+const PowerUpStats& powerUpStats(PowerUpKind kind);
+
+// Every pick-up works from its row: heal or arm, speak, float the text.
+class TablePowerUp : public PowerUp {
+public:
+    explicit TablePowerUp(PowerUpKind kind);
+    void onPickUp(Player& player) override;
+    bool canPickUp(const Player& player) const override;
+
+    const PowerUpStats& stats;
+};
+
+class PowerUpCigars : public TablePowerUp {
+public:
+    PowerUpCigars() : TablePowerUp(PowerUpKind::Cigars) {}
+};
+
+class PowerUpAle : public TablePowerUp {
+public:
+    PowerUpAle() : TablePowerUp(PowerUpKind::Ale) {}
+};
+
+class PowerUpKeg : public TablePowerUp {
+public:
+    PowerUpKeg() : TablePowerUp(PowerUpKind::Keg) {}
+};
+
+class PowerUpFireBlaster : public TablePowerUp {
+public:
+    PowerUpFireBlaster() : TablePowerUp(PowerUpKind::FireBlaster) {}
+};
+
+class PowerUpSmoker : public TablePowerUp {
+public:
+    PowerUpSmoker() : TablePowerUp(PowerUpKind::Smoker) {}
+};
+
+class PowerUpCannon : public TablePowerUp {
+public:
+    PowerUpCannon() : TablePowerUp(PowerUpKind::Cannon) {}
+};
+
+class PowerUpDeathSpreader : public TablePowerUp {
+public:
+    PowerUpDeathSpreader() : TablePowerUp(PowerUpKind::DeathSpreader) {}
+};

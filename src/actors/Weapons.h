@@ -1,0 +1,78 @@
+// The hero's five weapons. A weapon is not an entity: the Player owns it, and it makes the
+// bullets of one shot and hands them to the World.
+#pragma once
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
+
+enum class WeaponKind : int { Plasma = 0, FireBlaster = 1, Smoker = 2, Cannon = 3, DeathSpreader = 4 };
+
+// One row per weapon.
+struct WeaponStats {
+    WeaponKind kind;
+    int ammo;               // -1: unlimited
+    int fireDelay;          // frames between shots
+    const char* fireSound;
+    const char* icon;
+};
+
+const WeaponStats& weaponStats(WeaponKind kind);
+
+class Weapon {
+public:
+    explicit Weapon(WeaponKind kind);
+    virtual ~Weapon() = default;
+
+    // Makes the bullets of one shot; muzzle and target are world points.
+    virtual int shoot(sf::Vector2f muzzle, sf::Vector2f target) = 0;
+    // Spends a shot, plays the firing sound at the muzzle and shoots; 0 when out of ammunition.
+    int fire(sf::Vector2f muzzle, sf::Vector2f target);
+    WeaponKind kind() const { return stats_.kind; }
+    int fullAmmo() const { return stats_.ammo; }
+
+    int ammo;
+    const sf::Texture& icon;
+    int fireDelay;
+    const sf::SoundBuffer& fireSound;
+
+private:
+    const WeaponStats& stats_;
+};
+
+class WeaponPlasma : public Weapon {
+public:
+    WeaponPlasma() : Weapon(WeaponKind::Plasma) {}
+    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
+};
+
+class WeaponFireBlaster : public Weapon {
+public:
+    WeaponFireBlaster() : Weapon(WeaponKind::FireBlaster) {}
+    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
+};
+
+class WeaponSmoker : public Weapon {
+public:
+    WeaponSmoker() : Weapon(WeaponKind::Smoker) {}
+    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
+};
+
+class WeaponCannon : public Weapon {
+public:
+    WeaponCannon() : Weapon(WeaponKind::Cannon) {}
+    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
+};
+
+class WeaponDeathSpreader : public Weapon {
+public:
+    WeaponDeathSpreader() : Weapon(WeaponKind::DeathSpreader) {}
+    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
+};
+
+// The unit vector from `from` towards `to`, or (0, 0) when they coincide.
+sf::Vector2f unitTowards(sf::Vector2f from, sf::Vector2f to);
+
+std::unique_ptr<Weapon> makeWeapon(WeaponKind kind);

@@ -1,0 +1,37 @@
+#include "app/HeldInput.h"
+
+#include "actors/Player.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/Window.hpp>
+
+namespace {
+
+bool anyHeld(std::initializer_list<sf::Keyboard::Key> keys)
+{
+    for (sf::Keyboard::Key key : keys)
+        if (sf::Keyboard::isKeyPressed(key))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+HeldInput HeldInput::read(const sf::Window& window)
+{
+    using K = sf::Keyboard;
+    HeldInput input;
+    input.left = anyHeld({K::A, K::J, K::Left});
+    input.right = anyHeld({K::D, K::L, K::Right});
+    input.jump = anyHeld({K::W, K::Space, K::I, K::Up});
+    input.fire = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    input.shift = anyHeld({K::LShift, K::RShift});
+    input.mouse = sf::Mouse::getPosition(window);
+    return input;
+}
+
+int HeldInput::playerBits() const
+{
+    return (left ? InputLeft : 0) | (right ? InputRight : 0) | (jump ? InputJump : 0) | (fire ? InputFire : 0);
+}

@@ -1,0 +1,23 @@
+// The keys and buttons held at one moment, read once per frame, so that the frame loop can
+// also be driven without a keyboard.
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+namespace sf {
+class Window;
+}
+
+struct HeldInput {
+    bool left = false;
+    bool right = false;
+    bool jump = false;
+    bool fire = false;
+    bool shift = false;
+    sf::Vector2i mouse;  // window pixels
+
+    static HeldInput read(const sf::Window& window);
+
+    // The hero's input bits for these keys.
+    int playerBits() const;
+};

@@ -1,0 +1,330 @@
+#include "app/LevelRun.h"
+
+#include "actors/Explosion.h"
+#include "actors/Player.h"
+#include "actors/SpriteTools.h"
+#include "app/Globals.h"
+#include "app/Random.h"
+#include "app/Resources.h"
+#include "app/Window.h"
+#include "audio/AudioSettings.h"
+#include "performance/Actions.h"
+#include "world/HUD.h"
+#include "world/Profiler.h"
+#include "world/World.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <cmath>
+
+namespace {
+
+const char* const rocksTrack = "./music/Zelmar_Fucking_Rocks_final.ogg";
+const char* const secondTrack = "./music/Zelmar_2_final.ogg";
+
+}  // namespace
+
+LevelMusic levelMusic(int level, bool creditsMode)
+{
+    if (creditsMode || level == 1 || level == 7)
+        return {rocksTrack, 65};
+    if (level % 2 == 0)
+        return {secondTrack, 55};
+    return {rocksTrack, 55};
+}
+
+std::string levelFileName(int level, bool creditsMode)
+{
+    return creditsMode ? "credits.lvl" : "level" + std::to_string(level) + ".lvl";
+}
+
+float difficultyFactorFor(int difficulty)
+{
+    return difficulty == 2 ? 1.75f : (difficulty == 1 ? 1.35f : 1.0f);
+}
+
+sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float halfHeight)
+{
+    // The lower bound first, so a narrow map pins the camera left of centre.
+    float x = std::max(playerX, 400.0f);
+    x = std::min(x, mapWidth * 64.0f - 400.0f);
+    // Cut to whole thousandths (toward zero), so the view never lands between them.
+    x = static_cast<float>(std::trunc(static_cast<double>(x) * 1000.0) / 1000.0);
+    return {x, playerY - halfHeight / 3};
+}
+
+LevelRun::LevelRun(FlowState& flow) : flow_(flow)
+{
+    difficultyFactor = difficultyFactorFor(flow.difficulty);
+    delete theHud;
+    theHud = nullptr;
+    theHud = new HUD;
+    setLevelAudioSettings();
+
+    const LevelMusic track = levelMusic(flow.level, flow.creditsMode);
+    musicVolume_ = track.volume;
+    music_.setLoop(true);
+    // A missing track leaves the level silent; the library logs why.
+    (void)music_.openFromFile(track.path);
+    music_.setVolume(track.volume);
+
+    const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");
+    levelStartSprite_.setTexture(startPicture, true);
+    levelStartSprite_.setColor(sf::Color::White);
+    levelStartSprite_.setOrigin(startPicture.getSize().x / 2.0f, startPicture.getSize().y / 2.0f);
+    startSequence_.addThread().add(std::make_unique<PAFadeDrawable>(&levelStartSprite_, false), 1.5f);
+
+    blackCurtain_.setSize({800, 600});
+    blackCurtain_.setFillColor(sf::Color::Black);
+    whiteFlash_.setSize({800, 600});
+    whiteFlash_.setFillColor(sf::Color::White);
+
+    exitSequence_.addThread().add(std::make_unique<PAFadeDrawable>(&blackCurtain_, true), 1.0f);
+    exitSequence_.addThread().add(std::make_unique<PAPlayerMoveX>(), 1.0f);
+    exitSequence_.addThread().add(std::make_unique<PAFadeOutMusic>(music_, track.volume), 1.0f);
+
+    PerformanceThread& flash = deathSequence_.addThread();
+    flash.add(std::make_unique<PAFadeDrawable>(&whiteFlash_, true), 2.2f);
+    flash.add(std::make_unique<PAFadeDrawable>(&whiteFlash_, false), 0.1f);
+    PerformanceThread& hero = deathSequence_.addThread();
+    hero.add(std::make_unique<PAVarrokDying>(), 2.2f);
+    hero.add(std::make_unique<PAVarrokExplode>(), 2.8f);
+
+    world_ = std::make_unique<World>(levelFileName(flow.level, flow.creditsMode));
+    currentWorld = world_.get();
+    world_->randomSpawning_ = !flow.creditsMode;
+
+    levelView_ = theWindow->getDefaultView();
+    startSequence_.start();
+    // Invisible until the exit fades it in; the fade keeps the black it was made with.
+    blackCurtain_.setFillColor(sf::Color(255, 255, 255, 0));
+    flow.showMenus = false;
+
+    const int lookNumber = flow.creditsMode ? -1 : flow.level;
+    backdrop_ = std::make_unique<LevelBackdrop>(lookNumber, world_->map_);
+    world_->setLevelSpawnKinds(lookNumber);
+
+    theHud->clock.restart();
+    theHud->levelTime_ = 0;
+    world_->player_->invulnerable = 180;
+    music_.play();
+    if (flow.level == 1 && !flow.creditsMode)
+        world_->player_->say(VoiceLevelStart, false);
+}
+
+LevelRun::~LevelRun()
+{
+    tearDown();
+}
+
+void LevelRun::tearDown()
+{
+    if (tornDown_)
+        return;
+    tornDown_ = true;
+    currentWorld = nullptr;
+    world_.reset();
+    resetAudioSettings();
+    theHud->levelTime_ = theHud->clock.getElapsedTime().asSeconds();
+    music_.stop();
+}
+
+void LevelRun::run()
+{
+    std::vector<sf::Event> events;
+    Outcome outcome = Outcome::Running;
+    while (outcome == Outcome::Running) {
+        events.clear();
+        sf::Event event;
+        while (theWindow->isOpen() && theWindow->pollEvent(event))
+            events.push_back(event);
+        outcome = frame(events, HeldInput::read(*theWindow));
+    }
+    flow_.levelCompleted = outcome == Outcome::Completed;
+    tearDown();
+}
+
+sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
+{
+    return theWindow->mapPixelToCoords(pixel);
+}
+
+LevelRun::Outcome LevelRun::frame(const std::vector<sf::Event>& events, const HeldInput& input)
+{
+    if (!theWindow->isOpen())
+        return Outcome::Left;
+    sf::Vector2f mouse = toWorld(input.mouse);
+    {
+        ProfileScope scope("main:events");
+        for (const sf::Event& event : events) {
+            if (event.type == sf::Event::Closed) {
+                theWindow->close();
+                flow_.showMenus = true;
+                flow_.quitRequested = true;
+                break;
+            }
+            if (event.type != sf::Event::KeyPressed)
+                continue;
+            if (isFullscreenToggle(event)) {
+                toggleFullscreen();
+            } else if (event.key.code == sf::Keyboard::Escape) {
+                flow_.showMenus = true;
+                flow_.quitRequested = true;
+            }
+            if (flow_.difficulty != 2 && !editorMode_)
+                handleCheatKey(event.key, mouse);
+        }
+    }
+    if (flow_.showMenus || !theWindow->isOpen())
+        return Outcome::Left;
+
+    startSequence_.frame();
+    exitSequence_.frame();
+    deathSequence_.frame();
+    if (exitSequence_.isDone() || deathSequence_.isDone()) {
+        theWindow->clear(sf::Color::Black);
+        theWindow->display();
+        return deathSequence_.isDone() ? Outcome::Failed : Outcome::Completed;
+    }
+
+    exitDetection();
+
+    Player& player = *world_->player_;
+    mouse = toWorld(input.mouse);
+    if (!player.dead && player.health > 0)
+        player.setTarget(mouse.x, mouse.y);
+    if (!editorMode_ && !exitSequence_.isRunning() && !player.dead)
+        player.input |= input.playerBits();
+
+    if (!editorMode_) {
+        world_->frame();
+        if (player.dead || player.health <= 0) {
+            deathSequence_.start();
+            music_.stop();
+        }
+    }
+    moveListener(player.x, player.y);
+    moveCamera();
+    draw();
+    theWindow->display();
+    return Outcome::Running;
+}
+
+void LevelRun::exitDetection()
+{
+    if (levelFinished) {
+        exitSequence_.start();
+        return;
+    }
+    if (exitSequence_.isRunning())
+        return;
+    const Player& player = *world_->player_;
+    const int column = static_cast<int>(player.x / 64);
+    const int row = static_cast<int>(player.y / 64);
+    const Map& map = world_->map_;
+    if (column >= 0 && column < map.width() && row >= 0 && row < map.height() && map.block(column, row).type == 'W')
+        exitSequence_.start();
+}
+
+void LevelRun::moveCamera()
+{
+    // While the exit runs the camera stays, so the hero walks out of the picture.
+    if (!exitSequence_.isRunning()) {
+        const Player& player = *world_->player_;
+        levelView_.setCenter(
+            cameraCentre(player.x, player.y, world_->map_.width(), levelView_.getSize().y / 2));
+        levelView_.setSize(static_cast<float>(theWindow->getSize().x), static_cast<float>(theWindow->getSize().y));
+    }
+    theWindow->setView(levelView_);
+}
+
+void LevelRun::draw()
+{
+    backdrop_->draw();
+    world_->draw();
+
+    theHud->setPosition(toWorld({0, 0}).x, toWorld({0, 0}).y);
+    theHud->draw();
+    if (startSequence_.isRunning()) {
+        levelStartSprite_.setPosition(toWorld({400, 300}));
+        theWindow->draw(levelStartSprite_);
+    }
+    Player& player = *world_->player_;
+    if (!player.dead)
+        theWindow->draw(player.crosshairSprite);
+    const sf::Vector2f corner = toWorld({0, 0});
+    if (exitSequence_.isRunning() || deathSequence_.isRunning()) {
+        blackCurtain_.setPosition(corner);
+        theWindow->draw(blackCurtain_);
+    }
+    if (deathSequence_.isRunning()) {
+        whiteFlash_.setPosition(corner);
+        theWindow->draw(whiteFlash_);
+        // The dying hero shows in front of the flash.
+        player.draw();
+    }
+}
+
+void LevelRun::markCheated()
+{
+    Player& player = *world_->player_;
+    const sf::Texture& head = loadImage("./images/actors/thevarrok/pussy_head.png");
+    player.secondSprite.setTexture(head, true);
+    player.secondSprite.setOrigin(head.getSize().x / 2.0f, head.getSize().y / 2.0f);
+    flow_.cheatedThisLevel = true;
+    flow_.cheatsUsed = true;
+}
+
+void LevelRun::handleCheatKey(const sf::Event::KeyEvent& key, sf::Vector2f mouse)
+{
+    Player& player = *world_->player_;
+    using K = sf::Keyboard;
+    if (key.code == K::PageDown) {
+        // Not a cheat: a way out of a hopeless spot.
+        if (!player.dead)
+            player.health = 0;
+        return;
+    }
+    switch (key.code) {
+    case K::End:
+        exitSequence_.start();
+        break;
+    case K::PageUp:
+        player.health = 1000000;
+        break;
+    case K::Num1:
+    case K::Num2:
+    case K::Num3:
+    case K::Num4:
+        if (!key.shift)
+            return;
+        player.setWeapon(makeWeapon(static_cast<WeaponKind>(key.code - K::Num0)));
+        break;
+    case K::T:
+        if (!key.shift)
+            return;
+        player.x = mouse.x;
+        player.y = mouse.y;
+        break;
+    case K::Subtract:
+        if (!key.shift)
+            return;
+        world_->randomSpawning_ = false;
+        World::clearList(world_->enemies_);
+        break;
+    case K::X:
+        if (!key.shift)
+            return;
+        for (int i = 0; i < 15; ++i) {
+            const sf::Vector2f at(mouse.x + Random::real(-50, 50), mouse.y + Random::real(-50, 50));
+            const float duration = 0.2f + Random::real(0, 0.15f);
+            const sf::Texture& picture = randomExplosionPicture();
+            const float scale = 1 + Random::real(0, 4);
+            world_->addBullet(std::make_unique<Explosion>(at, 100, duration, picture, scale));
+        }
+        break;
+    default:
+        return;
+    }
+    markCheated();
+}

@@ -1,0 +1,120 @@
+#include "performance/Actions.h"
+
+#include "actors/Player.h"
+#include "actors/SpriteTools.h"
+#include "app/Globals.h"
+#include "audio/WeakSound.h"
+#include "world/World.h"
+
+namespace {
+
+sf::Color colourOf(const FadableDrawable& drawable)
+{
+    if (auto sprite = std::get_if<sf::Sprite*>(&drawable))
+        return (*sprite)->getColor();
+    if (auto text = std::get_if<sf::Text*>(&drawable))
+        return (*text)->getFillColor();
+    return std::get<sf::Shape*>(drawable)->getFillColor();
+}
+
+void setColour(const FadableDrawable& drawable, sf::Color colour)
+{
+    if (auto sprite = std::get_if<sf::Sprite*>(&drawable))
+        (*sprite)->setColor(colour);
+    else if (auto text = std::get_if<sf::Text*>(&drawable))
+        (*text)->setFillColor(colour);
+    else
+        std::get<sf::Shape*>(drawable)->setFillColor(colour);
+}
+
+}  // namespace
+
+sf::Uint8 fadeAlpha(float percent, bool fadeIn)
+{
+    const float shown = fadeIn ? percent : 100 - percent;
+    return static_cast<sf::Uint8>(static_cast<int>(shown * 255 / 100));
+}
+
+PAFadeDrawable::PAFadeDrawable(FadableDrawable drawable, bool fadeIn)
+    : drawable_(drawable), colour_(colourOf(drawable)), fadeIn_(fadeIn)
+{
+}
+
+void PAFadeDrawable::update(float percent, float, float)
+{
+    colour_.a = fadeAlpha(percent, fadeIn_);
+    setColour(drawable_, colour_);
+}
+
+PAScaleDrawable::PAScaleDrawable(sf::Transformable& drawable, float from, float to)
+    : drawable_(drawable), from_(from), to_(to)
+{
+    drawable_.setScale(from, from);
+}
+
+void PAScaleDrawable::update(float percent, float, float)
+{
+    const float scale = from_ + (to_ - from_) * percent / 100;
+    drawable_.setScale(scale, scale);
+}
+
+PAFadeOutMusic::PAFadeOutMusic(sf::Music& music, float startVolume) : music_(music), startVolume_(startVolume) {}
+
+void PAFadeOutMusic::update(float percent, float, float)
+{
+    music_.setVolume((1 - percent / 100) * startVolume_);
+}
+
+void PAPlaySound::update(float percent, float, float)
+{
+    if (percent != 0)
+        return;
+    sound_.stop();
+    sound_.play();
+}
+
+void PAPlayWeakSound::update(float percent, float, float)
+{
+    if (percent != 0)
+        return;
+    if (sound_.voice() >= 0)
+        sound_.Stop();
+    sound_.Play();
+}
+
+void PAPlayerMoveX::update(float, float, float)
+{
+    if (Player* player = currentWorld ? currentWorld->getPlayer() : nullptr)
+        player->input |= InputRight;
+}
+
+void PAVarrokDying::update(float percent, float, float)
+{
+    if (percent != 0)
+        return;
+    // The hero is already dead here, so he is reached directly rather than through getPlayer().
+    Player& hero = *currentWorld->player_;
+    if (hero.voice.voice() >= 0)
+        hero.voice.Stop();
+    hero.voice.volume = 80;
+    hero.voice.Update();
+    hero.voiceSets[VoiceScream].applyTo(hero.voice);
+    hero.voice.Play();
+    hero.resting = true;
+    if (hero.facing == 0)
+        hero.setTarget(hero.x + 400, hero.y - 200);
+    else
+        hero.setTarget(hero.x - 400, hero.y - 200);
+    setMirrored(hero.secondSprite, hero.facing == 0);
+    setSpriteRotation(hero.secondSprite, hero.facing == 0 ? -30.0f : 30.0f);
+}
+
+void PAVarrokExplode::update(float percent, float, float)
+{
+    if (percent != 0)
+        return;
+    Player& hero = *currentWorld->player_;
+    hero.explode();
+    if (hero.voice.voice() >= 0)
+        hero.voice.Stop();
+}

@@ -1,0 +1,186 @@
+#include "world/HUD.h"
+
+#include "actors/Player.h"
+#include "actors/SpriteTools.h"
+#include "app/Globals.h"
+#include "app/Resources.h"
+#include "world/Profiler.h"
+#include "world/World.h"
+
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+const std::string numbersFolder = "./images/hud/numbers/50/";
+
+const sf::Texture& numberPicture(const std::string& name)
+{
+    return loadImage(numbersFolder + name + ".png");
+}
+
+}  // namespace
+
+HUDUInt::HUDUInt(float x, float y, int digitCount, bool centred)
+    : dash_(&numberPicture("dash")),
+      sprites_(digitCount),
+      shown_(digitCount, -2),
+      maxValue_(static_cast<std::int32_t>(std::pow(10.0f, static_cast<float>(digitCount))) - 1)
+{
+    for (int digit = 0; digit < 10; ++digit)
+        digits_[digit] = &numberPicture(std::to_string(digit));
+    offset_ = centred ? -(digitCount * digits_[0]->getSize().x * 0.5f) : 0.0f;
+    setPosition(x, y);
+    reset();
+}
+
+void HUDUInt::setPosition(float x, float y)
+{
+    ProfileScope scope("HUDUInt::setPosition()");
+    const float width = static_cast<float>(digits_[0]->getSize().x);
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+        sprites_[i].setPosition(offset_ + x + i * width, y);
+}
+
+void HUDUInt::set(std::uint32_t value)
+{
+    ProfileScope scope("HUDUInt::set()");
+    if (value == value_)
+        return;
+    value_ = value;
+    const bool fits = value <= static_cast<std::uint32_t>(maxValue_);
+    std::uint32_t rest = value;
+    for (std::size_t i = sprites_.size(); i-- > 0;) {
+        const int digit = fits ? static_cast<int>(rest % 10) : 9;
+        rest /= 10;
+        if (shown_[i] != digit) {
+            shown_[i] = digit;
+            sprites_[i].setTexture(*digits_[digit], true);
+        }
+    }
+}
+
+void HUDUInt::reset()
+{
+    value_ = std::numeric_limits<std::uint32_t>::max();
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        shown_[i] = -1;
+        sprites_[i].setTexture(*dash_, true);
+    }
+}
+
+void HUDUInt::draw()
+{
+    ProfileScope scope("HUDUInt::draw()");
+    for (const sf::Sprite& sprite : sprites_)
+        theWindow->draw(sprite);
+}
+
+std::vector<int> HUDUInt::shownDigits() const
+{
+    return shown_;
+}
+
+GlyphText::GlyphText(std::string text) : text(std::move(text))
+{
+    for (char c = '0'; c <= '9'; ++c)
+        glyphs_[static_cast<unsigned char>(c)] = &numberPicture(std::string(1, c));
+    const std::pair<char, const char*> punctuation[] = {
+        {':', "colon"}, {',', "comma"}, {'-', "dash"}, {'.', "period"}, {'/', "slash"}, {'%', "percent"},
+        {infinitySign, "infinite"},
+    };
+    for (const auto& [c, name] : punctuation)
+        glyphs_[static_cast<unsigned char>(c)] = &numberPicture(name);
+    advance = glyphs_['0']->getSize().x * 0.85f;
+}
+
+float GlyphText::characterX(std::size_t index) const
+{
+    const float start = centred ? -(advance * text.size() * 0.5f) : 0.0f;
+    return start + x + index * advance;
+}
+
+void GlyphText::draw()
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char code = static_cast<unsigned char>(text[i]);
+        if (code > 128 || !glyphs_[code])
+            continue;  // a gap of one advance
+        sprite_.setPosition(characterX(i), y);
+        if (sprite_.getTexture() != glyphs_[code])
+            sprite_.setTexture(*glyphs_[code], true);
+        theWindow->draw(sprite_);
+    }
+}
+
+HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false), frameSprite(frameImage)
+{
+    lifeBarImage.loadFromImage(loadImagePixels("./images/hud/lifebar.png"));
+    extraLifeBarImage.loadFromImage(loadImagePixels("./images/hud/extralifebar.png"));
+    lifeBar.setTexture(lifeBarImage, true);
+    extraLifeBar.setTexture(extraLifeBarImage, true);
+    std::cout << "HUD::HUD()" << std::endl;
+    std::cout << "Loading HUD frame @ ./images/hud/frame.png" << std::endl;
+    if (!frameImage.LoadFromFile("./images/hud/frame.png"))
+        throw std::runtime_error("FATAL ERROR: \"Error loading HUD frame\"");
+    killDisplay.set(static_cast<std::uint32_t>(totalKills));
+}
+
+void HUD::setPosition(float x, float y)
+{
+    ProfileScope scope("HUD::setPosition()");
+    posX = x;
+    posY = y;
+    frameSprite.setPosition(x, y);
+    killDisplay.setPosition(x + 400, y + 534);
+    ammoDisplay.setPosition(x + 681, y + 553);
+    weaponIcon.setPosition(x + 653, y + 574);
+}
+
+int HUD::lifeBars(float health)
+{
+    return (health > 0) + (health > 33) + (health > 66);
+}
+
+int HUD::extraLifeBars(float health)
+{
+    return (health > 100) + (health > 133) + (health > 166);
+}
+
+void HUD::draw()
+{
+    ProfileScope scope("HUD::draw()");
+    theWindow->draw(frameSprite);
+    theWindow->draw(weaponIcon);
+    if (const Player* player = currentWorld ? currentWorld->getPlayer() : nullptr) {
+        const float spacing = static_cast<float>(lifeBarImage.getSize().x + 4);
+        for (int k = 0; k < lifeBars(player->health); ++k) {
+            lifeBar.setPosition(posX + 76 + k * spacing, posY + 561);
+            theWindow->draw(lifeBar);
+        }
+        for (int k = 0; k < extraLifeBars(player->health); ++k) {
+            extraLifeBar.setPosition(posX + 76 + k * spacing, posY + 561);
+            theWindow->draw(extraLifeBar);
+        }
+    }
+    killDisplay.draw();
+    ammoDisplay.draw();
+}
+
+void HUD::addKill()
+{
+    ++kills_;
+    killDisplay.set(static_cast<std::uint32_t>(kills_ + totalKills));
+    if (kills_ % 16 == 0)
+        if (Player* player = currentWorld ? currentWorld->getPlayer() : nullptr)
+            player->say(VoiceTaunt, false);
+}
+
+void HUD::setWeaponIcon(const sf::Texture& image)
+{
+    weaponIcon.setTexture(image, true);
+    weaponIcon.setOrigin(image.getSize().x / 2.0f, image.getSize().y / 2.0f);
+    resizeSprite(weaponIcon, 40, 40);
+}

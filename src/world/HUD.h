@@ -1,0 +1,93 @@
+// The head-up display over a running level (frame, weapon icon, life bars, kill and
+// ammunition counters) and the counters of the level that the statistics screen shows.
+#pragma once
+
+#include "map/BigImage.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// An unsigned number in a fixed count of zero-padded digit pictures; dashes after reset().
+class HUDUInt {
+public:
+    HUDUInt(float x, float y, int digitCount, bool centred);
+
+    void setPosition(float x, float y);
+    void set(std::uint32_t value);
+    void reset();
+    void draw();
+
+    // The picture each digit position shows: 0..9, or -1 for a dash. For tests.
+    std::vector<int> shownDigits() const;
+
+private:
+    std::array<const sf::Texture*, 10> digits_;
+    const sf::Texture* dash_;
+    std::uint32_t value_ = 0;
+    std::vector<sf::Sprite> sprites_;
+    std::vector<int> shown_;
+    std::int32_t maxValue_;
+    float offset_;
+};
+
+// A short text of digits and punctuation drawn from the HUD's digit pictures.
+class GlyphText {
+public:
+    explicit GlyphText(std::string text);
+    void draw();
+
+    // Where the character at `index` is drawn.
+    float characterX(std::size_t index) const;
+
+    std::string text;
+    bool centred = false;
+    float advance;
+    float x = 0, y = 0;
+
+private:
+    std::array<const sf::Texture*, 129> glyphs_{};
+    sf::Sprite sprite_;
+};
+
+// The character code that stands for the infinity sign in a GlyphText.
+inline constexpr char infinitySign = 1;
+
+class HUD {
+public:
+    HUD();  // throws "FATAL ERROR: \"Error loading HUD frame\"" without its frame picture
+
+    void setPosition(float x, float y);
+    void draw();
+    void addKill();
+    void setWeaponIcon(const sf::Texture& image);
+
+    // How many normal and extra life bars health h shows.
+    static int lifeBars(float health);
+    static int extraLifeBars(float health);
+
+    std::int32_t score_ = 0;
+    std::int32_t kills_ = 0;
+    std::int32_t shots_ = 0;
+    std::int32_t hits_ = 0;
+    float damageDealt_ = 0;
+    float damageTaken_ = 0;
+    float levelTime_ = 0;  // seconds
+    HUDUInt killDisplay;
+    HUDUInt ammoDisplay;
+    sf::Sprite weaponIcon;
+    sf::Texture lifeBarImage;       // own copies: the bars are the HUD's, not the cache's
+    sf::Texture extraLifeBarImage;
+    sf::Sprite lifeBar;
+    sf::Sprite extraLifeBar;
+    BigImage frameImage;
+    BigSprite frameSprite;
+    sf::Clock clock;
+    float posX = 0, posY = 0;
+};

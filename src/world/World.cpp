@@ -1,0 +1,403 @@
+#include "world/World.h"
+
+#include "actors/ExplosiveBarrel.h"
+#include "app/Globals.h"
+#include "app/Window.h"
+#include "audio/WeakSound.h"
+#include "world/Profiler.h"
+
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+// The map as the collision sweep reads it.
+struct MapGrid {
+    const Map& map;
+    int width() const { return map.width(); }
+    int height() const { return map.height(); }
+    char typeAt(int col, int row) const { return map.block(col, row).type; }
+};
+
+}  // namespace
+
+World::World(const std::string& levelPath) : map_(levelPath)
+{
+    construct();
+}
+
+void World::construct()
+{
+    spawnTimer_ = 45;
+    spawnCounter_ = 0;
+    randomSpawning_ = true;
+    spawnKinds_.reserve(10);
+    startX_ = startY_ = -1;
+    worldRect_ = {0, 0, map_.width() * 64.0f, map_.height() * 64.0f};
+    spawnMapEntities();
+    if (startX_ == -1 && startY_ == -1) {
+        std::cerr << "World::construct(): Map doesn't have start position for player." << std::endl;
+        startX_ = static_cast<float>(windowWidth);
+        startY_ = map_.height() * 64 * 0.2f;
+    }
+    player_ = std::make_unique<Player>();
+    player_->x = startX_;
+    player_->y = startY_;
+}
+
+World::~World()
+{
+    clearList(particles_);
+    clearList(bullets_);
+    clearList(powerUps_);
+    clearList(enemies_);
+    clearList(miscEnts_);
+    for (auto& sound : sounds_)
+        sound->Stop();
+    sounds_.clear();
+    player_.reset();
+}
+
+void World::spawnMapEntities()
+{
+    ProfileScope scope("World::spawnMapEntities()");
+    for (const MapEntity& record : map_.entities()) {
+        switch (record.type) {
+        case 0:
+            if (auto enemy = makeEnemy(record.what)) {
+                enemy->x = record.x;
+                enemy->y = record.y;
+                enemies_.push_back(std::move(enemy));
+            } else {
+                std::cerr << "World::spawnMapEntities(): Unknown enemy 'what' " << record.what;
+            }
+            break;
+        case 1:
+            if (auto powerUp = makePowerUp(record.what)) {
+                powerUp->x = record.x;
+                powerUp->y = record.y;
+                powerUps_.push_back(std::move(powerUp));
+            } else {
+                std::cerr << "World::spawnMapEntities(): Unknown power up 'what' " << record.what;
+            }
+            break;
+        case 2:
+            if (record.what == 9) {
+                if (startX_ != -1 || startY_ != -1) {
+                    std::cerr << "Map already has a start position (type: " << 2 << " what: " << 9 << ")"
+                              << std::endl;
+                } else {
+                    startX_ = record.x;
+                    startY_ = record.y;
+                }
+            } else if (record.what == 18) {
+                addMiscEnt(std::make_unique<ExplosiveBarrel>(record.x, record.y));
+            } else if (record.what < 12 || record.what > 14) {
+                std::cerr << "World::spawnMapEntities(): Unknown special 'what' " << record.what;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void World::addSpawnKind(int what, int count)
+{
+    spawnKinds_.insert(spawnKinds_.end(), count, what);
+}
+
+void World::setLevelSpawnKinds(int level)
+{
+    // Catalogue numbers: 0 BadBrother, 1 Longmoan, 2 Skarvel, 6 Bitter, 10 AmazonGirl.
+    struct Kinds {
+        int what, count;
+    };
+    std::vector<Kinds> kinds;
+    if (level == 3 || level == 4)
+        kinds = {{10, 2}, {1, 3}, {0, 1}, {2, 2}};
+    else if (level == 5)
+        kinds = {{1, 1}, {10, 2}, {0, 1}, {1, 1}, {6, 1}};
+    else if (level == 6 || level == 7)
+        kinds = {{1, 1}, {6, 1}, {0, 1}, {6, 1}, {0, 1}};
+    else
+        kinds = {{2, 2}, {1, 3}, {0, 1}};
+    for (const Kinds& entry : kinds)
+        addSpawnKind(entry.what, entry.count);
+}
+
+void World::spawnRandomEnemy()
+{
+    if (!randomSpawning_ || spawnKinds_.empty())
+        return;
+    if (spawnTimer_ >= 1) {
+        --spawnTimer_;
+        return;
+    }
+    // 500 pixels behind the hero, dead or alive.
+    float sx = player_->x - 500;
+    float sy = player_->y - 32;
+    const int col = static_cast<int>(sx / 64);
+    int row = static_cast<int>(sy / 64);
+    if (col < 0 || col >= map_.width() || row < 0 || row >= map_.height())
+        return;
+    if (map_.block(col, row).type == ' ') {
+        while (row + 1 < map_.height() && map_.block(col, row).type == ' ') {
+            ++row;
+            sy += 64;
+        }
+    }
+    if (map_.block(col, row).type != ' ') {
+        for (int up = 0; up < 4 && row - 1 >= 0 && map_.block(col, row).type != ' '; ++up) {
+            --row;
+            sy -= 64;
+        }
+    }
+    if (map_.block(col, row).type == 'F')
+        return;
+
+    spawnTimer_ = 45;
+    ++spawnCounter_;
+    const int kind = spawnKinds_[spawnCounter_ % spawnKinds_.size()];
+    std::unique_ptr<Enemy> enemy = kind == 11 ? nullptr : makeEnemy(kind);
+    if (!enemy)
+        throw std::runtime_error("FATAL ERROR: \"World random spawn: Unknown MapEntity\"");
+    enemy->x = sx;
+    enemy->y = sy;
+    enemy->alerted = true;
+    addEnemy(std::move(enemy));
+}
+
+bool World::doesCollideWorld(const Entity& entity, SweepResult& result)
+{
+    ProfileScope scope("World::doesCollideWorld");
+    return collision::sweepPoint(MapGrid{map_}, entity.x, entity.y, entity.vx, entity.vy, result);
+}
+
+template <typename T>
+void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
+{
+    for (auto it = list.begin(); it != list.end();) {
+        T& entity = **it;
+        if (entity.dead) {
+            it = list.erase(it);
+            continue;
+        }
+        if (!entity.resting) {
+            if (withGravity)
+                entity.vy += gravity;
+            entity.moveStep();
+        }
+        if (!worldRect_.contains(entity.x, entity.y)) {
+            it = list.erase(it);
+            continue;
+        }
+        SweepResult result;
+        if (collideWorld && doesCollideWorld(entity, result))
+            entity.onWorldCollision(result.x, result.y, result.vx, result.vy);
+        entity.frame();
+        ++it;
+    }
+}
+
+template <typename T>
+void World::collideWithBullets(EntityList<T>& targets)
+{
+    for (auto& bullet : bullets_) {
+        if (bullet->dead)
+            continue;
+        for (auto& target : targets) {
+            // A bullet that died in this pass still meets the rest; its collide decides.
+            if (target->dead || !overlaps(*target, *bullet))
+                continue;
+            target->collide(*bullet);
+            bullet->collide(*target);
+        }
+    }
+}
+
+void World::collidePlayer()
+{
+    {
+        ProfileScope scope("World::frame.player-bullet collide");
+        for (auto& bullet : bullets_) {
+            Player* player = getPlayer();
+            if (bullet->dead || !player || !overlaps(*player, *bullet))
+                continue;
+            player->collide(*bullet);
+            bullet->collide(*player);
+        }
+    }
+    ProfileScope scope("World::frame.player-power up collide");
+    for (auto& powerUp : powerUps_) {
+        Player* player = getPlayer();
+        if (powerUp->dead || !player || !overlaps(*player, *powerUp))
+            continue;
+        player->collide(*powerUp);
+        powerUp->collide(*player);
+    }
+}
+
+void World::frame()
+{
+    ProfileScope scope("World::frame()");
+    spawnRandomEnemy();
+
+    if (!player_->resting) {
+        player_->vy += gravity;
+        player_->x += player_->vx;
+        player_->y += player_->vy;
+    }
+    // Twice: the second test works on the result of the first (a wall and a floor in one move).
+    for (int pass = 0; pass < 2; ++pass) {
+        SweepResult result;
+        if (doesCollideWorld(*player_, result))
+            player_->onWorldCollision(result.x, result.y, result.vx, result.vy);
+    }
+    player_->frame();
+
+    {
+        ProfileScope list("frameList(particles_, true, false)");
+        frameList(particles_, true, false);
+    }
+    // While the hero is dead everything but him and the particles stands still.
+    if (getPlayer()) {
+        {
+            ProfileScope list("frameList(enemies_, true, true)");
+            frameList(enemies_, true, true);
+        }
+        {
+            ProfileScope list("frameList(powerUps_, true, true)");
+            frameList(powerUps_, true, true);
+        }
+        {
+            ProfileScope list("frameList(bullets_, false, true)");
+            frameList(bullets_, false, true);
+        }
+        {
+            ProfileScope list("frameList(miscEnts_, true, true)");
+            frameList(miscEnts_, true, true);
+        }
+        {
+            ProfileScope pass("World::frame.enemies-bullet collide");
+            collideWithBullets(enemies_);
+        }
+        {
+            ProfileScope pass("World::frame.miscEnt-bullet collide");
+            collideWithBullets(miscEnts_);
+        }
+        collidePlayer();
+    }
+
+    // Playing or paused sounds stay; the rest have nothing left to play.
+    sounds_.remove_if([](const auto& sound) { return sound->status() == sf::SoundSource::Stopped; });
+}
+
+template <typename T>
+void World::drawList(EntityList<T>& list)
+{
+    for (auto& entity : list)
+        if (drawRect_.contains(entity->x, entity->y))
+            entity->draw();
+}
+
+void World::draw()
+{
+    ProfileScope scope("World::draw");
+    const sf::Vector2f topLeft = theWindow->mapPixelToCoords({0, 0});
+    const sf::Vector2f bottomRight = theWindow->mapPixelToCoords({800, 600});
+    if (std::isnan(topLeft.x) || std::isnan(topLeft.y) || std::isnan(bottomRight.x) || std::isnan(bottomRight.y))
+        return;
+    drawRect_ = {topLeft.x - 70, topLeft.y - 70, bottomRight.x + 70, bottomRight.y + 70};
+    {
+        ProfileScope step("map_.drawBackground()");
+        map_.drawBackground();
+    }
+    {
+        ProfileScope step("drawList(enemies_)");
+        drawList(enemies_);
+    }
+    {
+        ProfileScope step("drawList(miscEnts_)");
+        drawList(miscEnts_);
+    }
+    {
+        ProfileScope step("drawList(powerUps_)");
+        drawList(powerUps_);
+    }
+    {
+        ProfileScope step("drawList(bullets_)");
+        drawList(bullets_);
+    }
+    {
+        ProfileScope step("player_->draw()");
+        player_->draw();
+    }
+    {
+        ProfileScope step("map_.drawForeground()");
+        map_.drawForeground();
+    }
+    ProfileScope step("drawList(particles_)");
+    drawList(particles_);
+}
+
+void World::addBullet(std::unique_ptr<Bullet> bullet)
+{
+    if (!(bullet->hurts & HurtsPlayer)) {
+        bullet->vx += player_->vx;
+        bullet->vy += player_->vy;
+    }
+    bullets_.push_back(std::move(bullet));
+}
+
+void World::addEnemy(std::unique_ptr<Enemy> enemy)
+{
+    enemies_.push_back(std::move(enemy));
+}
+
+void World::addMiscEnt(std::unique_ptr<CollidableEntity> entity)
+{
+    miscEnts_.push_back(std::move(entity));
+}
+
+void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch)
+{
+    auto sound = std::make_unique<WeakSound>(buffer);
+    sound->pitch = pitch;
+    sound->Update();
+    sound->x = x;
+    sound->y = y;
+    sound->z = 0;
+    sound->Update();
+    sound->Play();
+    adoptSound(std::move(sound));
+}
+
+void World::adoptSound(std::unique_ptr<WeakSound> sound)
+{
+    if (sound->status() == sf::SoundSource::Playing)
+        sounds_.push_back(std::move(sound));
+}
+
+std::unique_ptr<PowerUp> makePowerUp(int what)
+{
+    switch (what) {
+    case 3:
+        return std::make_unique<PowerUpCigars>();
+    case 4:
+        return std::make_unique<PowerUpAle>();
+    case 5:
+        return std::make_unique<PowerUpFireBlaster>();
+    case 8:
+        return std::make_unique<PowerUpSmoker>();
+    case 15:
+        return std::make_unique<PowerUpCannon>();
+    case 16:
+        return std::make_unique<PowerUpDeathSpreader>();
+    case 17:
+        return std::make_unique<PowerUpKeg>();
+    default:
+        return nullptr;
+    }
+}

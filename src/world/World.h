@@ -1,0 +1,99 @@
+// The running level: owns the map, the hero and every entity, steps them in a fixed order,
+// collides them with the map and with each other, and draws them.
+#pragma once
+
+#include "actors/Bullets.h"
+#include "actors/Player.h"
+#include "actors/PowerUps.h"
+#include "audio/WeakSound.h"
+#include "enemies/Enemy.h"
+#include "map/Map.h"
+#include "world/Collision.h"
+
+#include <SFML/Graphics/Rect.hpp>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+template <typename T>
+using EntityList = std::list<std::unique_ptr<T>>;
+
+struct WorldRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    // Edges included.
+    bool contains(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+class World {
+public:
+    explicit World(const std::string& levelPath);
+    ~World();
+
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void frame();
+    void draw();
+
+    // The hero, or null while he is dead.
+    Player* getPlayer() { return player_->dead ? nullptr : player_.get(); }
+    // The hero's shots inherit his velocity; enemy shots keep their own.
+    void addBullet(std::unique_ptr<Bullet> bullet);
+    void addEnemy(std::unique_ptr<Enemy> enemy);
+    void addMiscEnt(std::unique_ptr<CollidableEntity> entity);
+    void playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch);
+    // Keeps a started one-shot sound alive until it ends.
+    void adoptSound(std::unique_ptr<WeakSound> sound);
+    void addSpawnKind(int what, int count);
+    // The enemy kinds random spawning cycles through on a level.
+    void setLevelSpawnKinds(int level);
+
+    template <typename T>
+    static void clearList(EntityList<T>& list)
+    {
+        list.clear();
+    }
+
+    // The map test of an entity's move this frame; the corrected values on a hit.
+    bool doesCollideWorld(const Entity& entity, SweepResult& result);
+
+    Map map_;
+    WorldRect worldRect_;
+    WorldRect drawRect_;
+    EntityList<Bullet> bullets_;
+    EntityList<Entity> particles_;
+    EntityList<Enemy> enemies_;
+    EntityList<PowerUp> powerUps_;
+    EntityList<CollidableEntity> miscEnts_;
+    std::list<std::unique_ptr<WeakSound>> sounds_;
+    std::unique_ptr<Player> player_;
+    float startX_ = -1, startY_ = -1;
+    std::int32_t spawnTimer_ = 0;
+    std::uint32_t spawnCounter_ = 0;
+    std::vector<std::int32_t> spawnKinds_;
+    bool randomSpawning_ = true;
+
+private:
+    void construct();
+    void spawnMapEntities();
+    void spawnRandomEnemy();
+
+    template <typename T>
+    void frameList(EntityList<T>& list, bool gravity, bool collideWorld);
+    template <typename T>
+    void drawList(EntityList<T>& list);
+    template <typename T>
+    void collideWithBullets(EntityList<T>& targets);
+    void collidePlayer();
+};
+
+// The World's gravity, in pixels per frame per frame.
+inline constexpr float gravity = 1.0f / 6.0f;
+
+// Makes the enemy of a catalogue number, or null for a number that is no enemy.
+std::unique_ptr<Enemy> makeEnemy(int what);
+// Makes the power-up of a catalogue number, or null for a number that is no power-up.
+std::unique_ptr<PowerUp> makePowerUp(int what);

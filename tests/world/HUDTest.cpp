@@ -1,0 +1,66 @@
+#include "world/HUD.h"
+
+#include "app/Globals.h"
+#include "app/Resources.h"
+#include "support/GameData.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+TEST_F(WorldTest, DigitDisplaysPadOverflowAndDash)
+{
+    HUDUInt kills(400, 538, 6, true);
+    EXPECT_EQ(kills.shownDigits(), std::vector<int>(6, -1));
+    kills.set(0);
+    EXPECT_EQ(kills.shownDigits(), std::vector<int>(6, 0));
+    kills.set(1234);
+    EXPECT_EQ(kills.shownDigits(), (std::vector<int>{0, 0, 1, 2, 3, 4}));
+    kills.set(1000000);
+    EXPECT_EQ(kills.shownDigits(), std::vector<int>(6, 9));
+
+    HUDUInt ammo(681, 553, 3, false);
+    ammo.set(7);
+    EXPECT_EQ(ammo.shownDigits(), (std::vector<int>{0, 0, 7}));
+    ammo.reset();
+    EXPECT_EQ(ammo.shownDigits(), (std::vector<int>{-1, -1, -1}));
+}
+
+TEST(HUDBars, HealthShowsUpToThreeBarsAndThreeExtraBars)
+{
+    struct Row {
+        float health;
+        int bars, extra;
+    };
+    for (Row row : {Row{0, 0, 0}, Row{1, 1, 0}, Row{33, 1, 0}, Row{34, 2, 0}, Row{100, 3, 0}, Row{150, 3, 2},
+                    Row{167, 3, 3}}) {
+        EXPECT_EQ(HUD::lifeBars(row.health), row.bars) << row.health;
+        EXPECT_EQ(HUD::extraLifeBars(row.health), row.extra) << row.health;
+    }
+}
+
+TEST_F(WorldTest, EverySixteenthKillOfTheLevelMakesTheHeroTaunt)
+{
+    makeWorld({"     ", "FFFFF"}, {startAt(100, 63.97f)});
+    totalKills = 5;
+    delete theHud;
+    theHud = new HUD;
+    EXPECT_EQ(theHud->killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 0, 5}));
+    for (int kill = 1; kill <= 15; ++kill)
+        theHud->addKill();
+    EXPECT_EQ(world->player_->voice.status(), sf::SoundSource::Stopped);
+    theHud->addKill();
+    EXPECT_EQ(world->player_->voice.status(), sf::SoundSource::Playing);
+    EXPECT_EQ(theHud->killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 2, 1}));
+    totalKills = 0;
+}
+
+TEST_F(WorldTest, CentredGlyphTextAdvancesByMostOfADigit)
+{
+    GlyphText text("12%");
+    text.centred = true;
+    text.x = 400;
+    const float advance = loadImage("./images/hud/numbers/50/0.png").getSize().x * 0.85f;
+    EXPECT_FLOAT_EQ(text.advance, advance);
+    EXPECT_FLOAT_EQ(text.characterX(0), 400 - advance * 1.5f);
+    EXPECT_FLOAT_EQ(text.characterX(2), 400 + advance * 0.5f);
+}

@@ -1,0 +1,166 @@
+#include "world/World.h"
+
+#include "actors/Particles.h"
+#include "app/Globals.h"
+#include "app/Resources.h"
+#include "audio/AudioSettings.h"
+#include "support/GameData.h"
+#include "world/HUD.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// Counts its updates; what the World does with it is the point.
+class Probe : public CollidableEntity {
+public:
+    explicit Probe(int* updates) : updates_(updates) {}
+    EntityType getType() const override { return EntityType::Particle; }
+    void frame() override
+    {
+        ++*updates_;
+        Entity::frame();
+    }
+    void draw() override { ++drawn; }
+    int drawn = 0;
+
+private:
+    int* updates_;
+};
+
+const std::vector<std::string> field = {"          ", "          ", "          ", "FFFFFFFFFF"};
+
+class CapturedErrors {
+public:
+    CapturedErrors() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedErrors() { std::cerr.rdbuf(saved_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+}  // namespace
+
+TEST_F(WorldTest, EntitiesLeavingTheMapAreDeletedWithoutTheirFrame)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    int inside = 0, leaving = 0, onEdge = 0;
+    auto add = [&](int* counter, float x, float vx) {
+        auto probe = std::make_unique<Probe>(counter);
+        probe->x = x, probe->y = 100, probe->vx = vx;
+        probe->vy = -gravity;  // cancels the particles' gravity for one frame
+        w.particles_.push_back(std::move(probe));
+    };
+    add(&inside, 320, 0);
+    add(&leaving, 2, -3);
+    add(&onEdge, 637, 3);  // lands exactly on x = 640
+    w.frame();
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(leaving, 0);
+    EXPECT_EQ(onEdge, 1);
+    EXPECT_EQ(w.particles_.size(), 2u);
+}
+
+TEST_F(WorldTest, ADeadEntityIsRemovedAtItsListsNextWalk)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    int updates = 0;
+    auto probe = std::make_unique<Probe>(&updates);
+    Probe& seen = *probe;
+    probe->x = 320, probe->y = 100, probe->resting = true;
+    w.miscEnts_.push_back(std::move(probe));
+    w.frame();
+    seen.dead = true;
+    useTestWindow();
+    w.draw();
+    EXPECT_EQ(seen.drawn, 1);  // still drawn in the frame it died
+    w.frame();
+    EXPECT_TRUE(w.miscEnts_.empty());
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(WorldTest, BulletsDoNotFallParticlesDoNotHitTheMapRestingThingsStayPut)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(100, 100)));
+    auto particle = std::make_unique<Particle>(100, 180, 0, 20, 0, 0);
+    Entity& falling = *particle;
+    w.particles_.push_back(std::move(particle));
+    int updates = 0;
+    auto still = std::make_unique<Probe>(&updates);
+    Probe& resting = *still;
+    still->x = 200, still->y = 150, still->resting = true, still->vy = 5;
+    w.miscEnts_.push_back(std::move(still));
+
+    w.frame();
+    EXPECT_EQ(w.bullets_.front()->vy, 0);
+    EXPECT_GT(falling.y, 192);  // passed through the floor
+    EXPECT_EQ(resting.y, 150);
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(WorldTest, ThePlayersShotsInheritHisVelocityButEnemyShotsDoNot)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    w.player_->vx = 3.5f;
+    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
+    w.addBullet(std::make_unique<EnemyBullet>(sf::Vector2f(100, 100), sf::Vector2f(200, 100),
+                                              loadImage("./images/bullets/plasma.png"), 2, 10, 10));
+    EXPECT_FLOAT_EQ(w.bullets_.front()->vx, 50.0f / 3.0f + 3.5f);
+    EXPECT_FLOAT_EQ(w.bullets_.back()->vx, 2);
+}
+
+TEST_F(WorldTest, WithoutAStartPositionTheHeroStartsAtTheFallback)
+{
+    CapturedErrors errors;
+    World& w = makeWorld({"     ", "     ", "     ", "     ", "FFFFF"});
+    EXPECT_EQ(w.player_->x, 800);
+    EXPECT_FLOAT_EQ(w.player_->y, 5 * 64 * 0.2f);
+    EXPECT_EQ(errors.text(), "World::construct(): Map doesn't have start position for player.\n");
+}
+
+TEST_F(WorldTest, MapObjectsSpawnAndUnknownNumbersAreLogged)
+{
+    CapturedErrors errors;
+    World& w = makeWorld(field, {startAt(100, 150), {200, 150, 1, 4}, {250, 150, 2, 18}, {300, 100, 2, 9},
+                                 {300, 100, 1, 0}, {300, 100, 2, 5}, {300, 100, 2, 13}, {1, 1, 7, 7}});
+    EXPECT_EQ(w.player_->x, 100);
+    EXPECT_EQ(w.powerUps_.size(), 1u);
+    EXPECT_EQ(w.miscEnts_.size(), 1u);
+    EXPECT_EQ(errors.text(),
+              "Map already has a start position (type: 2 what: 9)\n"
+              "World::spawnMapEntities(): Unknown power up 'what' 0"
+              "World::spawnMapEntities(): Unknown special 'what' 5");
+}
+
+TEST_F(WorldTest, WhileTheHeroIsDeadOnlyHeAndTheParticlesMove)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
+    w.particles_.push_back(std::make_unique<Particle>(100, 50, 1, 0, 0, 0));
+    w.player_->health = 0;
+    w.frame();  // the hero's frame turns health 0 into death
+    ASSERT_EQ(w.getPlayer(), nullptr);
+    const float bulletX = w.bullets_.front()->x, particleX = w.particles_.front()->x;
+    w.frame();
+    EXPECT_EQ(w.bullets_.front()->x, bulletX);
+    EXPECT_EQ(w.particles_.front()->x, particleX + 1);
+}
+
+TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    const sf::SoundBuffer& buffer = loadSoundBuffer("./sounds/bullets/fire_plasma.ogg");
+    w.playSound(100, 100, buffer, 1);
+    ASSERT_EQ(w.sounds_.size(), 1u);
+    w.adoptSound(std::make_unique<WeakSound>(buffer));  // never played: no voice
+    EXPECT_EQ(w.sounds_.size(), 1u);
+    w.sounds_.front()->Stop();
+    w.frame();
+    EXPECT_TRUE(w.sounds_.empty());
+}
