@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Block& block(int column, int row) { return blocks_[column + row * width_]; }
-    const Block& block(int column, int row) const { return blocks_[column + row * width_]; }
+    Block& block(int column, int row)
+    {
+        assert(column >= 0 && column < width_ && row >= 0 && row < height_);
+        return blocks_[column + row * width_];
+    }
+    const Block& block(int column, int row) const
+    {
+        assert(column >= 0 && column < width_ && row >= 0 && row < height_);
+        return blocks_[column + row * width_];
+    }
     std::vector<MapEntity>& entities() { return entities_; }
     const std::vector<MapEntity>& entities() const { return entities_; }
 

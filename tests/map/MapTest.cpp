@@ -85,6 +85,9 @@ TEST_F(MapFile, ReadsALevelAndWritesItBackInTheSameLayout)
 
     // The solid block shows picture 72 in front and 0 behind, at its corner, one pixel oversized.
     const Block& solid = map.block(1, 0);
+    ASSERT_EQ(blockImages.size(), 109u);
+    EXPECT_EQ(blockImages[8], blockImages[12]);  // two numbers for one file share the picture
+    EXPECT_NE(blockImages[8], blockImages[9]);
     EXPECT_EQ(solid.fgSprite.getTexture(), blockImages[72]);
     EXPECT_EQ(solid.bgSprite.getTexture(), blockImages[0]);
     EXPECT_EQ(solid.fgSprite.getTextureRect(), sf::IntRect(0, 0, 64, 64));
