@@ -190,20 +190,23 @@ TEST(Pictures, BackdropsTileWithoutASeamAndShowTheSkyAt10_10)
         SCOPED_TRACE(backdrop.path);
         const sf::Image image = loadPicture(backdrop.path);
         const int w = static_cast<int>(image.getSize().x), h = static_cast<int>(image.getSize().y);
-        // The wrap from the last column to the first is no rougher than neighbouring columns.
+        // The wrap from the last column to the first is no rougher than the picture's own
+        // steps from one column (or row) to the next, on average.
         double seam = 0, inside = 0;
         for (int y = 0; y < h; ++y) {
             seam += difference(image.getPixel(w - 1, y), image.getPixel(0, y));
-            inside += difference(image.getPixel(w / 2, y), image.getPixel(w / 2 + 1, y));
+            for (int x = 0; x + 1 < w; ++x)
+                inside += difference(image.getPixel(x, y), image.getPixel(x + 1, y));
         }
-        EXPECT_LE(seam, inside * 1.5 + h * 2.0);
+        EXPECT_LE(seam, inside / (w - 1) * 2.0 + h);
         if (backdrop.tilesVertically) {
             double vseam = 0, vinside = 0;
             for (int x = 0; x < w; ++x) {
                 vseam += difference(image.getPixel(x, h - 1), image.getPixel(x, 0));
-                vinside += difference(image.getPixel(x, h / 2), image.getPixel(x, h / 2 + 1));
+                for (int y = 0; y + 1 < h; ++y)
+                    vinside += difference(image.getPixel(x, y), image.getPixel(x, y + 1));
             }
-            EXPECT_LE(vseam, vinside * 1.5 + w * 2.0);
+            EXPECT_LE(vseam, vinside / (h - 1) * 2.0 + w);
         } else {
             // What shows beyond the picture is the colour at (10, 10); it must be the sky
             // along the whole top edge.
@@ -252,7 +255,9 @@ TEST(Pictures, FullScreenPicturesAre800By600AndNothingIsEmpty)
 {
     for (const std::string& path : picturesUnder("./images/screens/"))
         EXPECT_EQ(loadPicture(path).getSize(), sf::Vector2u(800, 600)) << path;
+    // Shot segments show nothing, and block picture 0 is drawn beside real pictures.
     EXPECT_TRUE(opaqueExtent(loadPicture("./images/nothing.png"), 1).empty());
+    EXPECT_TRUE(opaqueExtent(loadPicture("./images/blocks/0_workaround.png"), 1).empty());
     // The statistics screens cover the whole window.
     for (const char* path : {"./images/screens/level_end_stats.png", "./images/screens/level_end_stats_cheats.png",
                              "./images/screens/level_failure.png", "./images/screens/nuke_bg.png"})

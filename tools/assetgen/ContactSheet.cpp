@@ -31,6 +31,91 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h)
     cairo_restore(cr);
 }
 
+cairo_surface_t* loadPng(const fs::path& path)
+{
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+// Paints a picture with its origin (ox, oy) at the current point, turned and maybe mirrored,
+// the way the game's sprites are placed.
+void placeSprite(cairo_t* cr, cairo_surface_t* picture, double x, double y, double ox, double oy, double degrees,
+                 bool mirrored)
+{
+    if (!picture)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, degrees * 3.14159265358979 / 180);
+    if (mirrored)
+        cairo_scale(cr, -1, 1);
+    cairo_set_source_surface(cr, picture, -ox, -oy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// The hero as the game assembles him: body, head 54 pixels above the feet, gun at the shoulder.
+double heroPreview(cairo_t* cr, const fs::path& dataDir, double top)
+{
+    const fs::path dir = dataDir / "images/actors/thevarrok";
+    cairo_surface_t* head = loadPng(dir / "head.png");
+    cairo_surface_t* front = loadPng(dir / "gun_aim_front.png");
+    cairo_surface_t* back = loadPng(dir / "gun_aim_back.png");
+    std::vector<cairo_surface_t*> bodies;
+    for (int i = 0; i < 6; ++i)
+        bodies.push_back(loadPng(dir / ("run" + std::to_string(i) + ".png")));
+    const double scale = 3;
+    cairo_set_source_rgb(cr, 0.42, 0.45, 0.5);
+    cairo_rectangle(cr, 0, top, 1400, 100 * scale);
+    cairo_fill(cr);
+    struct Shot {
+        int frame;
+        double aim;
+        bool facingLeft;
+    };
+    const Shot shots[] = {{0, 0, false}, {1, -30, false}, {2, 30, false}, {3, 0, true}, {4, -60, false}, {5, 0, false}, {0, 180, false}};
+    double x = 40;
+    for (const Shot& shot : shots) {
+        cairo_save(cr);
+        cairo_translate(cr, x, top + 85 * scale);
+        cairo_scale(cr, scale, scale);
+        const bool aimsLeft = std::cos(shot.aim * 3.14159265 / 180) < 0;
+        const bool backwards = aimsLeft != shot.facingLeft;
+        const double sign = shot.facingLeft ? -1 : 1;
+        const double gunAngle = aimsLeft ? shot.aim - 180 : shot.aim;
+        const double headAngle = std::clamp(aimsLeft ? -(shot.aim - 180) : shot.aim, -35.0, 20.0) * (aimsLeft ? -1 : 1);
+        cairo_surface_t* gun = backwards ? back : front;
+        if (backwards)
+            placeSprite(cr, gun, -6.5 * sign, -47 - 0.5, 28, 12, gunAngle, aimsLeft);
+        placeSprite(cr, bodies[shot.frame], 0, 0, 20, 52, 0, shot.facingLeft);
+        placeSprite(cr, head, 0, -54, 16, 19, headAngle, aimsLeft);
+        if (!backwards)
+            placeSprite(cr, gun, -6.5 * sign, -47, 28, 12, gunAngle, aimsLeft);
+        cairo_restore(cr);
+        x += 180;
+    }
+    // And once at the size the player sees.
+    for (int i = 0; i < 6; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 1290 + (i % 3) * 35, top + 90 + (i / 3) * 90);
+        placeSprite(cr, bodies[i], 0, 0, 20, 52, 0, false);
+        placeSprite(cr, head, 0, -54, 16, 19, 0, false);
+        placeSprite(cr, front, -6.5, -47, 28, 12, 0, false);
+        cairo_restore(cr);
+    }
+    for (cairo_surface_t* s : bodies)
+        if (s)
+            cairo_surface_destroy(s);
+    for (cairo_surface_t* s : {head, front, back})
+        if (s)
+            cairo_surface_destroy(s);
+    return 100 * scale;
+}
+
 }  // namespace
 
 void writeContactSheet(const fs::path& sheet, const std::string& family, const fs::path& dataDir,
@@ -72,7 +157,9 @@ void writeContactSheet(const fs::path& sheet, const std::string& family, const f
         x += cell + gap;
         rowHeight = std::max(rowHeight, h);
     }
-    const int height = static_cast<int>(y + rowHeight + label + gap);
+    const double previewTop = y + rowHeight + label + gap;
+    const double previewHeight = family == "hero" ? 300 : 0;
+    const int height = static_cast<int>(previewTop + previewHeight);
 
     Canvas canvas(static_cast<int>(sheetWidth), height);
     cairo_t* cr = canvas.cr();
@@ -99,6 +186,8 @@ void writeContactSheet(const fs::path& sheet, const std::string& family, const f
         cairo_fill(cr);
         cairo_surface_destroy(p.picture);
     }
+    if (family == "hero")
+        heroPreview(cr, dataDir, previewTop);
     fs::create_directories(sheet.parent_path());
     canvas.save(sheet);
 }

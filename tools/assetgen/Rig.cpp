@@ -16,6 +16,17 @@ Pt rotateAbout(Pt p, Pt centre, double degrees)
 
 }  // namespace
 
+Pt bendJoint(Pt root, Pt target, double upper, double lower, int side)
+{
+    const Pt d = target - root;
+    double dist = length(d);
+    dist = std::clamp(dist, std::fabs(upper - lower) + 1e-3, upper + lower - 1e-3);
+    const double along = std::atan2(d.y, d.x);
+    const double cosA = std::clamp((upper * upper + dist * dist - lower * lower) / (2 * upper * dist), -1.0, 1.0);
+    const double a = along + side * std::acos(cosA);
+    return {root.x + std::cos(a) * upper, root.y + std::sin(a) * upper};
+}
+
 double limbAngle(Pt from, Pt to)
 {
     const Pt d = to - from;

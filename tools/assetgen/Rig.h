@@ -46,6 +46,10 @@ struct Skeleton {
 
 Skeleton solve(const Proportions& body, const Pose& pose);
 
+// Two-bone reach: the elbow (or knee) for a limb from `root` to `target`. `side` +1 puts the
+// joint clockwise of the root-target line (below it for a limb reaching forward), -1 the other side.
+Pt bendJoint(Pt root, Pt target, double upper, double lower, int side);
+
 // Degrees of a direction vector, measured like limb angles (0 = down, positive forward).
 double limbAngle(Pt from, Pt to);
 

@@ -125,14 +125,19 @@ std::map<std::string, std::string> readStamps(const fs::path& path)
     return stamps;
 }
 
+// Rewritten only when something changed, so what depends on it is not redone for nothing.
 void writeStamps(const fs::path& path, const std::map<std::string, std::string>& stamps)
 {
+    std::ostringstream text;
+    for (const auto& [output, key] : stamps)
+        text << key << ' ' << output << '\n';
+    if (fs::exists(path) && readText(path) == text.str())
+        return;
     fs::create_directories(path.parent_path());
     const fs::path temporary = path.string() + ".tmp";
     {
         std::ofstream file(temporary);
-        for (const auto& [output, key] : stamps)
-            file << key << ' ' << output << '\n';
+        file << text.str();
     }
     fs::rename(temporary, path);
 }

@@ -328,10 +328,13 @@ private:
             return named("new_dirt/dirt_cliff_left_down");
         if (!s.downRight)
             return named("new_dirt/dirt_cliff_right_down");
-        // Mostly plain earth; stones, roots and bones now and then.
-        return among(col, row, {"new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_b",
-                                "new_dirt/hard_dirt_2_b", "new_dirt/hard_dirt_2_c", "new_dirt/hard_dirt_2_d",
-                                "new_dirt/hard_dirt_2_e", "new_dirt/hard_dirt_2_f"});
+        // Mostly plain earth; stones and roots now and then, a skull or a worm rarely.
+        return among(col, row, {"new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a",
+                                "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a",
+                                "new_dirt/hard_dirt_2_b", "new_dirt/hard_dirt_2_b", "new_dirt/hard_dirt_2_b",
+                                "new_dirt/hard_dirt_2_c", "new_dirt/hard_dirt_2_c", "new_dirt/hard_dirt_2_d",
+                                "new_dirt/hard_dirt_2_d", "new_dirt/hard_dirt_2_e", "new_dirt/hard_dirt_2_f",
+                                "new_dirt/hard_dirt_2_a"});
     }
 
     int dirt(int col, int row) const
