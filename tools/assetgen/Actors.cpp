@@ -7,6 +7,7 @@
 
 #include "Noise.h"
 #include "Pictures.h"
+#include "Figures.h"
 #include "Rig.h"
 
 #include <cmath>
@@ -184,7 +185,7 @@ struct BruteFrame {
     double laugh;  // head thrown back, mouth open
 };
 
-void drawBrute(Canvas& canvas, const BruteFrame& f)
+void paintBrute(cairo_t* cr, const BruteFrame& f)
 {
     Proportions body;
     body.thigh = 14;
@@ -198,8 +199,6 @@ void drawBrute(Canvas& canvas, const BruteFrame& f)
     body.upperArm = 17;
     body.forearm = 16;
     const Skeleton s = solve(body, f.pose);
-    FigureFrame frame(canvas, 80, 115);
-    cairo_t* cr = frame.cr();
     const LegStyle legs{bruteRags, bruteRags, rgb(60, 46, 36), 6.5, 5.5, 4.5, body.footLength, body.footHeight};
     const Pt axis = (s.neckBase - s.hip) * (1.0 / length(s.neckBase - s.hip));
     const Pt fwd{-axis.y, axis.x};
@@ -284,7 +283,7 @@ struct GhoulFrame {
     bool tucked;  // jumping
 };
 
-void drawGhoul(Canvas& canvas, const GhoulFrame& f)
+void paintGhoul(cairo_t* cr, const GhoulFrame& f)
 {
     Proportions body;
     body.thigh = 10;
@@ -300,8 +299,6 @@ void drawGhoul(Canvas& canvas, const GhoulFrame& f)
     if (f.tucked)
         pose.lift = 8;
     const Skeleton s = solve(body, pose);
-    FigureFrame frame(canvas, 48, 115);
-    cairo_t* cr = frame.cr();
     const LegStyle legs{ghoulRags, corpse, darker(corpse, 0.2), 3.3, 2.6, 2.2, body.footLength, body.footHeight};
     const Pt axis = (s.neckBase - s.hip) * (1.0 / length(s.neckBase - s.hip));
     const Pt fwd{-axis.y, axis.x};
@@ -390,7 +387,7 @@ struct SkeletonFrame {
     bool airborne;
 };
 
-void drawSkeleton(Canvas& canvas, const SkeletonFrame& f)
+void paintSkeleton(cairo_t* cr, const SkeletonFrame& f)
 {
     Proportions body;
     body.thigh = 11;
@@ -408,8 +405,6 @@ void drawSkeleton(Canvas& canvas, const SkeletonFrame& f)
     if (f.airborne)
         pose.lift = 6;
     const Skeleton s = solve(body, pose);
-    FigureFrame frame(canvas, 48, 126);
-    cairo_t* cr = frame.cr();
     const Pt axis = (s.neckBase - s.hip) * (1.0 / length(s.neckBase - s.hip));
     const Pt fwd{-axis.y, axis.x};
     auto leg = [&](int i, double shade) {
@@ -484,7 +479,7 @@ struct AmazonFrame {
     bool airborne;
 };
 
-void drawAmazon(Canvas& canvas, const AmazonFrame& f)
+void paintAmazon(cairo_t* cr, const AmazonFrame& f)
 {
     Proportions body;
     body.thigh = 12;
@@ -502,8 +497,6 @@ void drawAmazon(Canvas& canvas, const AmazonFrame& f)
     if (f.airborne)
         pose.lift = 8;
     const Skeleton s = solve(body, pose);
-    FigureFrame frame(canvas, 48, 121);
-    cairo_t* cr = frame.cr();
     const LegStyle legs{tan, tan, leather, 3.3, 2.5, 1.9, body.footLength, body.footHeight};
     const Pt axis = (s.neckBase - s.hip) * (1.0 / length(s.neckBase - s.hip));
     const Pt fwd{-axis.y, axis.x};
@@ -604,7 +597,7 @@ struct KnightFrame {
     bool shieldUp;
 };
 
-void drawKnight(Canvas& canvas, const KnightFrame& f)
+void paintKnight(cairo_t* cr, const KnightFrame& f)
 {
     Proportions body;
     body.thigh = 13;
@@ -618,8 +611,6 @@ void drawKnight(Canvas& canvas, const KnightFrame& f)
     body.upperArm = 11;
     body.forearm = 11;
     const Skeleton s = solve(body, f.pose);
-    FigureFrame frame(canvas, 128, 248);
-    cairo_t* cr = frame.cr();
     const LegStyle legs{steelDark, steelPale, steelDark, 4.2, 3.4, 3.0, body.footLength, body.footHeight};
     const Pt axis = (s.neckBase - s.hip) * (1.0 / length(s.neckBase - s.hip));
     const Pt fwd{-axis.y, axis.x};
@@ -706,7 +697,7 @@ struct BossFrame {
     bool casting;
 };
 
-void drawBoss(Canvas& canvas, const BossFrame& f)
+void paintBoss(cairo_t* cr, const BossFrame& f)
 {
     Proportions body;
     body.thigh = 17;
@@ -720,8 +711,6 @@ void drawBoss(Canvas& canvas, const BossFrame& f)
     body.upperArm = 16;
     body.forearm = 15;
     const Skeleton s = solve(body, f.pose);
-    FigureFrame frame(canvas, 128, 248);
-    cairo_t* cr = frame.cr();
     const Pt axis = (s.neckBase - s.hip) * (1.0 / length(s.neckBase - s.hip));
     const Pt fwd{-axis.y, axis.x};
     const Pt farHand = s.shoulder[0] + f.hands[0];
@@ -837,7 +826,7 @@ struct Maker {
     int prop;  // 0 headphones and drumsticks, 1 glasses and a pencil, 2 beard and a microphone
 };
 
-void drawMaker(Canvas& canvas, const Maker& m)
+void paintMaker(cairo_t* cr, const Maker& m)
 {
     Proportions body;
     body.thigh = 9;
@@ -850,8 +839,6 @@ void drawMaker(Canvas& canvas, const Maker& m)
     body.hipSpread = 5;
     Pose pose = stance(8, 4, 0);
     const Skeleton s = solve(body, pose);
-    FigureFrame frame(canvas, 32, 72);
-    cairo_t* cr = frame.cr();
     const LegStyle legs{m.trousers, m.trousers, rgb(40, 36, 36), 3.2, 2.8, 2.4, body.footLength, body.footHeight};
     drawArm(cr, s.shoulder[0], s.shoulder[0] + Pt{-3, 12}, 8, 8, -1, 2.6, 2.3, m.shirt, m.skin, 2.3, 0.3);
     drawLeg(cr, s, 0, legs, 0.3);
@@ -893,137 +880,176 @@ void drawMaker(Canvas& canvas, const Maker& m)
     drawArm(cr, s.shoulder[1], hand, 8, 8, 1, 2.7, 2.4, m.shirt, m.skin, 2.4, 0);
 }
 
-void add(Recipes& recipes, const std::string& folder, const std::string& frame, int w, int h, std::function<void(Canvas&)> draw)
+struct KindArt {
+    const char* folder;
+    int width, height;
+    double originX, soles;  // the feet point; the soles rest on the row above `soles`
+    std::map<std::string, std::function<void(cairo_t*)>> frames;
+};
+
+template <typename Frame>
+std::map<std::string, std::function<void(cairo_t*)>> painters(const std::map<std::string, Frame>& frames,
+                                                              void (*paint)(cairo_t*, const Frame&))
 {
-    addPicture(recipes, "./images/actors/" + folder + "/" + frame + ".png", folder, sources, frame, w, h, std::move(draw));
+    std::map<std::string, std::function<void(cairo_t*)>> result;
+    for (const auto& [name, f] : frames)
+        result[name] = [f = f, paint](cairo_t* cr) { paint(cr, f); };
+    return result;
+}
+
+const std::vector<KindArt>& allKinds()
+{
+    static const std::vector<KindArt> kinds = [] {
+        std::vector<KindArt> result;
+
+        // BadBrother. The hammer lands 55 pixels ahead and 33 up, where the game puts its blow.
+        {
+            std::map<std::string, BruteFrame> frames;
+            for (int k = 0; k < 2; ++k) {
+                BruteFrame f{stance(10, 8, 24 - k * 4), {{10.0, -44.0 + k}, -115}, 0.6 + 0.4 * k};
+                f.pose.headTilt = 0;
+                frames["laugh" + std::to_string(k)] = f;
+            }
+            for (int k = 0; k < 4; ++k) {
+                BruteFrame f{walkPose(k / 4.0, 20, 26), {{14, -40}, 25 + 6 * std::sin(tau * k / 4)}, 0};
+                frames["walk" + std::to_string(k)] = f;
+            }
+            frames["hammer0"] = {stance(12, 10, 8), {{-2, -86}, -150}, 0};
+            frames["hammer1"] = {stance(14, 14, 22), {{12, -76}, -70}, 0};
+            BruteFrame impact{stance(18, 24, 40), {{18, -48}, 0}, 0};
+            impact.hammer.angle = std::atan2(-33 - -48, 55 - 18) * 180 / pi;
+            frames["hammer2"] = impact;
+            result.push_back({"badbrother", 160, 128, 80, 115, painters(frames, paintBrute)});
+        }
+        // Longmoan: the claws come down 34 ahead and 33 up on its second attack picture.
+        {
+            std::map<std::string, GhoulFrame> frames;
+            for (int k = 0; k < 4; ++k) {
+                GhoulFrame f{walkPose(k / 4.0, 18, 24), {{16, 6 + 3 * std::sin(tau * k / 4)}, {17, 4 - 3 * std::sin(tau * k / 4)}},
+                             0.5 + 0.5 * (k % 2), false};
+                for (auto& leg : f.pose.legs)
+                    leg.knee += 12;
+                frames["walk" + std::to_string(k)] = f;
+            }
+            GhoulFrame jump{stance(20, 70, 18), {{10, -14}, {14, -12}}, 1, true};
+            jump.pose.legs[0].thigh = 40;
+            jump.pose.legs[1].thigh = 60;
+            frames["jump"] = jump;
+            frames["attack0"] = {stance(12, 18, 8), {{-8, -16}, {-4, -18}}, 1, false};
+            frames["attack1"] = {stance(16, 22, 30), {{14, 3}, {20, 0}}, 1, false};
+            frames["attack2"] = {stance(16, 24, 36), {{8, 14}, {12, 14}}, 0.5, false};
+            result.push_back({"longmoan", 96, 128, 48, 115, painters(frames, paintGhoul)});
+        }
+        // Skarvel: the blade sweeps through 32 ahead, 28 up on the third picture.
+        {
+            std::map<std::string, SkeletonFrame> frames;
+            frames["idle"] = {stance(10, 10, 6), {{9, -30}, -60}, {-3, 12}, false};
+            for (int k = 0; k < 4; ++k) {
+                SkeletonFrame f{walkPose(k / 4.0, 38, 18), {{8, -32 + 2 * std::sin(tau * k / 4)}, -30}, {-8 + 10 * std::sin(tau * k / 4), 10}, false};
+                frames["run" + std::to_string(k)] = f;
+            }
+            SkeletonFrame jump{stance(20, 60, 10), {{6, -48}, -80}, {-9, -6}, true};
+            jump.pose.legs[0].thigh = 30;
+            jump.pose.legs[1].thigh = 55;
+            frames["jump"] = jump;
+            frames["hit0"] = {stance(12, 12, -4), {{-2, -50}, -120}, {6, 8}, false};
+            frames["hit1"] = {stance(14, 16, 12), {{12, -46}, -40}, {4, 10}, false};
+            SkeletonFrame slash{stance(18, 22, 26), {{19, -33}, 0}, {-6, 12}, false};
+            slash.blade.angle = std::atan2(-28 - -33, 34 - 19) * 180 / pi + 8;
+            frames["hit2"] = slash;
+            result.push_back({"skarvel", 96, 128, 48, 126, painters(frames, paintSkeleton)});
+        }
+        // AmazonGirl: a wide slash 29 ahead at 38 up on her second attack picture.
+        {
+            std::map<std::string, AmazonFrame> frames;
+            for (int k = 0; k < 2; ++k)
+                frames["idle" + std::to_string(k)] = {stance(9, 8 + 3 * k, 3), {{9.0, -24.0 + k}, -70}, {-2, 12}, 20.0 + 8 * k, false};
+            for (int k = 0; k < 4; ++k) {
+                AmazonFrame f{walkPose(k / 4.0, 40, 16), {{9, -30 + 2 * std::sin(tau * k / 4)}, -20}, {-7 + 9 * std::sin(tau * k / 4), 9}, 5, false};
+                frames["run" + std::to_string(k)] = f;
+            }
+            AmazonFrame jump{stance(18, 55, 10), {{5, -52}, -75}, {-8, -4}, 40, true};
+            jump.pose.legs[0].thigh = 25;
+            jump.pose.legs[1].thigh = 65;
+            frames["jump"] = jump;
+            frames["attack0"] = {stance(12, 12, -6), {{-4, -50}, -140}, {7, 6}, 25, false};
+            frames["attack1"] = {stance(16, 18, 14), {{15, -40}, -10}, {-6, 8}, 10, false};
+            frames["attack2"] = {stance(18, 24, 24), {{14, -28}, 40}, {-8, 6}, 5, false};
+            result.push_back({"amazongirl", 96, 128, 48, 121, painters(frames, paintAmazon)});
+        }
+        // Bitter: the axe is raised into the room above the knight and lands 68 ahead, 54 up.
+        {
+            std::map<std::string, KnightFrame> frames;
+            frames["idle"] = {stance(9, 6, 2), {{10, -34}, -72}, 14, false};
+            for (int k = 0; k < 4; ++k)
+                frames["walk" + std::to_string(k)] = {walkPose(k / 4.0, 20, 6), {{10, -36 + std::sin(tau * k / 4)}, -66}, 14, false};
+            frames["attack0"] = {stance(12, 10, -10), {{-4, -72}, -115}, 12, false};
+            frames["attack1"] = {stance(14, 14, 8), {{10, -66}, -40}, 12, false};
+            KnightFrame impact{stance(18, 18, 20), {{22, -46}, 0}, 12, false};
+            impact.axe.angle = std::atan2(-54 - -46, 64 - 22) * 180 / pi;
+            frames["attack2"] = impact;
+            frames["defend"] = {stance(12, 14, -2), {{8, -58}, -10}, 22, true};
+            KnightFrame fall0{stance(6, 30, -25), {{-6, -44}, -140}, 14, false};
+            KnightFrame fall1{stance(4, 50, -60), {{-14, -24}, -170}, 14, false};
+            frames["fall0"] = fall0;
+            frames["fall1"] = fall1;
+            result.push_back({"bitter", 256, 256, 128, 248, painters(frames, paintKnight)});
+        }
+        // DarkGuild: its staff blow covers the great square the game checks in front of it.
+        {
+            std::map<std::string, BossFrame> frames;
+            for (int k = 0; k < 4; ++k) {
+                BossFrame f{walkPose(k / 4.0, 14, 4), {{-6, 24}, {12, 16}}, {6, -58}, false};
+                f.hands[0].x += 3 * std::sin(tau * k / 4);
+                frames["walk" + std::to_string(k)] = f;
+            }
+            frames["attack0"] = {stance(10, 6, -6), {{-10, 20}, {4, -26}}, {-30, -52}, false};
+            frames["attack1"] = {stance(12, 10, 8), {{-6, 22}, {22, -10}}, {40, -44}, false};
+            frames["attack2"] = {stance(16, 14, 18), {{-4, 22}, {26, 8}}, {58, 10}, true};
+            frames["magic"] = {stance(12, 6, -4), {{6, -24}, {20, -22}}, {8, -60}, true};
+            frames["falling0"] = {stance(8, 26, -22), {{-16, 10}, {6, 20}}, {30, -50}, false};
+            frames["falling1"] = {stance(6, 45, -55), {{-20, 0}, {10, 20}}, {40, -30}, false};
+            result.push_back({"darkguild", 256, 256, 128, 248, painters(frames, paintBoss)});
+        }
+        // The makers, for the credits level.
+        {
+            const std::pair<const char*, Maker> makers[] = {
+                {"pendric", {rgb(40, 40, 46), rgb(60, 60, 90), rgb(226, 180, 146), rgb(60, 40, 30), 0}},
+                {"zelmar", {rgb(90, 120, 60), rgb(54, 54, 64), rgb(210, 160, 124), rgb(30, 24, 22), 1}},
+                {"fasko", {rgb(150, 40, 40), rgb(70, 60, 50), rgb(220, 170, 130), rgb(140, 90, 40), 2}},
+            };
+            std::map<std::string, Maker> frames;
+            for (const auto& [name, maker] : makers)
+                frames[name] = maker;
+            result.push_back({"credits", 64, 72, 32, 72, painters(frames, paintMaker)});
+        }
+        return result;
+    }();
+    return kinds;
 }
 
 }  // namespace
 
+void paintActor(cairo_t* cr, const std::string& kind, const std::string& frame)
+{
+    for (const KindArt& art : allKinds())
+        if (kind == art.folder) {
+            auto found = art.frames.find(frame);
+            if (found != art.frames.end())
+                found->second(cr);
+            return;
+        }
+}
+
 void addActorRecipes(Recipes& recipes)
 {
-    // BadBrother. The hammer lands 55 pixels ahead and 33 up, where the game puts its blow.
-    {
-        std::map<std::string, BruteFrame> frames;
-        for (int k = 0; k < 2; ++k) {
-            BruteFrame f{stance(10, 8, 24 - k * 4), {{10.0, -44.0 + k}, -115}, 0.6 + 0.4 * k};
-            f.pose.headTilt = 0;
-            frames["laugh" + std::to_string(k)] = f;
-        }
-        for (int k = 0; k < 4; ++k) {
-            BruteFrame f{walkPose(k / 4.0, 20, 26), {{14, -40}, 25 + 6 * std::sin(tau * k / 4)}, 0};
-            frames["walk" + std::to_string(k)] = f;
-        }
-        frames["hammer0"] = {stance(12, 10, 8), {{-2, -86}, -150}, 0};
-        frames["hammer1"] = {stance(14, 14, 22), {{12, -76}, -70}, 0};
-        BruteFrame impact{stance(18, 24, 40), {{18, -48}, 0}, 0};
-        impact.hammer.angle = std::atan2(-33 - -48, 55 - 18) * 180 / pi;
-        frames["hammer2"] = impact;
-        for (const auto& [name, f] : frames)
-            add(recipes, "badbrother", name, 160, 128, [f](Canvas& c) { drawBrute(c, f); });
+    for (const KindArt& art : allKinds()) {
+        const std::string folder = art.folder;
+        for (const auto& [name, paint] : art.frames)
+            addPicture(recipes, "./images/actors/" + folder + "/" + name + ".png", folder, sources, name, art.width,
+                       art.height, [paint = paint, art = &art](Canvas& c) {
+                           FigureFrame frame(c, art->originX, art->soles);
+                           paint(frame.cr());
+                       });
     }
-    // Longmoan: the claws come down 34 ahead and 33 up on its second attack picture.
-    {
-        std::map<std::string, GhoulFrame> frames;
-        for (int k = 0; k < 4; ++k) {
-            GhoulFrame f{walkPose(k / 4.0, 18, 24), {{16, 6 + 3 * std::sin(tau * k / 4)}, {17, 4 - 3 * std::sin(tau * k / 4)}},
-                         0.5 + 0.5 * (k % 2), false};
-            for (auto& leg : f.pose.legs)
-                leg.knee += 12;
-            frames["walk" + std::to_string(k)] = f;
-        }
-        GhoulFrame jump{stance(20, 70, 18), {{10, -14}, {14, -12}}, 1, true};
-        jump.pose.legs[0].thigh = 40;
-        jump.pose.legs[1].thigh = 60;
-        frames["jump"] = jump;
-        frames["attack0"] = {stance(12, 18, 8), {{-8, -16}, {-4, -18}}, 1, false};
-        frames["attack1"] = {stance(16, 22, 30), {{14, 3}, {20, 0}}, 1, false};
-        frames["attack2"] = {stance(16, 24, 36), {{8, 14}, {12, 14}}, 0.5, false};
-        for (const auto& [name, f] : frames)
-            add(recipes, "longmoan", name, 96, 128, [f](Canvas& c) { drawGhoul(c, f); });
-    }
-    // Skarvel: the blade sweeps through 32 ahead, 28 up on the third picture.
-    {
-        std::map<std::string, SkeletonFrame> frames;
-        frames["idle"] = {stance(10, 10, 6), {{9, -30}, -60}, {-3, 12}, false};
-        for (int k = 0; k < 4; ++k) {
-            SkeletonFrame f{walkPose(k / 4.0, 38, 18), {{8, -32 + 2 * std::sin(tau * k / 4)}, -30}, {-8 + 10 * std::sin(tau * k / 4), 10}, false};
-            frames["run" + std::to_string(k)] = f;
-        }
-        SkeletonFrame jump{stance(20, 60, 10), {{6, -48}, -80}, {-9, -6}, true};
-        jump.pose.legs[0].thigh = 30;
-        jump.pose.legs[1].thigh = 55;
-        frames["jump"] = jump;
-        frames["hit0"] = {stance(12, 12, -4), {{-2, -50}, -120}, {6, 8}, false};
-        frames["hit1"] = {stance(14, 16, 12), {{12, -46}, -40}, {4, 10}, false};
-        SkeletonFrame slash{stance(18, 22, 26), {{19, -33}, 0}, {-6, 12}, false};
-        slash.blade.angle = std::atan2(-28 - -33, 34 - 19) * 180 / pi + 8;
-        frames["hit2"] = slash;
-        for (const auto& [name, f] : frames)
-            add(recipes, "skarvel", name, 96, 128, [f](Canvas& c) { drawSkeleton(c, f); });
-    }
-    // AmazonGirl: a wide slash 29 ahead at 38 up on her second attack picture.
-    {
-        std::map<std::string, AmazonFrame> frames;
-        for (int k = 0; k < 2; ++k)
-            frames["idle" + std::to_string(k)] = {stance(9, 8 + 3 * k, 3), {{9.0, -24.0 + k}, -70}, {-2, 12}, 20.0 + 8 * k, false};
-        for (int k = 0; k < 4; ++k) {
-            AmazonFrame f{walkPose(k / 4.0, 40, 16), {{9, -30 + 2 * std::sin(tau * k / 4)}, -20}, {-7 + 9 * std::sin(tau * k / 4), 9}, 5, false};
-            frames["run" + std::to_string(k)] = f;
-        }
-        AmazonFrame jump{stance(18, 55, 10), {{5, -52}, -75}, {-8, -4}, 40, true};
-        jump.pose.legs[0].thigh = 25;
-        jump.pose.legs[1].thigh = 65;
-        frames["jump"] = jump;
-        frames["attack0"] = {stance(12, 12, -6), {{-4, -50}, -140}, {7, 6}, 25, false};
-        frames["attack1"] = {stance(16, 18, 14), {{15, -40}, -10}, {-6, 8}, 10, false};
-        frames["attack2"] = {stance(18, 24, 24), {{14, -28}, 40}, {-8, 6}, 5, false};
-        for (const auto& [name, f] : frames)
-            add(recipes, "amazongirl", name, 96, 128, [f](Canvas& c) { drawAmazon(c, f); });
-    }
-    // Bitter: the axe is raised into the room above the knight and lands 68 ahead, 54 up.
-    {
-        std::map<std::string, KnightFrame> frames;
-        frames["idle"] = {stance(9, 6, 2), {{10, -34}, -72}, 14, false};
-        for (int k = 0; k < 4; ++k)
-            frames["walk" + std::to_string(k)] = {walkPose(k / 4.0, 20, 6), {{10, -36 + std::sin(tau * k / 4)}, -66}, 14, false};
-        frames["attack0"] = {stance(12, 10, -10), {{-4, -72}, -115}, 12, false};
-        frames["attack1"] = {stance(14, 14, 8), {{10, -66}, -40}, 12, false};
-        KnightFrame impact{stance(18, 18, 20), {{22, -46}, 0}, 12, false};
-        impact.axe.angle = std::atan2(-54 - -46, 64 - 22) * 180 / pi;
-        frames["attack2"] = impact;
-        frames["defend"] = {stance(12, 14, -2), {{8, -58}, -10}, 22, true};
-        KnightFrame fall0{stance(6, 30, -25), {{-6, -44}, -140}, 14, false};
-        KnightFrame fall1{stance(4, 50, -60), {{-14, -24}, -170}, 14, false};
-        frames["fall0"] = fall0;
-        frames["fall1"] = fall1;
-        for (const auto& [name, f] : frames)
-            add(recipes, "bitter", name, 256, 256, [f](Canvas& c) { drawKnight(c, f); });
-    }
-    // DarkGuild: its staff blow covers the great square the game checks in front of it.
-    {
-        std::map<std::string, BossFrame> frames;
-        for (int k = 0; k < 4; ++k) {
-            BossFrame f{walkPose(k / 4.0, 14, 4), {{-6, 24}, {12, 16}}, {6, -58}, false};
-            f.hands[0].x += 3 * std::sin(tau * k / 4);
-            frames["walk" + std::to_string(k)] = f;
-        }
-        frames["attack0"] = {stance(10, 6, -6), {{-10, 20}, {4, -26}}, {-30, -52}, false};
-        frames["attack1"] = {stance(12, 10, 8), {{-6, 22}, {22, -10}}, {40, -44}, false};
-        frames["attack2"] = {stance(16, 14, 18), {{-4, 22}, {26, 8}}, {58, 10}, true};
-        frames["magic"] = {stance(12, 6, -4), {{6, -24}, {20, -22}}, {8, -60}, true};
-        frames["falling0"] = {stance(8, 26, -22), {{-16, 10}, {6, 20}}, {30, -50}, false};
-        frames["falling1"] = {stance(6, 45, -55), {{-20, 0}, {10, 20}}, {40, -30}, false};
-        for (const auto& [name, f] : frames)
-            add(recipes, "darkguild", name, 256, 256, [f](Canvas& c) { drawBoss(c, f); });
-    }
-    // The makers, for the credits level.
-    const std::pair<const char*, Maker> makers[] = {
-        {"pendric", {rgb(40, 40, 46), rgb(60, 60, 90), rgb(226, 180, 146), rgb(60, 40, 30), 0}},
-        {"zelmar", {rgb(90, 120, 60), rgb(54, 54, 64), rgb(210, 160, 124), rgb(30, 24, 22), 1}},
-        {"fasko", {rgb(150, 40, 40), rgb(70, 60, 50), rgb(220, 170, 130), rgb(140, 90, 40), 2}},
-    };
-    for (const auto& [name, maker] : makers)
-        addPicture(recipes, std::string("./images/actors/credits/") + name + ".png", "credits", sources, name, 64, 72,
-                   [m = maker](Canvas& c) { drawMaker(c, m); });
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -116,6 +117,105 @@ double heroPreview(cairo_t* cr, const fs::path& dataDir, double top)
     return 100 * scale;
 }
 
+// The bottom of the screen as the HUD draws it: frame, bars, counters, icon.
+double hudPreview(cairo_t* cr, const fs::path& dataDir, double top)
+{
+    const fs::path dir = dataDir / "images";
+    cairo_surface_t* backdrop = loadPng(dir / "backgrounds/dead_woods.png");
+    cairo_surface_t* frame = loadPng(dir / "hud/frame.png");
+    cairo_surface_t* bar = loadPng(dir / "hud/lifebar.png");
+    cairo_surface_t* extra = loadPng(dir / "hud/extralifebar.png");
+    cairo_surface_t* icon = loadPng(dir / "bullets/plasma.png");
+    std::vector<cairo_surface_t*> digits;
+    for (int i = 0; i < 10; ++i)
+        digits.push_back(loadPng(dir / ("hud/numbers/50/" + std::to_string(i) + ".png")));
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, top, 800, 130);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, top - 470);
+    if (backdrop) {
+        cairo_save(cr);
+        cairo_scale(cr, 800.0 / 512 / 1.83104 * 1.83104, 600.0 / 512);
+        cairo_set_source_surface(cr, backdrop, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    placeSprite(cr, frame, 0, 0, 0, 0, 0, false);
+    const double w = bar ? cairo_image_surface_get_width(bar) : 0;
+    for (int k = 0; k < 3; ++k)
+        placeSprite(cr, bar, 76 + k * (w + 4), 561, 0, 0, 0, false);
+    placeSprite(cr, extra, 76, 561, 0, 0, 0, false);
+    const std::string kills = "001234";
+    const double dw = digits[0] ? cairo_image_surface_get_width(digits[0]) : 0;
+    for (std::size_t i = 0; i < kills.size(); ++i)
+        placeSprite(cr, digits[kills[i] - '0'], 400 - 3 * dw + i * dw, 534, 0, 0, 0, false);
+    const std::string ammo = "050";
+    for (std::size_t i = 0; i < ammo.size(); ++i)
+        placeSprite(cr, digits[ammo[i] - '0'], 681 + i * dw, 553, 0, 0, 0, false);
+    if (icon) {
+        cairo_save(cr);
+        cairo_translate(cr, 653, 574);
+        cairo_scale(cr, 40.0 / cairo_image_surface_get_width(icon), 40.0 / cairo_image_surface_get_height(icon));
+        cairo_set_source_surface(cr, icon, -cairo_image_surface_get_width(icon) / 2.0, -cairo_image_surface_get_height(icon) / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+    for (cairo_surface_t* s : digits)
+        if (s)
+            cairo_surface_destroy(s);
+    for (cairo_surface_t* s : {backdrop, frame, bar, extra, icon})
+        if (s)
+            cairo_surface_destroy(s);
+    return 130;
+}
+
+// Menus over the nuke background, and a statistics screen with numbers in place, at half size.
+double screensPreview(cairo_t* cr, const fs::path& dataDir, double top)
+{
+    const fs::path dir = dataDir / "images";
+    cairo_surface_t* nuke = loadPng(dir / "screens/nuke_bg.png");
+    const char* menus[] = {"screens/start_exit.png", "screens/difficulty_badass.png", "screens/howto.png"};
+    double x = 10;
+    for (const char* menu : menus) {
+        cairo_surface_t* picture = loadPng(dir / menu);
+        cairo_save(cr);
+        cairo_translate(cr, x, top);
+        cairo_scale(cr, 0.5, 0.5);
+        placeSprite(cr, nuke, 0, 0, 0, 0, 0, false);
+        placeSprite(cr, picture, 0, 0, 0, 0, 0, false);
+        cairo_restore(cr);
+        if (picture)
+            cairo_surface_destroy(picture);
+        x += 410;
+    }
+    cairo_surface_t* stats = loadPng(dir / "screens/level_end_stats_cheats.png");
+    std::map<char, cairo_surface_t*> glyphs;
+    const std::pair<char, const char*> names[] = {{'0', "0"}, {'1', "1"}, {'2', "2"}, {'3', "3"}, {'4', "4"}, {'5', "5"},
+                                                  {'6', "6"}, {'7', "7"}, {'8', "8"}, {'9', "9"}, {':', "colon"}, {'.', "period"},
+                                                  {'%', "percent"}, {'\1', "infinite"}};
+    for (const auto& [c, name] : names)
+        glyphs[c] = loadPng(dir / (std::string("hud/numbers/50/") + name + ".png"));
+    cairo_save(cr);
+    cairo_translate(cr, 10, top + 310);
+    cairo_scale(cr, 0.5, 0.5);
+    placeSprite(cr, stats, 0, 0, 0, 0, 0, false);
+    const char* values[] = {"3", "02:05", "117", "64.25%", "\1", "1520"};
+    const double rows[] = {112, 159, 206, 253, 300, 347};
+    const double advance = glyphs['0'] ? cairo_image_surface_get_width(glyphs['0']) * 0.85 : 0;
+    for (int i = 0; i < 6; ++i)
+        for (std::size_t k = 0; values[i][k]; ++k)
+            placeSprite(cr, glyphs[values[i][k]], 400 + k * advance, rows[i], 0, 0, 0, false);
+    cairo_restore(cr);
+    for (auto& [c, g] : glyphs)
+        if (g)
+            cairo_surface_destroy(g);
+    for (cairo_surface_t* s : {nuke, stats})
+        if (s)
+            cairo_surface_destroy(s);
+    return 620;
+}
+
 }  // namespace
 
 void writeContactSheet(const fs::path& sheet, const std::string& family, const fs::path& dataDir,
@@ -158,7 +258,7 @@ void writeContactSheet(const fs::path& sheet, const std::string& family, const f
         rowHeight = std::max(rowHeight, h);
     }
     const double previewTop = y + rowHeight + label + gap;
-    const double previewHeight = family == "hero" ? 300 : 0;
+    const double previewHeight = family == "hero" ? 300 : family == "hud" ? 140 : family == "screens" ? 620 : 0;
     const int height = static_cast<int>(previewTop + previewHeight);
 
     Canvas canvas(static_cast<int>(sheetWidth), height);
@@ -188,6 +288,10 @@ void writeContactSheet(const fs::path& sheet, const std::string& family, const f
     }
     if (family == "hero")
         heroPreview(cr, dataDir, previewTop);
+    if (family == "hud")
+        hudPreview(cr, dataDir, previewTop);
+    if (family == "screens")
+        screensPreview(cr, dataDir, previewTop);
     fs::create_directories(sheet.parent_path());
     canvas.save(sheet);
 }

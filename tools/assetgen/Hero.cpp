@@ -3,9 +3,11 @@
 // the game about a point 3 pixels below its centre, placed 54 pixels above the feet) and the
 // gun with his arms (turned about its middle at shoulder height, muzzle 22 pixels ahead).
 
+#include "Figures.h"
 #include "Pictures.h"
 #include "Rig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,14 +139,13 @@ Pose runPose(double p)
     return pose;
 }
 
-void drawBody(Canvas& canvas, int frame)
+// In figure-local coordinates: feet at (0, 0).
+void paintBody(cairo_t* cr, int frame)
 {
     // run0 doubles as the standing picture, run1 as the airborne one.
     const Proportions body = heroBody();
     const Pose pose = runPose(0.25 + frame / 6.0);
     const Skeleton s = solve(body, pose);
-    FigureFrame frameGuard(canvas, bodyW / 2.0, bodyH);
-    cairo_t* cr = frameGuard.cr();
     drawLeg(cr, s, 0, body);
     drawTorso(cr, s);
     drawLeg(cr, s, 1, body);
@@ -186,9 +187,9 @@ void drawHorn(cairo_t* cr, Pt base, Pt tip, double bend, double width, double sh
     }
 }
 
-void drawHead(Canvas& canvas, HeadKind kind)
+// In the head picture's coordinates: the skull's centre at (16, 16).
+void paintHead(cairo_t* cr, HeadKind kind)
 {
-    cairo_t* cr = canvas.cr();
     // The skull's centre is the picture's centre; the neck meets it 3 pixels lower.
     const Pt c{16, 16};
     if (kind != HeadKind::party)
@@ -292,9 +293,9 @@ void drawHead(Canvas& canvas, HeadKind kind)
 
 enum class GunKind { front, back, firing };
 
-void drawGun(Canvas& canvas, GunKind kind)
+// In the gun picture's coordinates: the pivot at its middle.
+void paintGun(cairo_t* cr, GunKind kind)
 {
-    cairo_t* cr = canvas.cr();
     const Pt pivot{gunW / 2.0, gunH / 2.0};
     const double shade = kind == GunKind::back ? 0.35 : 0.0;
     auto L = [&](Colour c, double rim = 1.0) { return look(darker(c, shade), rim); };
@@ -386,23 +387,59 @@ void drawBackArm(Canvas& canvas)
 
 }  // namespace
 
+void paintHero(cairo_t* cr, int bodyFrame, double aimDegrees, int head, bool armed)
+{
+    if (!armed) {
+        // Before the mages' gift: both fists raised.
+        const Look arm = look(skin);
+        for (int side = 0; side < 2; ++side) {
+            const double dx = side ? 4 : -8;
+            const Pt shoulder{dx, -45}, elbow{dx + (side ? 9 : -7), -52}, fist{dx + (side ? 6 : -4), -64};
+            limb(cr, shoulder, elbow, 3.0, 2.6, side ? arm : look(darker(skin, 0.28)));
+            limb(cr, elbow, fist, 2.6, 2.3, side ? arm : look(darker(skin, 0.28)));
+            inked(cr, [&] { pathEllipse(cr, fist, 2.8, 2.6); }, side ? arm : look(darker(skin, 0.28)));
+            if (side == 0)
+                paintBody(cr, bodyFrame);
+        }
+    } else {
+        paintBody(cr, bodyFrame);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 0, -54);
+    cairo_rotate(cr, std::clamp(aimDegrees, -20.0, 35.0) * 3.14159265358979 / 180);
+    cairo_translate(cr, -headSize / 2.0, -headSize / 2.0 - 3);
+    paintHead(cr, head == 1 ? HeadKind::cheat : head == 2 ? HeadKind::party : HeadKind::normal);
+    cairo_restore(cr);
+    if (!armed)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, -6.5, -47);
+    cairo_rotate(cr, aimDegrees * 3.14159265358979 / 180);
+    cairo_translate(cr, -gunW / 2.0, -gunH / 2.0);
+    paintGun(cr, GunKind::front);
+    cairo_restore(cr);
+}
+
 void addHeroRecipes(Recipes& recipes)
 {
     const std::string dir = "./images/actors/thevarrok/";
     for (int i = 0; i < 6; ++i)
         addPicture(recipes, dir + "run" + std::to_string(i) + ".png", family, sources, "run " + std::to_string(i),
-                   bodyW, bodyH, [i](Canvas& c) { drawBody(c, i); });
+                   bodyW, bodyH, [i](Canvas& c) {
+                       FigureFrame frame(c, bodyW / 2.0, bodyH);
+                       paintBody(frame.cr(), i);
+                   });
     addPicture(recipes, dir + "head.png", family, sources, "head", headSize, headSize,
-               [](Canvas& c) { drawHead(c, HeadKind::normal); });
+               [](Canvas& c) { paintHead(c.cr(), HeadKind::normal); });
     addPicture(recipes, dir + "pussy_head.png", family, sources, "cheat head", headSize, headSize,
-               [](Canvas& c) { drawHead(c, HeadKind::cheat); });
+               [](Canvas& c) { paintHead(c.cr(), HeadKind::cheat); });
     addPicture(recipes, dir + "something", family, sources, "party head", headSize, headSize,
-               [](Canvas& c) { drawHead(c, HeadKind::party); });
+               [](Canvas& c) { paintHead(c.cr(), HeadKind::party); });
     addPicture(recipes, dir + "gun_aim_front.png", family, sources, "gun front", gunW, gunH,
-               [](Canvas& c) { drawGun(c, GunKind::front); });
+               [](Canvas& c) { paintGun(c.cr(), GunKind::front); });
     addPicture(recipes, dir + "gun_aim_back.png", family, sources, "gun back", gunW, gunH,
-               [](Canvas& c) { drawGun(c, GunKind::back); });
+               [](Canvas& c) { paintGun(c.cr(), GunKind::back); });
     addPicture(recipes, dir + "gun_fire.png", family, sources, "gun firing", gunW, gunH,
-               [](Canvas& c) { drawGun(c, GunKind::firing); });
+               [](Canvas& c) { paintGun(c.cr(), GunKind::firing); });
     addPicture(recipes, dir + "bgarm.png", family, sources, "back arm", 16, 24, drawBackArm);
 }
