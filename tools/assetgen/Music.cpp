@@ -289,10 +289,18 @@ Sound two()
             for (int n = 0; n < 2; ++n)
                 band.lead(t + n * 8 * step, 8 * step * 0.9, melody[i % 8][n], 0.9);
     };
+    // A slow heartbeat under the organ and the bell, so the quiet parts still pull forward.
+    auto heartbeat = [&](double t) {
+        for (int beatIndex = 0; beatIndex < 4; beatIndex += 2) {
+            band.kick(t + beatIndex * beat, 0.8);
+            band.kick(t + beatIndex * beat + 0.22, 0.55);
+        }
+    };
     for (int i = 0; i < 4; ++i, ++b) {  // intro: organ and bell
-        band.pad(b * bar, bar, chords[i % 4]);
-        if (i % 2 == 0)
-            band.bell(b * bar, 62);
+        band.pad(b * bar, bar, chords[i % 4], 2.2);
+        band.bell(b * bar, i % 2 ? 57 : 62, 2.0);
+        band.bass(b * bar, bar * 0.95, chords[i % 4][0] - 12, 0.7);
+        heartbeat(b * bar);
     }
     band.crash(b * bar);
     for (int i = 0; i < 8; ++i, ++b)
@@ -302,8 +310,9 @@ Sound two()
         band.pad(b * bar, bar, chords[i % 4], 0.6);
     }
     for (int i = 0; i < 4; ++i, ++b) {  // breakdown: toms under the organ
-        band.pad(b * bar, bar, chords[i % 4]);
-        band.bell(b * bar, i % 2 ? 57 : 62, 0.8);
+        band.pad(b * bar, bar, chords[i % 4], 2.2);
+        band.bell(b * bar, i % 2 ? 57 : 62, 2.0);
+        band.bass(b * bar, bar * 0.95, chords[i % 4][0] - 12, 0.7);
         for (int s = 0; s < 16; s += 4)
             band.tom(b * bar + s * step, i == 3 ? 47 - s / 2 : 43, 0.8, (s - 8) * 0.08);
     }

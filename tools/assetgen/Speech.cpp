@@ -24,9 +24,10 @@ const Voice narrator{"narrator", "en-gb-x-rp+m1", 128, 32, "pitch -160 bass +5 t
 const Voice thug{"thug", "en-us+m7", 150, 18, "pitch -330 overdrive 8 10 lowpass 3500"};
 const Voice mage{"mage", "en-gb+grandpa", 128, 48, "pitch -80 echo 0.8 0.7 45 0.35 reverb 40 40 60"};
 const Voice announcer{"announcer", "en-us+announcer", 135, 35, "pitch -150 bass +4 overdrive 3 reverb 25 50 70"};
-const Voice demon{"demon", "en+Demonic", 95, 10, "pitch -650 overdrive 14 20 reverb 25 50 50"};
+// The demonic variant whistles near 7 kHz once pitched down; the low-pass takes it out.
+const Voice demon{"demon", "en+Demonic", 95, 10, "pitch -650 overdrive 14 20 lowpass 3800 reverb 25 50 50"};
 const Voice brute{"brute", "en+m7", 120, 5, "pitch -720 overdrive 14 10 lowpass 2200"};
-const Voice knight{"knight", "en+croak", 105, 20, "pitch -420 flanger 2 3 -40 70 0.7 overdrive 8 reverb 25"};
+const Voice knight{"knight", "en+croak", 105, 20, "pitch -420 flanger 2 3 -40 70 0.7 overdrive 8 lowpass 3500 reverb 25"};
 const Voice amazon{"amazon", "en+f4", 170, 72, "pitch 120 overdrive 3 reverb 12"};
 const Voice designer{"designer", "en+m1", 170, 55, "pitch -40 reverb 8"};
 
@@ -44,7 +45,8 @@ Sound speak(const Part& part)
     const std::string command = "espeak-ng -v " + shellQuote(part.voice->espeak) + " -s " +
                                 std::to_string(part.voice->speed) + " -p " + std::to_string(part.voice->pitch) +
                                 " -a 160 --stdout " + shellQuote(part.text) +
-                                " | sox -R -q -t wav - -t f32 -r 44100 -c 1 - gain -12 " + part.voice->shaping + " " + part.extra;
+                                " | sox -R -q -t wav - -t f32 -r 44100 -c 1 - gain -12 " + part.voice->shaping +
+                                (part.extra.empty() ? "" : " gain -6 " + part.extra);
     Sound sound = readCommand(command);
     trimSilence(sound, -45, 0.03);
     return sound;

@@ -133,7 +133,8 @@ void writeStamps(const fs::path& path, const std::map<std::string, std::string>&
         text << key << ' ' << output << '\n';
     if (fs::exists(path) && readText(path) == text.str())
         return;
-    fs::create_directories(path.parent_path());
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path());
     const fs::path temporary = path.string() + ".tmp";
     {
         std::ofstream file(temporary);
