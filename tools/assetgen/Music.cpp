@@ -49,7 +49,9 @@ struct Band {
     {
         place(mix, at, 0.45, 0, 0.9 * velocity, [phase = 0.0](double t) mutable {
             phase += (45 + 110 * std::exp(-t / 0.03)) / sampleRate;
-            const double click = t < 0.002 ? 1 - t / 0.002 : 0;
+            // The beater's click rises over a third of a millisecond: a kick on the loop's
+            // first sample must not jump out of silence.
+            const double click = t < 0.0003 ? t / 0.0003 : std::max(0.0, 1 - (t - 0.0003) / 0.002);
             return std::sin(tau * phase) * env(t, 0.001, 0.16) + click * 0.4;
         });
     }
