@@ -210,7 +210,7 @@ void paintBrute(cairo_t* cr, const BruteFrame& f)
     drawArm(cr, farShoulder, farHand, body.upperArm, body.forearm, 1, 6.5, 6, bruteSkin, bruteSkin, 6, 0.3);
     drawLeg(cr, s, 0, legs, 0.3);
     // The hump and the gut.
-    drawTorso(cr, s.hip, s.neckBase, 9, 11, 8, 10, 9, L(bruteSkin, 1.3));
+    drawTorso(cr, s.hip, s.neckBase, 9, 11, 9, 11, 14, L(bruteSkin, 1.3));
     // Ragged loincloth and a belt of rope.
     inked(cr,
           [&] {
@@ -241,7 +241,11 @@ void paintBrute(cairo_t* cr, const BruteFrame& f)
     cairo_save(cr);
     cairo_translate(cr, headCentre.x, headCentre.y);
     cairo_rotate(cr, tilt * pi / 180);
-    inked(cr, [&] { pathBlob(cr, {{-6, -4}, {-2, -9}, {5, -8}, {8, -3}, {9, 3}, {7, 8}, {0, 8}, {-5, 4}}); }, L(bruteSkin, 1.2));
+    cairo_scale(cr, 1.3, 1.3);
+    inked(cr, [&] { pathBlob(cr, {{-6, -4}, {-2, -9}, {5, -8}, {8, -3}, {9, 3}, {7, 8}, {0, 8}, {-5, 4}}); }, L(bruteSkin, 1.0));
+    // A heavy brow ridge and a small ear.
+    inked(cr, [&] { pathBlob(cr, {{0, -6.5}, {8.5, -4.5}, {8, -2.5}, {1, -4}}); }, L(darker(bruteSkin, 0.15), 0.8));
+    inked(cr, [&] { pathEllipse(cr, {-2.5, 0}, 1.6, 2.2); }, L(darker(bruteSkin, 0.1), 0.7));
     // Open mouth when laughing, a grim underbite otherwise.
     setColour(cr, rgb(40, 10, 10));
     cairo_new_path(cr);
@@ -504,8 +508,11 @@ void paintAmazon(cairo_t* cr, const AmazonFrame& f)
 
     // Hair streams out behind her first.
     const Pt back = dir(180 + f.hairSwing);
-    inked(cr, [&] { pathBlob(cr, {head + Pt{-2, -5}, head + back * 10 + Pt{0, -3}, head + back * 15 + Pt{0, 3}, head + back * 9 + Pt{0, 6}, head + Pt{-3, 6}, head + Pt{-4, 1}}); },
-          L(hair));
+    inked(cr, [&] {
+        pathBlob(cr, {head + Pt{-1, -6.5}, head + back * 9 + Pt{0, -5}, head + back * 17 + Pt{0, 0}, head + back * 21 + Pt{0, 6},
+                      head + back * 13 + Pt{0, 7}, head + back * 15 + Pt{0, 12}, head + back * 6 + Pt{0, 11}, head + Pt{-3, 12},
+                      head + Pt{-4.5, 3}});
+    }, L(hair));
     drawArm(cr, s.shoulder[0], s.shoulder[0] + f.farHand, 9.5, 9.5, 1, 2.2, 1.9, tan, tan, 2, 0.3);
     drawLeg(cr, s, 0, legs, 0.3);
     drawTorso(cr, s.hip, s.neckBase, 4.8, 5.2, 4, 6, 0, L(tan));
@@ -569,24 +576,32 @@ void greatAxe(cairo_t* cr, const Weapon& w)
     const Pt butt = w.grip - d * 18;
     const Pt end = w.grip + d * 46;
     limb(cr, butt, end, 1.8, 1.8, L(rgb(74, 52, 36), 1.0));
-    // A crescent blade on one side, a spike on the other.
+    // A bearded crescent blade on one side, a spike on the other.
     const Pt c = end - d * 4;
+    const Pt upperTip = c + d * 14 + n * 17, lowerTip = c - d * 13 + n * 15;
     inked(cr,
           [&] {
-              pathBlob(cr, {c + d * 7 + n * 3, c + d * 13 + n * 14, c + d * 3 + n * 20, c - d * 9 + n * 15, c - d * 6 + n * 3});
+              cairo_move_to(cr, (c + d * 8 + n * 2.5).x, (c + d * 8 + n * 2.5).y);
+              cairo_line_to(cr, upperTip.x, upperTip.y);
+              cairo_curve_to(cr, (c + d * 9 + n * 25).x, (c + d * 9 + n * 25).y, (c - d * 7 + n * 25).x,
+                             (c - d * 7 + n * 25).y, lowerTip.x, lowerTip.y);
+              cairo_curve_to(cr, (c - d * 6 + n * 10).x, (c - d * 6 + n * 10).y, (c - d * 6 + n * 4).x,
+                             (c - d * 6 + n * 4).y, (c - d * 6 + n * 2.5).x, (c - d * 6 + n * 2.5).y);
+              cairo_close_path(cr);
           },
           L(steelPale, 1.3));
-    setColour(cr, withAlpha(rgb(255, 255, 255), 0.6));
-    cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, (c + d * 11 + n * 14).x, (c + d * 11 + n * 14).y);
-    cairo_curve_to(cr, (c + d * 8 + n * 19).x, (c + d * 8 + n * 19).y, (c - d * 2 + n * 19).x, (c - d * 2 + n * 19).y,
-                   (c - d * 7 + n * 15).x, (c - d * 7 + n * 15).y);
+    // The honed edge catches the light.
+    setColour(cr, withAlpha(rgb(255, 255, 255), 0.7));
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, (upperTip - d * 1 - n * 1.5).x, (upperTip - d * 1 - n * 1.5).y);
+    cairo_curve_to(cr, (c + d * 8 + n * 22).x, (c + d * 8 + n * 22).y, (c - d * 6 + n * 22).x, (c - d * 6 + n * 22).y,
+                   (lowerTip + d * 1.5 - n * 1.5).x, (lowerTip + d * 1.5 - n * 1.5).y);
     cairo_stroke(cr);
     inked(cr, [&] { pathPolygon(cr, {c + d * 3 - n * 1.5, c - n * 9, c - d * 3 - n * 1.5}); }, L(steelDark, 1.0));
     inked(cr, [&] { pathPolygon(cr, {end + n * 1.5, end + d * 7, end - n * 1.5}); }, L(steelDark, 0.9));
     setColour(cr, withAlpha(blood, 0.9));
     cairo_new_path(cr);
-    pathBlob(cr, {c + d * 12 + n * 14, c + d * 4 + n * 19, c + d * 2 + n * 16, c + d * 7 + n * 13});
+    pathBlob(cr, {c + d * 10 + n * 17, c + d * 3 + n * 21, c + d * 1 + n * 17, c + d * 6 + n * 14});
     cairo_fill(cr);
 }
 

@@ -357,9 +357,26 @@ private:
         return among(col, row, {"fg/5_dirt", "fg/5_dirt", "fg/5_dirt", "5_dirt_debris1_fg"});
     }
 
+    // Gates and windows are masonry too, whatever their block type: walls run into them
+    // without an edge.
+    bool showsMasonry(int col, int row) const
+    {
+        const Entry* entry = at(col, row).entry;
+        for (const Picture* picture : {&entry->fg, &entry->bg})
+            for (int index : picture->choices) {
+                const std::string_view name = blockPictures[index];
+                if (name.starts_with("castle/concrete_") && name != "castle/concrete_bg")
+                    return true;
+            }
+        return false;
+    }
+
     int castle(int col, int row) const
     {
-        const Sides s = solidSides(col, row, TileSet::castle);
+        Sides s = solidSides(col, row, TileSet::castle);
+        s.up = s.up || showsMasonry(col, row - 1);
+        s.left = s.left || showsMasonry(col - 1, row);
+        s.right = s.right || showsMasonry(col + 1, row);
         if (!s.up)
             return named("castle/roof_a");
         if (!s.left)
