@@ -91,6 +91,7 @@ TEST(LevelCompiler, AutoTilesByNeighbourhood)
         const char* grid;  // the probe is the block at column 1, row 1
         char type;
         std::vector<std::string> fg, bg;
+        const char* legend = "";
     };
     const Case cases[] = {
         {"grass on top", "...\n###\n###\n", 'F', {"new_dirt/hard_dirt_8"}, {"0_workaround"}},
@@ -113,10 +114,13 @@ TEST(LevelCompiler, AutoTilesByNeighbourhood)
         {"hill top", "...\nhhh\nhhh\n", ' ', {"0_workaround"}, {"bg/8+_dirt"}},
         {"exit", "...\n.W.\n###\n", 'W', {"0_workaround"}, {"0_workaround"}},
         {"torch on the castle wall", "BBB\nBiB\nBBB\n", ' ', {"bg/lighted_torch"}, {"castle/concrete_bg"}},
+        {"castle wall running into a gate", "CCC\nCCg\nCCC\n", 'F',
+         {"castle/concrete_center_a", "castle/concrete_center_b", "castle/concrete_center_c", "castle/concrete_center_d"},
+         {"0_workaround"}, "legend\n  g empty bg=castle/concrete_gate_left_5\nend\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Level level = parse(compileLevel(withStart(c.grid), "tiles.txt"));
+        const Level level = parse(compileLevel(c.legend + withStart(c.grid), "tiles.txt"));
         const Block& probe = level.at(1, 1);
         EXPECT_EQ(probe.type, c.type);
         EXPECT_NE(std::find(c.fg.begin(), c.fg.end(), pictureName(probe.fg)), c.fg.end()) << pictureName(probe.fg);
