@@ -1,0 +1,212 @@
+#include "BlockTable.h"
+#include "LevelCompiler.h"
+
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+struct Block {
+    int type, fg, bg;
+};
+
+struct Level {
+    int width = 0, height = 0;
+    std::vector<Block> blocks;
+    const Block& at(int col, int row) const { return blocks[col + row * width]; }
+};
+
+// Reads the compiled text back the way the game's reader does: whitespace-separated numbers.
+Level parse(const std::string& text)
+{
+    std::istringstream in(text);
+    Level level;
+    in >> level.width >> level.height;
+    level.blocks.resize(level.width * level.height);
+    for (Block& b : level.blocks)
+        in >> b.type >> b.fg >> b.bg;
+    return level;
+}
+
+std::string pictureName(int index) { return std::string(blockPictures.at(index)); }
+
+std::string withStart(const std::string& grid)
+{
+    return "grid\n" + grid + "end\nobjects\n  StartPosition 0 0\nend\n";
+}
+
+}  // namespace
+
+TEST(LevelCompiler, WritesTheLevelFileLayoutExactly)
+{
+    const std::string source =
+        "; two blocks and two objects\n"
+        "grid\n"
+        ".#\n"
+        "end\n"
+        "objects\n"
+        "  StartPosition 0 0\n"
+        "  Ale px 1234.5678 0.25  ; pixel position\n"
+        "end\n";
+    // Width and height; every number of a row after one blank; floats with six significant digits.
+    const int cornerPicture = 86;  // new_dirt/hard_dirt_7: a top with open air to its left
+    ASSERT_EQ(pictureName(cornerPicture), "new_dirt/hard_dirt_7");
+    EXPECT_EQ(compileLevel(source, "two.txt"), "2 1\n"
+                                               " 32 0 0 70 86 0\n"
+                                               "2\n"
+                                               "32 60 2 9\n"
+                                               "1234.57 0.25 1 4\n");
+}
+
+TEST(LevelCompiler, PlacesObjectsByBlockWithOffsetsAndCatalogueNumbers)
+{
+    const std::string source = withStart("....\n....\n") +
+                               "objects\n  DarkGuild 3 1\n  ExplosiveBarrel 2 0 5 -20\n  Keg 1 1\nend\n";
+    const std::string text = compileLevel(source, "objects.txt");
+    std::istringstream in(text.substr(text.find("\n4\n") + 3));
+    struct Row {
+        float x, y;
+        int type, what;
+    };
+    const Row expected[] = {{32, 60, 2, 9}, {3 * 64 + 32, 64 + 60, 0, 11}, {2 * 64 + 37, 40, 2, 18}, {96, 124, 1, 17}};
+    for (const Row& row : expected) {
+        Row got{};
+        in >> got.x >> got.y >> got.type >> got.what;
+        EXPECT_EQ(got.x, row.x);
+        EXPECT_EQ(got.y, row.y);
+        EXPECT_EQ(got.type, row.type);
+        EXPECT_EQ(got.what, row.what);
+    }
+}
+
+TEST(LevelCompiler, AutoTilesByNeighbourhood)
+{
+    struct Case {
+        const char* name;
+        const char* grid;  // the probe is the block at column 1, row 1
+        char type;
+        std::vector<std::string> fg, bg;
+        const char* legend = "";
+    };
+    const Case cases[] = {
+        {"grass on top", "...\n###\n###\n", 'F', {"new_dirt/hard_dirt_8"}, {"0_workaround"}},
+        {"top left corner", "...\n.##\n.##\n", 'F', {"new_dirt/hard_dirt_7"}, {"0_workaround"}},
+        {"top right corner", "...\n##.\n##.\n", 'F', {"new_dirt/hard_dirt_9"}, {"0_workaround"}},
+        {"left wall", ".##\n.##\n.##\n", 'F', {"new_dirt/vertical_dirt_7_a", "new_dirt/vertical_dirt_7_b"}, {"0_workaround"}},
+        {"ceiling", "###\n###\n...\n", 'F', {"fg/ceiling_roots_1", "fg/ceiling_roots_2", "fg/ceiling_roots_3"}, {"0_workaround"}},
+        {"inner corner", ".##\n###\n###\n", 'F', {"new_dirt/dirt_cliff_left_up"}, {"0_workaround"}},
+        {"slope up", "...\n.[#\n###\n", '[', {"new_dirt/flat_dirt_7_a", "new_dirt/flat_dirt_7_b"}, {"0_workaround"}},
+        {"slope down", "...\n#].\n###\n", ']', {"new_dirt/flat_dirt_9_a", "new_dirt/flat_dirt_9_b"}, {"0_workaround"}},
+        {"plateau beside a slope keeps its grass", "...\n[##\n###\n", 'F', {"new_dirt/hard_dirt_8"}, {"0_workaround"}},
+        {"ground under a crate loses its grass", ".x.\n###\n###\n", 'F',
+         {"new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_b", "new_dirt/hard_dirt_2_c", "new_dirt/hard_dirt_2_d",
+          "new_dirt/hard_dirt_2_e", "new_dirt/hard_dirt_2_f"},
+         {"0_workaround"}},
+        {"castle top", "...\nCCC\nCCC\n", 'F', {"castle/roof_a"}, {"0_workaround"}},
+        {"castle left side", ".CC\n.CC\n.CC\n", 'F', {"castle/concrete_left_a", "castle/concrete_left_b"}, {"0_workaround"}},
+        {"cave wall edge", "%%%\n%%.\n%%%\n", ' ', {"0_workaround"}, {"bg/dark_dirt_6"}},
+        {"cave wall corner", "...\n.%%\n.%%\n", ' ', {"0_workaround"}, {"bg/dark_dirt_convex_7"}},
+        {"hill top", "...\nhhh\nhhh\n", ' ', {"0_workaround"}, {"bg/8+_dirt"}},
+        {"exit", "...\n.W.\n###\n", 'W', {"0_workaround"}, {"0_workaround"}},
+        {"torch on the castle wall", "BBB\nBiB\nBBB\n", ' ', {"bg/lighted_torch"}, {"castle/concrete_bg"}},
+        {"castle wall running into a gate", "CCC\nCCg\nCCC\n", 'F',
+         {"castle/concrete_center_a", "castle/concrete_center_b", "castle/concrete_center_c", "castle/concrete_center_d"},
+         {"0_workaround"}, "legend\n  g empty bg=castle/concrete_gate_left_5\nend\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Level level = parse(compileLevel(c.legend + withStart(c.grid), "tiles.txt"));
+        const Block& probe = level.at(1, 1);
+        EXPECT_EQ(probe.type, c.type);
+        EXPECT_NE(std::find(c.fg.begin(), c.fg.end(), pictureName(probe.fg)), c.fg.end()) << pictureName(probe.fg);
+        EXPECT_NE(std::find(c.bg.begin(), c.bg.end(), pictureName(probe.bg)), c.bg.end()) << pictureName(probe.bg);
+    }
+}
+
+TEST(LevelCompiler, ALegendAddsCharactersWithFixedOrChosenPictures)
+{
+    const std::string source = "legend\n"
+                               "  k solid fg=castle/wood_box_1x1 bg=61\n"
+                               "  v empty bg=woods_misc/grassdeath_2|woods_misc/grassdeath_3\n"
+                               "end\n" +
+                               withStart("kv\n");
+    const Level level = parse(compileLevel(source, "legend.txt"));
+    EXPECT_EQ(level.at(0, 0).type, 'F');
+    EXPECT_EQ(pictureName(level.at(0, 0).fg), "castle/wood_box_1x1");
+    EXPECT_EQ(pictureName(level.at(0, 0).bg), "castle/concrete_bg");
+    const std::string grass = pictureName(level.at(1, 0).bg);
+    EXPECT_TRUE(grass == "woods_misc/grassdeath_2" || grass == "woods_misc/grassdeath_3") << grass;
+}
+
+TEST(LevelCompiler, ShortRowsArePaddedWithAir)
+{
+    const Level level = parse(compileLevel(withStart("#\n###\n"), "ragged.txt"));
+    EXPECT_EQ(level.width, 3);
+    EXPECT_EQ(level.height, 2);
+    EXPECT_EQ(level.at(2, 0).type, ' ');
+    EXPECT_EQ(level.at(2, 0).fg, 0);
+}
+
+TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
+{
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown grid character", "grid\n....\n..Q.\nend\nobjects\n StartPosition 0 0\nend\n",
+         "bad.txt:3:3: unknown character 'Q' in the grid"},
+        {"unknown object", withStart("...\n") + "objects\n  Ogre 1 0\nend\n", "bad.txt:8:3: unknown object 'Ogre'"},
+        {"unknown picture", "legend\n  k solid fg=castle/nope\nend\n" + withStart("k\n"),
+         "bad.txt:2:14: unknown block picture 'castle/nope'"},
+        {"unknown block type", "legend\n  k wobbly\nend\n" + withStart("k\n"), "bad.txt:2:5: unknown block type 'wobbly' (empty, solid, slope-up, slope-down, exit)"},
+        {"unknown tile set", "legend\n  k solid fg=@lava\nend\n" + withStart("k\n"), "bad.txt:2:14: unknown tile set '@lava'"},
+        {"object outside the grid", withStart("...\n") + "objects\n  Ale 3 0\nend\n",
+         "bad.txt:8:7: column 3 is outside the grid (0 to 2)"},
+        {"not a number", withStart("...\n") + "objects\n  Ale one 0\nend\n",
+         "bad.txt:8:7: expected a number for the column, not 'one'"},
+        {"second start", withStart("...\n") + "objects\n  StartPosition 1 0\nend\n",
+         "bad.txt:8:3: a second StartPosition"},
+        {"no start", "grid\n...\nend\n", "bad.txt: no StartPosition among the objects"},
+        {"unterminated grid", "grid\n...\n", "bad.txt:3:1: the grid has no 'end'"},
+        {"stray word", "grid\n.\nend\nmonsters\n", "bad.txt:4:1: expected legend, grid or objects, not 'monsters'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            compileLevel(c.source, "bad.txt");
+            ADD_FAILURE() << "compiled";
+        } catch (const LevelError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(LevelCompiler, TheCommandLeavesNoLevelFileOnBadInput)
+{
+    ScratchDir scratch;
+    writeFile("good.txt", withStart("..\n##\n"));
+    writeFile("bad.txt", "grid\n.Q\nend\n");
+    const std::string levelc = VARROK_LEVELC;
+
+    ASSERT_EQ(std::system((levelc + " good.txt out.lvl 2> errors.txt").c_str()), 0);
+    EXPECT_EQ(readFile("out.lvl"), compileLevel(withStart("..\n##\n"), "good.txt"));
+
+    // A failing source also removes the level an earlier good source left behind.
+    EXPECT_NE(std::system((levelc + " bad.txt out.lvl 2> errors.txt").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists("out.lvl"));
+    EXPECT_FALSE(std::filesystem::exists("out.lvl.part"));
+    EXPECT_EQ(readFile("errors.txt"), "bad.txt:2:2: unknown character 'Q' in the grid\n");
+}
+
+TEST(LevelCompiler, TheBuildCompiledTheTestLevelIntoTheDataDirectory)
+{
+    const std::string source = readFile(std::filesystem::path(VARROK_LEVEL_SOURCES) / "test.txt");
+    EXPECT_EQ(readFile(std::filesystem::path(VARROK_DATA_DIR) / "test.lvl"), compileLevel(source, "test.txt"));
+}

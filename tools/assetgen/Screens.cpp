@@ -1,0 +1,476 @@
+// Full-screen pictures, 800 x 600, and the three logos. The menu pictures lie over the
+// growing nuke background, so they are transparent around their panels; the end-of-level
+// pictures cover the whole window. Every screen says which keys do what.
+//
+// The statistics screens leave the space from x 400 free for the six values the game draws
+// at y 112, 159, 206, 253, 300 and 347 (digits 40 pixels tall), with a label beside each.
+
+#include "Figures.h"
+#include "Noise.h"
+#include "Pictures.h"
+
+#include <cmath>
+
+namespace {
+
+const std::vector<std::string> sources = {"Screens.cpp", "Pictures.h", "Figures.h", "Hero.cpp", "Actors.cpp", "Rig.cpp"};
+const std::string family = "screens";
+constexpr double pi = 3.14159265358979323846;
+constexpr double tau = 2 * pi;
+
+const Colour bone = rgb(232, 222, 196);
+const Colour paleText = rgb(236, 230, 214);
+
+Lettering titleStyle()
+{
+    Lettering s;
+    s.top = rgb(255, 236, 200);
+    s.bottom = rgb(170, 20, 14);
+    s.outlineWidth = 5;
+    s.shadowOffset = 5;
+    return s;
+}
+
+void panel(cairo_t* cr, double x, double y, double w, double h)
+{
+    Look look;
+    look.fill = rgb(20, 14, 16, 0.82);
+    look.rim = 2.5;
+    look.shadow = 0.2;
+    look.highlight = 0.1;
+    inked(cr, [&] { pathRoundedRect(cr, x, y, w, h, 10); }, look);
+    setColour(cr, withAlpha(rgb(140, 24, 20), 0.9));
+    cairo_set_line_width(cr, 1.5);
+    cairo_new_path(cr);
+    pathRoundedRect(cr, x + 5, y + 5, w - 10, h - 10, 7);
+    cairo_stroke(cr);
+}
+
+// A key drawn as a bone-coloured keycap; returns its width.
+double keycap(cairo_t* cr, const std::string& key, double x, double baseline, double size)
+{
+    const double w = std::max(size * 1.6, textWidth(cr, key, size, true) + size * 0.9);
+    Look look;
+    look.fill = bone;
+    look.rim = 1.6;
+    look.shadow = 0.3;
+    inked(cr, [&] { pathRoundedRect(cr, x, baseline - size * 1.05, w, size * 1.45, size * 0.3); }, look);
+    setColour(cr, rgb(40, 24, 20));
+    cairo_new_path(cr);
+    textPath(cr, key, x + w / 2, baseline, size, true, 0.5);
+    cairo_fill(cr);
+    return w;
+}
+
+void saying(cairo_t* cr, const std::string& text, double x, double baseline, double size, Colour colour, double align = 0,
+            bool bold = false)
+{
+    cairo_new_path(cr);
+    textPath(cr, text, x + 1.5, baseline + 1.5, size, bold, align);
+    setColour(cr, withAlpha(ink, 0.9));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    textPath(cr, text, x, baseline, size, bold, align);
+    setColour(cr, colour);
+    cairo_fill(cr);
+}
+
+struct Choice {
+    std::string key, action, note;
+};
+
+void menuList(cairo_t* cr, const std::vector<Choice>& choices, double x, double y, double keyColumn, double step)
+{
+    for (const Choice& c : choices) {
+        keycap(cr, c.key, x, y, 20);
+        saying(cr, c.action, x + keyColumn, y, 24, paleText, 0, true);
+        if (!c.note.empty())
+            saying(cr, c.note, x + keyColumn, y + 20, 14, rgb(190, 170, 150));
+        y += step;
+    }
+}
+
+void bloodDrips(cairo_t* cr, double x0, double x1, double y, unsigned seed)
+{
+    Dice dice(seed);
+    setColour(cr, rgb(130, 10, 8));
+    for (double x = x0; x < x1; x += dice.uniform(14, 40)) {
+        const double len = dice.uniform(6, 34), w = dice.uniform(2, 4.5);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - w, y);
+        cairo_line_to(cr, x - w * 0.6, y + len);
+        cairo_arc(cr, x, y + len, w * 0.8, pi, 2 * pi);
+        cairo_line_to(cr, x + w, y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
+void title(cairo_t* cr, const std::string& text, double y, double size)
+{
+    letter(cr, text, 400, y, size, 0.5, titleStyle());
+}
+
+// The nuke: a mushroom cloud over the dead woods, lit from within.
+void nukeBackground(Canvas& canvas)
+{
+    cairo_t* cr = canvas.cr();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 600);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.12, 0.03, 0.04);
+    cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.55, 0.16, 0.06);
+    cairo_pattern_add_color_stop_rgb(sky, 0.8, 0.95, 0.55, 0.2);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.3, 0.08, 0.04);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    // Billows: the stem and the cap, many shaded puffs.
+    Dice dice(404);
+    auto puff = [&](Pt c, double r, double heat) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(c.x - r * 0.3, c.y - r * 0.4, r * 0.1, c.x, c.y, r);
+        const Colour hot = mix(rgb(120, 50, 30), rgb(255, 210, 120), heat);
+        const Colour cool = mix(rgb(40, 16, 14), rgb(170, 60, 20), heat);
+        cairo_pattern_add_color_stop_rgba(p, 0, hot.r, hot.g, hot.b, 1);
+        cairo_pattern_add_color_stop_rgba(p, 0.8, cool.r, cool.g, cool.b, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, cool.r, cool.g, cool.b, 0);
+        cairo_set_source(cr, p);
+        cairo_new_path(cr);
+        pathEllipse(cr, c, r, r);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double t = dice.uniform();
+        puff({400 + dice.uniform(-28, 28) * (1 - t * 0.3), 470 - t * 230}, dice.uniform(18, 30), 0.3 + 0.5 * t);
+    }
+    for (int ring = 0; ring < 3; ++ring)
+        for (int i = 0; i < 40; ++i) {
+            const double a = dice.uniform(pi * 1.02, pi * 1.98);
+            const double rx = 150 - ring * 35, ry = 80 - ring * 20;
+            puff({400 + std::cos(a) * rx * dice.uniform(0.4, 1.0), 215 + std::sin(a) * ry * dice.uniform(0.2, 1.0) + ring * 10},
+                 dice.uniform(22, 42), 0.35 + ring * 0.25);
+        }
+    for (int i = 0; i < 24; ++i)
+        puff({400 + dice.uniform(-170, 170), 240 + dice.uniform(-10, 20)}, dice.uniform(18, 30), 0.2);
+    // The ground ring of dust and the blasted woods.
+    for (int i = 0; i < 50; ++i)
+        puff({dice.uniform(-20, 820), 520 + dice.uniform(-20, 20)}, dice.uniform(20, 45), 0.25);
+    setColour(cr, rgb(18, 8, 8));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 600);
+    for (double x = 0; x <= 800; x += 10)
+        cairo_line_to(cr, x, 540 + 10 * std::sin(x / 47) + 6 * std::sin(x / 13));
+    cairo_line_to(cr, 800, 600);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 9; ++i) {
+        const double x = 40 + i * 92 + dice.uniform(-20, 20);
+        const double h = dice.uniform(40, 90);
+        const double lean = (x - 400) / 400 * 0.5;  // blown away from the blast
+        cairo_set_line_width(cr, 5);
+        cairo_move_to(cr, x, 550);
+        cairo_line_to(cr, x + lean * h, 550 - h);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 2);
+        for (int b = 0; b < 4; ++b) {
+            const double y = 550 - h * (0.4 + b * 0.15);
+            const double bx = x + lean * h * (0.4 + b * 0.15);
+            cairo_move_to(cr, bx, y);
+            cairo_line_to(cr, bx + lean * 30 + (b % 2 ? 10 : -10), y - 12);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void startScreen(Canvas& canvas)
+{
+    cairo_t* cr = canvas.cr();
+    // The hero, big, on the left.
+    cairo_save(cr);
+    cairo_translate(cr, 190, 585);
+    cairo_scale(cr, 5.6, 5.6);
+    paintHero(cr, 0, -12);
+    cairo_restore(cr);
+    title(cr, "THE VARROK", 128, 100);
+    bloodDrips(cr, 130, 670, 132, 5);
+    panel(cr, 400, 220, 370, 330);
+    menuList(cr, {{"SPACE", "New game", ""}, {"F1", "Load game", ""}, {"H", "How to play", ""}, {"C", "Credits", ""},
+                  {"ESCAPE", "Exit", ""}},
+             425, 278, 130, 58);
+    saying(cr, "Alt + Return: window / full screen", 585, 540, 13, rgb(180, 160, 140), 0.5);
+}
+
+void difficultyScreen(Canvas& canvas, bool badass)
+{
+    cairo_t* cr = canvas.cr();
+    title(cr, "CHOOSE YOUR FATE", 110, 64);
+    panel(cr, 150, 170, 500, badass ? 330 : 250);
+    std::vector<Choice> choices = {{"F1", "Puppies", "For the faint of heart"},
+                                   {"F2", "Nerves of steel", "For real barbarians"}};
+    if (badass)
+        choices.push_back({"F3", "One man army", "You earned it. Now bleed for it."});
+    menuList(cr, choices, 185, 240, 90, 80);
+    keycap(cr, "ESCAPE", 300, 570, 16);
+    saying(cr, "Back", 400, 570, 20, paleText, 0, true);
+    // The brute waits for the puppies.
+    cairo_save(cr);
+    cairo_translate(cr, 690, 590);
+    cairo_scale(cr, -2.6, 2.6);
+    paintActor(cr, "badbrother", "laugh0");
+    cairo_restore(cr);
+}
+
+void howtoScreen(Canvas& canvas)
+{
+    cairo_t* cr = canvas.cr();
+    title(cr, "HOW TO KILL", 95, 64);
+    panel(cr, 70, 130, 660, 400);
+    struct Row {
+        std::vector<std::string> keys;
+        std::string action;
+    };
+    const Row rows[] = {
+        {{"A", "D", "\xE2\x86\x90", "\xE2\x86\x92"}, "Run left and right"},
+        {{"W", "SPACE", "\xE2\x86\x91"}, "Jump"},
+        {{"MOUSE"}, "Aim"},
+        {{"LEFT BUTTON"}, "Fire (hold it down)"},
+        {{"ALT", "RETURN"}, "Window / full screen"},
+        {{"ESCAPE"}, "Leave the level"},
+    };
+    double y = 185;
+    for (const Row& row : rows) {
+        double x = 100;
+        for (const std::string& key : row.keys)
+            x += keycap(cr, key, x, y, 18) + 8;
+        saying(cr, row.action, 430, y, 22, paleText, 0, true);
+        y += 50;
+    }
+    saying(cr, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 500, 17, rgb(230, 190, 120), 0.5);
+    keycap(cr, "ESCAPE", 300, 575, 16);
+    saying(cr, "Back", 400, 575, 20, paleText, 0, true);
+}
+
+enum class Ending { completed, cheated, failed };
+
+void statisticsScreen(Canvas& canvas, Ending ending)
+{
+    cairo_t* cr = canvas.cr();
+    cairo_pattern_t* back = cairo_pattern_create_radial(400, 260, 50, 400, 300, 520);
+    if (ending == Ending::failed) {
+        cairo_pattern_add_color_stop_rgb(back, 0, 0.22, 0.05, 0.05);
+        cairo_pattern_add_color_stop_rgb(back, 1, 0.04, 0.01, 0.01);
+    } else {
+        cairo_pattern_add_color_stop_rgb(back, 0, 0.2, 0.14, 0.1);
+        cairo_pattern_add_color_stop_rgb(back, 1, 0.05, 0.03, 0.03);
+    }
+    cairo_set_source(cr, back);
+    cairo_paint(cr);
+    cairo_pattern_destroy(back);
+    bloodSplat(cr, {90, 520}, 40, 21, withAlpha(rgb(100, 8, 6), 0.7));
+    bloodSplat(cr, {720, 90}, 30, 22, withAlpha(rgb(100, 8, 6), 0.6));
+
+    title(cr, ending == Ending::failed ? "YOU DIED" : "LEVEL COMPLETE", 72, 54);
+    // The values are drawn from x 400; their rows get a dark band, their labels sit left.
+    const char* labels[] = {"Level", "Time", "Kills", "Accuracy", "Damage dealt / taken", "Score"};
+    const double rows[] = {112, 159, 206, 253, 300, 347};
+    for (int i = 0; i < 6; ++i) {
+        setColour(cr, withAlpha(rgb(0, 0, 0), 0.45));
+        cairo_new_path(cr);
+        pathRoundedRect(cr, 80, rows[i] - 2, 540, 44, 6);
+        cairo_fill(cr);
+        saying(cr, labels[i], 380, rows[i] + 29, 24, bone, 1, true);
+    }
+    // The keys, clear of the picture on the right.
+    double x = 90;
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"SPACE", ending == Ending::failed ? "Try again" : "Next level"}, {"ESCAPE", "Menu"}, {"F1", "Save game"}};
+    for (const auto& [key, action] : keys) {
+        x += keycap(cr, key, x, 450, 16) + 8;
+        saying(cr, action, x, 450, 19, paleText, 0, true);
+        x += textWidth(cr, action, 19, true) + 26;
+    }
+    if (ending == Ending::failed) {
+        // A grave with the horned helmet on it.
+        Look stone;
+        stone.fill = rgb(90, 86, 90);
+        stone.rim = 2;
+        inked(cr, [&] {
+            cairo_move_to(cr, 640, 590);
+            cairo_line_to(cr, 640, 500);
+            cairo_arc(cr, 690, 500, 50, pi, 2 * pi);
+            cairo_line_to(cr, 740, 590);
+            cairo_close_path(cr);
+        }, stone);
+        saying(cr, "R.I.P.", 690, 520, 22, rgb(40, 36, 40), 0.5, true);
+        cairo_save(cr);
+        cairo_translate(cr, 690, 462);
+        cairo_scale(cr, 2.2, 2.2);
+        cairo_translate(cr, -16, -16);
+        cairo_restore(cr);
+        setColour(cr, rgb(30, 16, 12));
+        cairo_rectangle(cr, 560, 588, 240, 12);
+        cairo_fill(cr);
+    } else {
+        // The hero over a heap of skulls.
+        Dice dice(31);
+        for (int i = 0; i < 26; ++i) {
+            const double px = 690 + dice.uniform(-80, 80) * (1 - i / 40.0);
+            const double py = 592 - dice.uniform(0, 50) * (1 - std::fabs(px - 690) / 100);
+            Look skull;
+            skull.fill = rgb(220, 210, 184);
+            skull.rim = 1.4;
+            inked(cr, [&] { pathEllipse(cr, {px, py}, 10, 9); }, skull);
+            setColour(cr, ink);
+            cairo_new_path(cr);
+            pathEllipse(cr, {px - 3.5, py}, 2.5, 3);
+            pathEllipse(cr, {px + 3.5, py}, 2.5, 3);
+            cairo_fill(cr);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 700, 548);
+        cairo_scale(cr, 2.9, 2.9);
+        paintHero(cr, 0, -30);
+        cairo_restore(cr);
+    }
+    if (ending == Ending::cheated) {
+        // The stamp of shame, across the bottom corner, clear of the values.
+        cairo_save(cr);
+        cairo_translate(cr, 300, 548);
+        cairo_rotate(cr, -0.12);
+        setColour(cr, withAlpha(rgb(200, 20, 20), 0.85));
+        cairo_set_line_width(cr, 5);
+        cairo_new_path(cr);
+        pathRoundedRect(cr, -170, -42, 340, 70, 8);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        textPath(cr, "CHEATER!", 0, 14, 52, true, 0.5);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        saying(cr, "No glory for you.", 300, 596, 14, rgb(220, 150, 140), 0.5);
+    }
+}
+
+// Logos: shown one by one on black at the start.
+void logo(Canvas& canvas, int which)
+{
+    cairo_t* cr = canvas.cr();
+    const Pt c{240, 100};
+    if (which == 0) {
+        // Harvulon: a scythe across a harvest moon.
+        cairo_pattern_t* moon = cairo_pattern_create_radial(c.x - 20, c.y - 20, 10, c.x, c.y, 70);
+        cairo_pattern_add_color_stop_rgb(moon, 0, 1, 0.9, 0.6);
+        cairo_pattern_add_color_stop_rgb(moon, 1, 0.85, 0.45, 0.15);
+        cairo_set_source(cr, moon);
+        cairo_new_path(cr);
+        pathEllipse(cr, c, 70, 70);
+        cairo_fill(cr);
+        cairo_pattern_destroy(moon);
+        Look wood;
+        wood.fill = rgb(80, 50, 30);
+        wood.rim = 2;
+        limb(cr, c + Pt{-60, 60}, c + Pt{50, -60}, 4, 4, wood);
+        Look blade;
+        blade.fill = rgb(210, 214, 224);
+        blade.rim = 2;
+        inked(cr, [&] {
+            cairo_move_to(cr, c.x + 48, c.y - 58);
+            cairo_curve_to(cr, c.x + 10, c.y - 100, c.x - 60, c.y - 80, c.x - 90, c.y - 30);
+            cairo_curve_to(cr, c.x - 50, c.y - 62, c.x + 10, c.y - 76, c.x + 40, c.y - 48);
+            cairo_close_path(cr);
+        }, blade);
+        Lettering style;
+        style.top = rgb(255, 230, 170);
+        style.bottom = rgb(200, 110, 30);
+        letter(cr, "HARVULON", 240, 218, 46, 0.5, style);
+    } else if (which == 1) {
+        // Fasko: a microphone shouting out sound waves.
+        Look metal;
+        metal.fill = rgb(170, 174, 186);
+        metal.rim = 2.5;
+        inked(cr, [&] { pathRoundedRect(cr, c.x - 22, c.y - 70, 44, 80, 22); }, metal);
+        setColour(cr, withAlpha(ink, 0.6));
+        cairo_set_line_width(cr, 2);
+        for (double y = c.y - 55; y < c.y; y += 9) {
+            cairo_move_to(cr, c.x - 18, y);
+            cairo_line_to(cr, c.x + 18, y);
+            cairo_stroke(cr);
+        }
+        Look stand;
+        stand.fill = rgb(60, 60, 66);
+        stand.rim = 2;
+        limb(cr, c + Pt{0, 10}, c + Pt{0, 50}, 4, 4, stand);
+        inked(cr, [&] { pathRoundedRect(cr, c.x - 28, c.y + 48, 56, 8, 4); }, stand);
+        setColour(cr, rgb(230, 60, 40));
+        cairo_set_line_width(cr, 5);
+        for (int k = 1; k <= 3; ++k) {
+            cairo_new_path(cr);
+            cairo_arc(cr, c.x, c.y - 30, 30 + k * 18, -0.6, 0.6);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            cairo_arc(cr, c.x, c.y - 30, 30 + k * 18, pi - 0.6, pi + 0.6);
+            cairo_stroke(cr);
+        }
+        Lettering style;
+        style.top = rgb(255, 240, 230);
+        style.bottom = rgb(220, 50, 40);
+        letter(cr, "FASKO", 240, 218, 50, 0.5, style);
+    } else {
+        // Wendrel: a wolf's head inside a ring of thorns.
+        setColour(cr, rgb(60, 120, 60));
+        cairo_set_line_width(cr, 5);
+        cairo_new_path(cr);
+        cairo_arc(cr, c.x, c.y, 72, 0, tau);
+        cairo_stroke(cr);
+        for (int k = 0; k < 16; ++k) {
+            const double a = tau * k / 16;
+            cairo_move_to(cr, c.x + std::cos(a) * 72, c.y + std::sin(a) * 72);
+            cairo_line_to(cr, c.x + std::cos(a + 0.1) * 84, c.y + std::sin(a + 0.1) * 84);
+            cairo_stroke(cr);
+        }
+        Look fur;
+        fur.fill = rgb(110, 110, 120);
+        fur.rim = 2.5;
+        inked(cr, [&] {
+            pathPolygon(cr, {c + Pt{-42, -50}, c + Pt{-20, -20}, c + Pt{20, -20}, c + Pt{42, -50}, c + Pt{40, 0}, c + Pt{18, 40},
+                             c + Pt{0, 58}, c + Pt{-18, 40}, c + Pt{-40, 0}});
+        }, fur);
+        for (double side : {-1.0, 1.0}) {
+            setColour(cr, rgb(255, 210, 60));
+            cairo_new_path(cr);
+            pathPolygon(cr, {c + Pt{side * 10, 0}, c + Pt{side * 28, -8}, c + Pt{side * 24, 4}});
+            cairo_fill(cr);
+        }
+        setColour(cr, ink);
+        cairo_new_path(cr);
+        pathEllipse(cr, c + Pt{0, 44}, 7, 5);
+        cairo_fill(cr);
+        Lettering style;
+        style.top = rgb(220, 255, 210);
+        style.bottom = rgb(50, 130, 60);
+        letter(cr, "WENDREL", 240, 218, 46, 0.5, style);
+    }
+}
+
+}  // namespace
+
+void addScreenRecipes(Recipes& recipes)
+{
+    const std::string dir = "./images/screens/";
+    addPicture(recipes, dir + "nuke_bg.png", family, sources, "nuke", 800, 600, nukeBackground);
+    addPicture(recipes, dir + "start_exit.png", family, sources, "start", 800, 600, startScreen);
+    addPicture(recipes, dir + "difficulty.png", family, sources, "difficulty", 800, 600,
+               [](Canvas& c) { difficultyScreen(c, false); });
+    addPicture(recipes, dir + "difficulty_badass.png", family, sources, "difficulty badass", 800, 600,
+               [](Canvas& c) { difficultyScreen(c, true); });
+    addPicture(recipes, dir + "howto.png", family, sources, "how to", 800, 600, howtoScreen);
+    addPicture(recipes, dir + "level_end_stats.png", family, sources, "stats", 800, 600,
+               [](Canvas& c) { statisticsScreen(c, Ending::completed); });
+    addPicture(recipes, dir + "level_end_stats_cheats.png", family, sources, "stats cheats", 800, 600,
+               [](Canvas& c) { statisticsScreen(c, Ending::cheated); });
+    addPicture(recipes, dir + "level_failure.png", family, sources, "failure", 800, 600,
+               [](Canvas& c) { statisticsScreen(c, Ending::failed); });
+    const char* logos[] = {"harvulon", "fasko", "wendrel"};
+    for (int i = 0; i < 3; ++i)
+        addPicture(recipes, std::string("./images/logos/") + logos[i] + ".png", "logos", sources, logos[i], 480, 240,
+                   [i](Canvas& c) { logo(c, i); });
+}

@@ -1,0 +1,189 @@
+// Every spoken line: written here as text, spoken by espeak-ng in a voice per character,
+// shaped by sox (pitch, grit, room) and brought to the common speech loudness.
+
+#include "Recipe.h"
+#include "Sound.h"
+#include "Synth.h"
+
+#include <functional>
+
+namespace {
+
+struct Voice {
+    const char* name;
+    const char* espeak;  // voice+variant
+    int speed;           // words per minute
+    int pitch;           // 0..99
+    const char* shaping; // sox effects
+};
+
+// The cast. Speeds and pitches were picked by ear for a B-movie barbarian tale.
+const Voice hero{"hero", "en-us+m3", 150, 22, "pitch -260 bass +6 overdrive 5 15 treble -3 reverb 10 60 20"};
+const Voice heroShout{"hero shout", "en-us+m3", 165, 40, "pitch -200 bass +5 overdrive 12 20 reverb 15 60 30"};
+const Voice narrator{"narrator", "en-gb-x-rp+m1", 128, 32, "pitch -160 bass +5 treble -2 reverb 30 50 80"};
+const Voice thug{"thug", "en-us+m7", 150, 18, "pitch -330 overdrive 8 10 lowpass 3500"};
+const Voice mage{"mage", "en-gb+grandpa", 128, 48, "pitch -80 echo 0.8 0.7 45 0.35 reverb 40 40 60"};
+const Voice announcer{"announcer", "en-us+announcer", 135, 35, "pitch -150 bass +4 overdrive 3 reverb 25 50 70"};
+// The demonic variant whistles near 7 kHz once pitched down; the low-pass takes it out.
+const Voice demon{"demon", "en+Demonic", 95, 10, "pitch -650 overdrive 14 20 lowpass 3800 reverb 25 50 50"};
+const Voice brute{"brute", "en+m7", 120, 5, "pitch -720 overdrive 14 10 lowpass 2200"};
+const Voice knight{"knight", "en+croak", 105, 20, "pitch -420 flanger 2 3 -40 70 0.7 overdrive 8 lowpass 3500 reverb 25"};
+const Voice amazon{"amazon", "en+f4", 170, 72, "pitch 120 overdrive 3 reverb 12"};
+const Voice designer{"designer", "en+m1", 170, 55, "pitch -40 reverb 8"};
+
+struct Part {
+    const Voice* voice = nullptr;
+    std::string text;
+    std::string extra;        // more sox effects for this part only
+    double gapAfter = 0.15;   // seconds of silence before the next part
+    std::function<Sound()> synth;  // instead of a voice
+    double synthGain = 1.0;
+};
+
+Sound speak(const Part& part)
+{
+    const std::string command = "espeak-ng -v " + shellQuote(part.voice->espeak) + " -s " +
+                                std::to_string(part.voice->speed) + " -p " + std::to_string(part.voice->pitch) +
+                                " -a 160 --stdout " + shellQuote(part.text) +
+                                " | sox -R -q -t wav - -t f32 -r 44100 -c 1 - gain -12 " + part.voice->shaping +
+                                (part.extra.empty() ? "" : " gain -6 " + part.extra);
+    Sound sound = readCommand(command);
+    trimSilence(sound, -45, 0.03);
+    return sound;
+}
+
+Sound assemble(const std::vector<Part>& parts)
+{
+    Sound line = silence(0.0);
+    double at = 0;
+    for (const Part& part : parts) {
+        Sound piece = part.synth ? part.synth() : speak(part);
+        if (part.synth)
+            for (float& v : piece.data)
+                v = static_cast<float>(v * part.synthGain);
+        else
+            normalise(piece, -14);
+        mixInto(line, piece, at, 1.0);
+        at += piece.seconds() + part.gapAfter;
+    }
+    return line;
+}
+
+void addLine(Recipes& recipes, const std::string& path, std::vector<Part> parts)
+{
+    std::string params;
+    bool usesSynth = false;
+    for (const Part& part : parts) {
+        if (part.voice)
+            params += std::string(part.voice->name) + "|" + part.voice->espeak + "|" + std::to_string(part.voice->speed) +
+                      "|" + std::to_string(part.voice->pitch) + "|" + part.voice->shaping + "|";
+        params += part.text + "|" + part.extra + "|" + std::to_string(part.gapAfter) + "|" +
+                  std::to_string(part.synthGain) + "\n";
+        usesSynth = usesSynth || bool(part.synth);
+    }
+    std::vector<std::string> sources = withCore(soundCore, {"Speech.cpp"});
+    if (usesSynth)
+        sources.push_back("Effects.cpp");
+    recipes.push_back({path, "", sources, params, [parts](const std::filesystem::path& out) {
+                           Sound line = assemble(parts);
+                           normalise(line, -14, -0.5);
+                           fadeEdges(line, 0.004, 0.03);
+                           writeOgg(line, out);
+                       }});
+}
+
+Part say(const Voice& voice, std::string text, double gap = 0.15, std::string extra = "")
+{
+    Part part;
+    part.voice = &voice;
+    part.text = std::move(text);
+    part.gapAfter = gap;
+    part.extra = std::move(extra);
+    return part;
+}
+
+Part effect(std::string name, std::function<Sound()> synth, double gain, double gap = 0.0)
+{
+    Part part;
+    part.text = std::move(name);
+    part.synth = std::move(synth);
+    part.synthGain = gain;
+    part.gapAfter = gap;
+    return part;
+}
+
+}  // namespace
+
+void addSpeechRecipes(Recipes& recipes)
+{
+    const std::string varrok = "./sounds/actors/thevarrok/";
+    // Pick-ups.
+    addLine(recipes, varrok + "powerup/cigar1.ogg", {say(hero, "Mmm. A good cigar.")});
+    addLine(recipes, varrok + "powerup/cigar2.ogg", {say(hero, "Smoke 'em if you got 'em.")});
+    addLine(recipes, varrok + "powerup/cigar3.ogg", {say(hero, "Now we're talking.")});
+    addLine(recipes, varrok + "powerup/ale1.ogg", {say(hero, "Ahh! Cold ale.")});
+    addLine(recipes, varrok + "powerup/ale2.ogg", {say(heroShout, "Cheers!")});
+    addLine(recipes, varrok + "powerup/ale3.ogg", {say(hero, "That's the stuff.")});
+    addLine(recipes, varrok + "powerup/ale4.ogg", {say(hero, "Burp!", 0.1, "tempo 0.6"), say(hero, "Another!")});
+    // The scream is a long vowel stretched, bent upwards and shaken.
+    addLine(recipes, varrok + "scream.ogg",
+            {say(heroShout, "Aaaaaaaah!", 0, "tempo 0.45 bend 0.05,500,0.6 tremolo 9 35 overdrive 10")});
+    addLine(recipes, varrok + "level1start.ogg", {say(hero, "Those bastards are gonna pay.")});
+    // Taunts, one per file name.
+    const std::string taunts = varrok + "taunts/";
+    addLine(recipes, taunts + "cat1/die.ogg", {say(heroShout, "Die!")});
+    addLine(recipes, taunts + "cat1/eatShit.ogg", {say(heroShout, "Eat shit!")});
+    addLine(recipes, taunts + "cat1/fuckOff.ogg", {say(heroShout, "Fuck off!")});
+    addLine(recipes, taunts + "cat1/isThatAll.ogg", {say(hero, "Is that all you've got?")});
+    addLine(recipes, taunts + "cat1/laugh1.ogg", {say(hero, "Ha ha ha ha ha!", 0, "tempo 0.9")});
+    addLine(recipes, taunts + "cat1/sucker.ogg", {say(heroShout, "Sucker!")});
+    addLine(recipes, taunts + "cat2/allHail.ogg", {say(heroShout, "All hail the Varrok!")});
+    addLine(recipes, taunts + "cat2/comeGetSome.ogg", {say(heroShout, "Come get some!")});
+    addLine(recipes, taunts + "cat2/kickYourAss.ogg", {say(hero, "I'm gonna kick your ass!")});
+    addLine(recipes, taunts + "cat2/yippikayay.ogg", {say(heroShout, "Yippee ki yay!")});
+    addLine(recipes, taunts + "cat3/magic.ogg", {say(hero, "Your magic is nothing!")});
+    addLine(recipes, taunts + "cat3/plague.ogg", {say(hero, "You're the plague. I'm the cure.")});
+    addLine(recipes, taunts + "cat3/skull.ogg", {say(hero, "I'll drink ale from your skull!")});
+    addLine(recipes, taunts + "cat3/snakes.ogg", {say(hero, "Crawl back to your snakes!")});
+
+    // The enemies' cries.
+    addLine(recipes, "./sounds/actors/badbrother/wound0.ogg", {say(brute, "Ugh!")});
+    addLine(recipes, "./sounds/actors/badbrother/wound1.ogg", {say(brute, "Gah!")});
+    addLine(recipes, "./sounds/actors/bitter/wound.ogg", {say(knight, "Argh!")});
+    addLine(recipes, "./sounds/actors/amazongirl/wound.ogg", {say(amazon, "Aah!")});
+    addLine(recipes, "./sounds/actors/bizarrovarrok/rooor.ogg", {say(demon, "Rooooaaaarrr!", 0, "tempo 0.8")});
+    addLine(recipes, "./sounds/actors/creditsenemy/auchis.ogg", {say(designer, "Auch! Auchis!")});
+
+    // The menus.
+    addLine(recipes, "./sounds/menu/puppies.ogg", {say(announcer, "Puppies. How cute.")});
+    addLine(recipes, "./sounds/menu/steel2.ogg", {say(announcer, "Nerves of steel.")});
+    addLine(recipes, "./sounds/menu/oneManArmy.ogg", {say(demon, "One man army!")});
+    addLine(recipes, "./sounds/menu/load1.ogg", {say(announcer, "No saved game.")});
+    addLine(recipes, "./sounds/menu/load2.ogg", {say(announcer, "Nothing to load.")});
+    addLine(recipes, "./sounds/menu/save1.ogg", {say(announcer, "Map saved.")});
+    addLine(recipes, "./sounds/menu/save2.ogg", {say(announcer, "Game saved.")});
+    addLine(recipes, "./sounds/menu/tivolanEpic.ogg",
+            {effect("hit", [] { return orchestraHit(0.9, 55, 7); }, 0.8, -0.55), say(demon, "The Varrok!", 0)});
+
+    // The cutscenes: the captions, spoken.
+    const std::string cut = "./sounds/cutscenes/";
+    addLine(recipes, cut + "intro0.ogg",
+            {say(narrator, "Once upon a time, there was a varrok,", 0.25),
+             say(narrator, "and he was elected by the people for his AWESOMENESS.", 0.35),
+             say(narrator, "And yea, he cared for the people of his domains.")});
+    addLine(recipes, cut + "intro1.ogg", {say(narrator, "One day, an evil force came to disrupt the peace.")});
+    addLine(recipes, cut + "intro2.ogg",
+            {say(narrator, "The king and most of his people were slaughtered.", 0.45),
+             say(narrator, "And verily...", 0.6), say(narrator, "the varrok", 0.35), say(narrator, "was", 0.35),
+             say(narrator, "pissed.", 0, "tempo 0.8")});
+    addLine(recipes, cut + "intro3.ogg",
+            {effect("knock", [] { return gunCock(3); }, 0.6, 0.2), say(thug, "Open up, asshole, we know you're there.", 0.4),
+             say(mage, "Take this boomstick, varrok. It's a gift from the high mages.", 0.4),
+             say(hero, "Who the fuck are you?")});
+    addLine(recipes, cut + "intro4.ogg",
+            {effect("pump", [] { return gunCock(11); }, 0.9, 0.25), say(hero, "Heh. Heh. Heh.", 0, "tempo 0.8")});
+    addLine(recipes, cut + "intro5.ogg",
+            {effect("chord", [] { return powerChord(1.6, 82.4, 5); }, 0.7, -1.45), say(heroShout, "Let's wreck!", 0)});
+    addLine(recipes, cut + "babes.ogg",
+            {say(hero, "Uhh... babes.", 0.4), say(hero, "Too bad they're not on my side.")});
+}

@@ -1,0 +1,285 @@
+// The asset tool: writes every file the game loads into its data directory, rebuilding
+// only the files whose recipe (the tool sources they come from and their parameters)
+// changed since the last run.
+//
+//   assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]
+//            [--jobs N] [--force] [--only TEXT]
+
+#include "ContactSheet.h"
+#include "Recipe.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> pictureCore = {"Canvas.cpp", "Canvas.h", "Noise.h"};
+const std::vector<std::string> soundCore = {"Sound.cpp", "Sound.h", "Noise.h"};
+
+std::vector<std::string> withCore(const std::vector<std::string>& core, std::vector<std::string> own)
+{
+    own.insert(own.end(), core.begin(), core.end());
+    return own;
+}
+
+namespace {
+
+// Bump to force every output to be remade (a change of the stamp scheme itself).
+constexpr const char* stampScheme = "assetgen-1";
+
+std::uint64_t fnv(const std::string& text, std::uint64_t h = 1469598103934665603ULL)
+{
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+std::string hex(std::uint64_t v)
+{
+    std::ostringstream out;
+    out << std::hex << v;
+    return out.str();
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Options {
+    fs::path out, sources, manifest, stamps, sheets;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool force = false;
+    std::string only;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                throw std::runtime_error(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--out")
+            options.out = value();
+        else if (arg == "--sources")
+            options.sources = value();
+        else if (arg == "--manifest")
+            options.manifest = value();
+        else if (arg == "--stamps")
+            options.stamps = value();
+        else if (arg == "--sheets")
+            options.sheets = value();
+        else if (arg == "--jobs")
+            options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
+        else if (arg == "--force")
+            options.force = true;
+        else if (arg == "--only")
+            options.only = value();
+        else
+            throw std::runtime_error("unknown argument " + arg);
+    }
+    if (options.out.empty() || options.sources.empty() || options.manifest.empty() || options.stamps.empty())
+        throw std::runtime_error("usage: assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]");
+    return options;
+}
+
+std::vector<std::string> readManifest(const fs::path& path)
+{
+    std::istringstream text(readText(path));
+    std::vector<std::string> paths;
+    std::string line;
+    while (std::getline(text, line))
+        if (!line.empty())
+            paths.push_back(line);
+    return paths;
+}
+
+std::map<std::string, std::string> readStamps(const fs::path& path)
+{
+    std::map<std::string, std::string> stamps;
+    std::ifstream file(path);
+    std::string key, output;
+    while (file >> key >> output)
+        stamps[output] = key;
+    return stamps;
+}
+
+// Rewritten only when something changed, so what depends on it is not redone for nothing.
+void writeStamps(const fs::path& path, const std::map<std::string, std::string>& stamps)
+{
+    std::ostringstream text;
+    for (const auto& [output, key] : stamps)
+        text << key << ' ' << output << '\n';
+    if (fs::exists(path) && readText(path) == text.str())
+        return;
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path());
+    const fs::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream file(temporary);
+        file << text.str();
+    }
+    fs::rename(temporary, path);
+}
+
+// Longest jobs first, so two workers finish together.
+int weight(const Recipe& recipe)
+{
+    if (recipe.path.starts_with("./music/"))
+        return 0;
+    if (recipe.path.starts_with("./sounds/cutscenes/"))
+        return 1;
+    if (recipe.path.starts_with("./images/screens/") || recipe.path.starts_with("./images/cutscenes/") ||
+        recipe.path.starts_with("./images/backgrounds/"))
+        return 2;
+    if (recipe.path.starts_with("./sounds/"))
+        return 3;
+    return 4;
+}
+
+int runTool(const Options& options)
+{
+    const auto started = std::chrono::steady_clock::now();
+
+    Recipes recipes;
+    addHeroRecipes(recipes);
+    addActorRecipes(recipes);
+    addBlockRecipes(recipes);
+    addBackdropRecipes(recipes);
+    addItemRecipes(recipes);
+    addHudRecipes(recipes);
+    addScreenRecipes(recipes);
+    addCutsceneRecipes(recipes);
+    addSpeechRecipes(recipes);
+    addEffectRecipes(recipes);
+    addMusicRecipes(recipes);
+    addFontRecipes(recipes);
+
+    // The manifest and the recipes must name the same files, once each.
+    const std::vector<std::string> manifest = readManifest(options.manifest);
+    std::set<std::string> wanted(manifest.begin(), manifest.end());
+    std::set<std::string> made;
+    for (const Recipe& recipe : recipes) {
+        if (!made.insert(recipe.path).second)
+            throw std::runtime_error("two recipes make " + recipe.path);
+        if (!wanted.count(recipe.path))
+            throw std::runtime_error("a recipe makes " + recipe.path + ", which the manifest does not list");
+    }
+    for (const std::string& path : manifest)
+        if (!made.count(path))
+            throw std::runtime_error("no recipe makes " + path);
+
+    std::map<std::string, std::string> sourceHashes;
+    auto sourceHash = [&](const std::string& name) -> const std::string& {
+        auto found = sourceHashes.find(name);
+        if (found == sourceHashes.end())
+            found = sourceHashes.emplace(name, hex(fnv(readText(options.sources / name)))).first;
+        return found->second;
+    };
+
+    std::map<std::string, std::string> stamps = readStamps(options.stamps);
+    struct Job {
+        const Recipe* recipe;
+        std::string key;
+    };
+    std::vector<Job> jobs;
+    for (const Recipe& recipe : recipes) {
+        std::string description = std::string(stampScheme) + '\n' + recipe.path + '\n' + recipe.params + '\n';
+        for (const std::string& source : recipe.sources)
+            description += source + ' ' + sourceHash(source) + '\n';
+        const std::string key = hex(fnv(description));
+        const fs::path out = options.out / recipe.path;
+        const bool selected = options.only.empty() || recipe.path.find(options.only) != std::string::npos;
+        const bool stale = options.force || !fs::exists(out) || stamps[recipe.path] != key;
+        if (selected && stale)
+            jobs.push_back({&recipe, key});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return weight(*a.recipe) < weight(*b.recipe); });
+
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    std::vector<std::string> failures;
+    std::set<std::string> changedFamilies;
+    auto worker = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            const fs::path out = options.out / job.recipe->path;
+            const fs::path temporary = out.string() + ".part";
+            try {
+                fs::create_directories(out.parent_path());
+                job.recipe->make(temporary);
+                fs::rename(temporary, out);
+                std::lock_guard<std::mutex> guard(lock);
+                stamps[job.recipe->path] = job.key;
+                if (!job.recipe->family.empty())
+                    changedFamilies.insert(job.recipe->family);
+            } catch (const std::exception& error) {
+                std::error_code ignored;
+                fs::remove(temporary, ignored);
+                std::lock_guard<std::mutex> guard(lock);
+                failures.push_back(job.recipe->path + ": " + error.what());
+                stamps.erase(job.recipe->path);
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::min<std::size_t>(options.jobs, std::max<std::size_t>(1, jobs.size())); ++i)
+        workers.emplace_back(worker);
+    for (std::thread& t : workers)
+        t.join();
+    writeStamps(options.stamps, stamps);
+
+    if (!options.sheets.empty() && failures.empty()) {
+        std::map<std::string, std::vector<std::string>> families;
+        for (const Recipe& recipe : recipes)
+            if (!recipe.family.empty())
+                families[recipe.family].push_back(recipe.path);
+        for (const auto& [family, paths] : families) {
+            const fs::path sheet = options.sheets / (family + ".png");
+            if (changedFamilies.count(family) || !fs::exists(sheet))
+                writeContactSheet(sheet, family, options.out, paths);
+        }
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (const std::string& failure : failures)
+        std::cerr << "assetgen: " << failure << '\n';
+    std::cout << "assetgen: " << (jobs.size() - failures.size()) << " of " << recipes.size() << " files made, "
+              << failures.size() << " failed, " << seconds << " s\n";
+    return failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return runTool(parse(argc, argv));
+    } catch (const std::exception& error) {
+        std::cerr << "assetgen: " << error.what() << '\n';
+        return 1;
+    }
+}

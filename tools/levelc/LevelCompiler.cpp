@@ -1,0 +1,685 @@
+#include "LevelCompiler.h"
+
+#include "BlockTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+enum class TileSet { none, ground, dirt, castle, cave, hill, hillUp, hillDown };
+
+struct Picture {
+    std::vector<int> choices;  // fixed pictures, one picked per block; empty with a tile set
+    TileSet set = TileSet::none;
+};
+
+struct Entry {
+    char type = ' ';
+    Picture fg, bg;
+};
+
+struct Location {
+    int line = 0, column = 0;
+};
+
+class Reporter {
+public:
+    explicit Reporter(std::string name) : name_(std::move(name)) {}
+    [[noreturn]] void fail(Location at, const std::string& message) const
+    {
+        throw LevelError(name_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + message);
+    }
+    [[noreturn]] void fail(const std::string& message) const { throw LevelError(name_ + ": " + message); }
+
+private:
+    std::string name_;
+};
+
+int pictureIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < blockPictures.size(); ++i)
+        if (blockPictures[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const std::map<std::string, TileSet, std::less<>> tileSets = {
+    {"@ground", TileSet::ground}, {"@dirt", TileSet::dirt},       {"@castle", TileSet::castle},
+    {"@cave", TileSet::cave},     {"@hill", TileSet::hill},       {"@hill-up", TileSet::hillUp},
+    {"@hill-down", TileSet::hillDown},
+};
+
+// Parses "name", "12", "a|b|c" or "@set"; the error names what could not be understood.
+std::optional<Picture> parsePicture(const std::string& text, std::string& problem)
+{
+    Picture picture;
+    if (text == "-" || text.empty())
+        return picture;
+    if (text[0] == '@') {
+        auto found = tileSets.find(text);
+        if (found == tileSets.end()) {
+            problem = "unknown tile set '" + text + "'";
+            return std::nullopt;
+        }
+        picture.set = found->second;
+        return picture;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t bar = text.find('|', start);
+        const std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        int index = -1;
+        if (!part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            index = part.size() <= 3 ? std::stoi(part) : -1;
+            if (index >= static_cast<int>(blockPictures.size()))
+                index = -1;
+        } else {
+            index = pictureIndex(part);
+        }
+        if (index < 0) {
+            problem = "unknown block picture '" + part + "'";
+            return std::nullopt;
+        }
+        picture.choices.push_back(index);
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return picture;
+}
+
+std::optional<char> parseType(const std::string& word)
+{
+    static const std::map<std::string, char, std::less<>> types = {
+        {"empty", ' '}, {"solid", 'F'}, {"slope-up", '['}, {"slope-down", ']'}, {"exit", 'W'}};
+    auto found = types.find(word);
+    if (found == types.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::map<char, Entry> builtInLegend()
+{
+    // Written like a source legend so the built-ins read the same as a level's own.
+    const char* lines[] = {
+        ". empty",
+        "# solid fg=@ground",
+        "[ slope-up fg=@ground",
+        "] slope-down fg=@ground",
+        "W exit",
+        "= solid fg=@dirt",
+        "/ slope-up fg=@dirt",
+        "\\ slope-down fg=@dirt",
+        "C solid fg=@castle",
+        "B empty bg=castle/concrete_bg",
+        "% empty bg=@cave",
+        "h empty bg=@hill",
+        "( empty bg=@hill-up",
+        ") empty bg=@hill-down",
+        "g empty bg=woods_misc/grassdeath_1_a|woods_misc/grassdeath_1_b|woods_misc/grassdeath_2|"
+        "woods_misc/grassdeath_3|woods_misc/grassdeath_4",
+        "t empty bg=woods_misc/tent1",
+        "T empty bg=woods_misc/tent_2_a",
+        "Y empty bg=woods_misc/tent_2_b",
+        "f empty bg=woods_misc/campfire",
+        "x solid fg=castle/wood_box_1x1",
+        "X solid fg=castle/wood_boxes_1x1_7",
+        "b empty bg=castle/barrel",
+        "i empty fg=bg/lighted_torch bg=castle/concrete_bg",
+        "c empty bg=cave/chain_b",
+    };
+    std::map<char, Entry> legend;
+    legend[' '] = Entry{};
+    for (const char* line : lines) {
+        std::istringstream words(line);
+        std::string character, type, layer;
+        words >> character >> type;
+        Entry entry;
+        entry.type = *parseType(type);
+        while (words >> layer) {
+            std::string problem;
+            const Picture picture = *parsePicture(layer.substr(3), problem);
+            (layer[0] == 'f' ? entry.fg : entry.bg) = picture;
+        }
+        legend[character[0]] = entry;
+    }
+    return legend;
+}
+
+struct Catalogue {
+    const char* name;
+    int what, type;
+};
+
+// The game's numbering of placeable objects; type 0 enemy, 1 power-up, 2 special.
+const Catalogue catalogue[] = {
+    {"BadBrother", 0, 0},      {"Longmoan", 1, 0},
+    {"Skarvel", 2, 0},         {"Cigars", 3, 1},
+    {"Ale", 4, 1},             {"FireBlaster", 5, 1},
+    {"Bitter", 6, 0},          {"GoldenBitter", 7, 0},
+    {"Smoker", 8, 1},          {"StartPosition", 9, 2},
+    {"AmazonGirl", 10, 0},     {"DarkGuild", 11, 0},
+    {"BossTeleporterLocation", 12, 2}, {"EnemySpawnLocation", 13, 2},
+    {"BossPowerUpSpawnLocation", 14, 2}, {"Cannon", 15, 1},
+    {"DeathSpreader", 16, 1},  {"Keg", 17, 1},
+    {"ExplosiveBarrel", 18, 2},
+};
+
+struct Object {
+    float x, y;
+    int type, what;
+};
+
+struct Cell {
+    char type = ' ';
+    const Entry* entry = nullptr;
+};
+
+// Which sides and corners of a block are solid: its outline as the collision sees it.
+struct Shape {
+    bool top, bottom, left, right;
+    bool topLeft, topRight, bottomLeft, bottomRight;
+};
+
+Shape shapeOf(char type)
+{
+    switch (type) {
+    case 'F':
+        return {true, true, true, true, true, true, true, true};
+    case '[':  // solid lower right: the surface rises to the right
+        return {false, true, false, true, false, true, true, true};
+    case ']':
+        return {false, true, true, false, true, false, true, true};
+    default:
+        return {false, false, false, false, false, false, false, false};
+    }
+}
+
+class Tiler {
+public:
+    Tiler(const std::vector<std::vector<Cell>>& grid) : grid_(grid), height_(grid.size()), width_(grid[0].size()) {}
+
+    int pick(int col, int row, bool foreground) const
+    {
+        const Entry& entry = *grid_[row][col].entry;
+        const Picture& picture = foreground ? entry.fg : entry.bg;
+        if (picture.set == TileSet::none) {
+            if (picture.choices.empty())
+                return 0;
+            return picture.choices[variant(col, row, picture.choices.size())];
+        }
+        switch (picture.set) {
+        case TileSet::ground:
+            return ground(col, row);
+        case TileSet::dirt:
+            return dirt(col, row);
+        case TileSet::castle:
+            return castle(col, row);
+        case TileSet::cave:
+            return cave(col, row);
+        case TileSet::hill:
+        case TileSet::hillUp:
+        case TileSet::hillDown:
+            return hill(col, row, picture.set);
+        case TileSet::none:
+            break;
+        }
+        return 0;
+    }
+
+private:
+    const std::vector<std::vector<Cell>>& grid_;
+    std::size_t height_, width_;
+
+    // Beside and below the map the nearest block continues, so the border shows no false
+    // edges; above it is open sky.
+    const Cell& at(int col, int row) const
+    {
+        static const Entry air;
+        static const Cell sky{' ', &air};
+        if (row < 0)
+            return sky;
+        col = std::clamp(col, 0, static_cast<int>(width_) - 1);
+        row = std::clamp(row, 0, static_cast<int>(height_) - 1);
+        return grid_[row][col];
+    }
+
+    static std::size_t variant(int col, int row, std::size_t count)
+    {
+        std::uint32_t h = static_cast<std::uint32_t>(col) * 73856093U ^ static_cast<std::uint32_t>(row) * 19349663U;
+        h ^= h >> 13;
+        h *= 0x5bd1e995U;
+        h ^= h >> 15;
+        return h % count;
+    }
+
+    // Solid ground joins any solid block, so ground meets masonry and crates without a seam.
+    Shape solidAround(int col, int row, int dc, int dr) const { return shapeOf(at(col + dc, row + dr).type); }
+
+    struct Sides {
+        bool up, down, left, right, upLeft, upRight, downLeft, downRight;
+    };
+
+    Sides solidSides(int col, int row, TileSet set) const
+    {
+        Sides s;
+        s.up = solidAround(col, row, 0, -1).bottom;
+        s.down = solidAround(col, row, 0, 1).top;
+        s.left = solidAround(col, row, -1, 0).right;
+        s.right = solidAround(col, row, 1, 0).left;
+        // An inner corner only where two full blocks of the same set meet; along slopes the
+        // surface runs through the corner point, and other materials bring their own edges.
+        auto full = [&](int dc, int dr) {
+            const Cell& cell = at(col + dc, row + dr);
+            return cell.type == 'F' && cell.entry->fg.set == set;
+        };
+        s.upLeft = solidAround(col, row, -1, -1).bottomRight || !full(0, -1) || !full(-1, 0);
+        s.upRight = solidAround(col, row, 1, -1).bottomLeft || !full(0, -1) || !full(1, 0);
+        s.downLeft = solidAround(col, row, -1, 1).topRight || !full(0, 1) || !full(-1, 0);
+        s.downRight = solidAround(col, row, 1, 1).topLeft || !full(0, 1) || !full(1, 0);
+        return s;
+    }
+
+    int named(std::string_view name) const { return pictureIndex(name); }
+
+    int among(int col, int row, std::initializer_list<std::string_view> names) const
+    {
+        const std::size_t k = variant(col, row, names.size());
+        return named(*(names.begin() + k));
+    }
+
+    int ground(int col, int row) const
+    {
+        const char type = at(col, row).type;
+        if (type == '[')
+            return among(col, row, {"new_dirt/flat_dirt_7_a", "new_dirt/flat_dirt_7_b"});
+        if (type == ']')
+            return among(col, row, {"new_dirt/flat_dirt_9_a", "new_dirt/flat_dirt_9_b"});
+        const Sides s = solidSides(col, row, TileSet::ground);
+        if (!s.up) {
+            if (!s.left && s.right)
+                return named("new_dirt/hard_dirt_7");
+            if (!s.right && s.left)
+                return named("new_dirt/hard_dirt_9");
+            return named("new_dirt/hard_dirt_8");
+        }
+        if (!s.down) {
+            if (!s.left)
+                return named("new_dirt/vertical_dirt_1_a");
+            if (!s.right)
+                return among(col, row, {"new_dirt/vertical_dirt_3_a", "new_dirt/vertical_dirt_3_b",
+                                        "new_dirt/vertical_dirt_3_b-24"});
+            return among(col, row, {"fg/ceiling_roots_1", "fg/ceiling_roots_2", "fg/ceiling_roots_3"});
+        }
+        if (!s.left)
+            return among(col, row, {"new_dirt/vertical_dirt_7_a", "new_dirt/vertical_dirt_7_b"});
+        if (!s.right)
+            return among(col, row, {"new_dirt/vertical_dirt_9_a", "new_dirt/vertical_dirt_9_b"});
+        if (!s.upLeft)
+            return named("new_dirt/dirt_cliff_left_up");
+        if (!s.upRight)
+            return named("new_dirt/dirt_cliff_right_up");
+        if (!s.downLeft)
+            return named("new_dirt/dirt_cliff_left_down");
+        if (!s.downRight)
+            return named("new_dirt/dirt_cliff_right_down");
+        // Mostly plain earth; stones and roots now and then, a skull or a worm rarely.
+        return among(col, row, {"new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a",
+                                "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a", "new_dirt/hard_dirt_2_a",
+                                "new_dirt/hard_dirt_2_b", "new_dirt/hard_dirt_2_b", "new_dirt/hard_dirt_2_b",
+                                "new_dirt/hard_dirt_2_c", "new_dirt/hard_dirt_2_c", "new_dirt/hard_dirt_2_d",
+                                "new_dirt/hard_dirt_2_d", "new_dirt/hard_dirt_2_e", "new_dirt/hard_dirt_2_f",
+                                "new_dirt/hard_dirt_2_a"});
+    }
+
+    int dirt(int col, int row) const
+    {
+        const char type = at(col, row).type;
+        if (type == '[')
+            return named("fg/7+_dirt");
+        if (type == ']')
+            return named("fg/9+_dirt");
+        const Sides s = solidSides(col, row, TileSet::dirt);
+        if (!s.up) {
+            if (!s.left && s.right)
+                return named("fg/7_dirt");
+            if (!s.right && s.left)
+                return named("fg/9_dirt");
+            return among(col, row, {"fg/8_dirt", "fg/8_dirt", "fg/8+_dirt"});
+        }
+        if (!s.down)
+            return among(col, row, {"fg/ceiling_roots_1", "fg/ceiling_roots_2", "fg/ceiling_roots_3"});
+        return among(col, row, {"fg/5_dirt", "fg/5_dirt", "fg/5_dirt", "5_dirt_debris1_fg"});
+    }
+
+    // Gates and windows are masonry too, whatever their block type: walls run into them
+    // without an edge.
+    bool showsMasonry(int col, int row) const
+    {
+        const Entry* entry = at(col, row).entry;
+        for (const Picture* picture : {&entry->fg, &entry->bg})
+            for (int index : picture->choices) {
+                const std::string_view name = blockPictures[index];
+                if (name.starts_with("castle/concrete_") && name != "castle/concrete_bg")
+                    return true;
+            }
+        return false;
+    }
+
+    int castle(int col, int row) const
+    {
+        Sides s = solidSides(col, row, TileSet::castle);
+        s.up = s.up || showsMasonry(col, row - 1);
+        s.left = s.left || showsMasonry(col - 1, row);
+        s.right = s.right || showsMasonry(col + 1, row);
+        if (!s.up)
+            return named("castle/roof_a");
+        if (!s.left)
+            return among(col, row, {"castle/concrete_left_a", "castle/concrete_left_b"});
+        if (!s.right)
+            return among(col, row, {"castle/concrete_right_a", "castle/concrete_right_b"});
+        return among(col, row, {"castle/concrete_center_a", "castle/concrete_center_b", "castle/concrete_center_c",
+                                "castle/concrete_center_d"});
+    }
+
+    bool sameBackground(int col, int row, std::initializer_list<TileSet> family) const
+    {
+        const Entry* entry = at(col, row).entry;
+        return std::find(family.begin(), family.end(), entry->bg.set) != family.end();
+    }
+
+    int cave(int col, int row) const
+    {
+        auto in = [&](int dc, int dr) { return sameBackground(col + dc, row + dr, {TileSet::cave}); };
+        const bool up = in(0, -1), down = in(0, 1), left = in(-1, 0), right = in(1, 0);
+        if (!up && !left)
+            return named("bg/dark_dirt_convex_7");
+        if (!up && !right)
+            return named("bg/dark_dirt_convex_9");
+        if (!down && !left)
+            return named("bg/dark_dirt_convex_1");
+        if (!down && !right)
+            return named("bg/dark_dirt_convex_3");
+        if (!up)
+            return named("bg/dark_dirt_8");
+        if (!down)
+            return named("bg/dark_dirt_2");
+        if (!left)
+            return named("bg/dark_dirt_4");
+        if (!right)
+            return named("bg/dark_dirt_6");
+        if (!in(-1, -1))
+            return named("bg/dark_dirt_concave_7");
+        if (!in(1, -1))
+            return named("bg/dark_dirt_concave_9");
+        if (!in(-1, 1))
+            return named("bg/dark_dirt_concave_1");
+        if (!in(1, 1))
+            return named("bg/dark_dirt_concave_3");
+        return among(col, row, {"bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
+                                "bg/dark_dirt_hole_a", "bg/dark_dirt_hole_b", "bg/dark_dirt_hole_c",
+                                "bg/dark_dirt_hole_d"});
+    }
+
+    int hill(int col, int row, TileSet shape) const
+    {
+        if (shape == TileSet::hillUp)
+            return named("bg/7+_dirt");
+        if (shape == TileSet::hillDown)
+            return named("bg/9+_dirt");
+        auto in = [&](int dc, int dr) {
+            return sameBackground(col + dc, row + dr, {TileSet::hill, TileSet::hillUp, TileSet::hillDown});
+        };
+        if (!in(0, -1)) {
+            if (!in(-1, 0))
+                return named("bg/7_dirt");
+            if (!in(1, 0))
+                return named("bg/9_dirt");
+            return named("bg/8+_dirt");
+        }
+        return named("bg/dark_dirt_5");
+    }
+};
+
+std::string trimRight(std::string line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
+    return line;
+}
+
+struct Token {
+    std::string text;
+    int column;
+};
+
+// Splits a statement into words, dropping a ';' comment.
+std::vector<Token> words(const std::string& line)
+{
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ';')
+            break;
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        tokens.push_back({line.substr(start, i - start), static_cast<int>(start) + 1});
+    }
+    return tokens;
+}
+
+std::optional<double> number(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used != text.size())
+            return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string compileLevel(const std::string& source, const std::string& sourceName)
+{
+    const Reporter report(sourceName);
+    std::map<char, Entry> legend = builtInLegend();
+    std::vector<std::string> rows;
+    std::vector<int> rowLines;
+    struct PendingObject {
+        Object object;
+        Location where;
+        bool inBlocks;
+        int col, row;
+        Location colWhere, rowWhere;
+    };
+    std::vector<PendingObject> objects;
+    bool sawGrid = false;
+
+    enum class Section { top, legend, grid, objects } section = Section::top;
+    std::istringstream input(source);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(input, raw)) {
+        ++lineNumber;
+        const std::string line = trimRight(raw);
+        if (section == Section::grid) {
+            const std::vector<Token> tokens = words(line);
+            if (tokens.size() == 1 && tokens[0].text == "end" && line.find_first_not_of(" \t") == static_cast<std::size_t>(tokens[0].column - 1)) {
+                section = Section::top;
+                continue;
+            }
+            rows.push_back(line);
+            rowLines.push_back(lineNumber);
+            continue;
+        }
+        const std::vector<Token> tokens = words(line);
+        if (tokens.empty())
+            continue;
+        const Token& first = tokens[0];
+        if (section == Section::top) {
+            if (tokens.size() != 1)
+                report.fail({lineNumber, tokens[1].column}, "unexpected '" + tokens[1].text + "' after '" + first.text + "'");
+            if (first.text == "legend")
+                section = Section::legend;
+            else if (first.text == "grid") {
+                if (sawGrid)
+                    report.fail({lineNumber, first.column}, "a second grid");
+                sawGrid = true;
+                section = Section::grid;
+            } else if (first.text == "objects")
+                section = Section::objects;
+            else
+                report.fail({lineNumber, first.column}, "expected legend, grid or objects, not '" + first.text + "'");
+            continue;
+        }
+        if (first.text == "end" && tokens.size() == 1) {
+            section = Section::top;
+            continue;
+        }
+        if (section == Section::legend) {
+            if (first.text.size() != 1)
+                report.fail({lineNumber, first.column}, "a legend entry starts with one character, not '" + first.text + "'");
+            if (tokens.size() < 2)
+                report.fail({lineNumber, first.column + 1}, "the legend entry for '" + first.text + "' needs a block type");
+            Entry entry;
+            const auto type = parseType(tokens[1].text);
+            if (!type)
+                report.fail({lineNumber, tokens[1].column},
+                            "unknown block type '" + tokens[1].text + "' (empty, solid, slope-up, slope-down, exit)");
+            entry.type = *type;
+            for (std::size_t k = 2; k < tokens.size(); ++k) {
+                const std::string& layer = tokens[k].text;
+                const bool fg = layer.rfind("fg=", 0) == 0, bg = layer.rfind("bg=", 0) == 0;
+                if (!fg && !bg)
+                    report.fail({lineNumber, tokens[k].column}, "expected fg=PICTURE or bg=PICTURE, not '" + layer + "'");
+                std::string problem;
+                const auto picture = parsePicture(layer.substr(3), problem);
+                if (!picture)
+                    report.fail({lineNumber, tokens[k].column + 3}, problem);
+                (fg ? entry.fg : entry.bg) = *picture;
+            }
+            legend[first.text[0]] = entry;
+            continue;
+        }
+        // Objects.
+        const Catalogue* kind = nullptr;
+        for (const Catalogue& c : catalogue)
+            if (first.text == c.name)
+                kind = &c;
+        if (!kind)
+            report.fail({lineNumber, first.column}, "unknown object '" + first.text + "'");
+        PendingObject pending{};
+        pending.where = {lineNumber, first.column};
+        pending.object.type = kind->type;
+        pending.object.what = kind->what;
+        auto need = [&](std::size_t k, const char* what) -> double {
+            if (k >= tokens.size())
+                report.fail({lineNumber, static_cast<int>(line.size()) + 1}, std::string("missing ") + what + " of " + first.text);
+            const auto value = number(tokens[k].text);
+            if (!value)
+                report.fail({lineNumber, tokens[k].column}, "expected a number for the " + std::string(what) + ", not '" +
+                                                                tokens[k].text + "'");
+            return *value;
+        };
+        std::size_t used;
+        if (tokens.size() > 1 && tokens[1].text == "px") {
+            pending.object.x = static_cast<float>(need(2, "x"));
+            pending.object.y = static_cast<float>(need(3, "y"));
+            pending.inBlocks = false;
+            used = 4;
+        } else {
+            const double col = need(1, "column"), row = need(2, "row");
+            if (col != static_cast<int>(col) || row != static_cast<int>(row))
+                report.fail({lineNumber, tokens[1].column}, "block column and row are whole numbers");
+            pending.inBlocks = true;
+            pending.col = static_cast<int>(col);
+            pending.row = static_cast<int>(row);
+            pending.colWhere = {lineNumber, tokens[1].column};
+            pending.rowWhere = {lineNumber, tokens[2].column};
+            double dx = 0, dy = 0;
+            used = 3;
+            if (tokens.size() > 3) {
+                dx = need(3, "x offset");
+                dy = need(4, "y offset");
+                used = 5;
+            }
+            // The object stands in the middle of its block, just above the block's floor,
+            // so it settles onto the ground below at its first frame.
+            pending.object.x = static_cast<float>(pending.col * 64 + 32 + dx);
+            pending.object.y = static_cast<float>(pending.row * 64 + 60 + dy);
+        }
+        if (tokens.size() > used)
+            report.fail({lineNumber, tokens[used].column}, "unexpected '" + tokens[used].text + "'");
+        objects.push_back(pending);
+    }
+    if (section == Section::grid)
+        report.fail({lineNumber + 1, 1}, "the grid has no 'end'");
+    if (section != Section::top)
+        report.fail({lineNumber + 1, 1}, "the last section has no 'end'");
+    if (rows.empty())
+        report.fail("no grid");
+
+    std::size_t width = 0;
+    for (const std::string& row : rows)
+        width = std::max(width, row.size());
+    if (width == 0)
+        report.fail({rowLines[0], 1}, "the grid is empty");
+    std::vector<std::vector<Cell>> grid(rows.size(), std::vector<Cell>(width));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < width; ++c) {
+            const char ch = c < rows[r].size() ? rows[r][c] : ' ';
+            auto found = legend.find(ch);
+            if (found == legend.end()) {
+                std::string shown = (ch >= 32 && ch < 127) ? std::string(1, ch) : "\\x" + std::to_string(int(static_cast<unsigned char>(ch)));
+                report.fail({rowLines[r], static_cast<int>(c) + 1}, "unknown character '" + shown + "' in the grid");
+            }
+            grid[r][c] = {found->second.type, &found->second};
+        }
+
+    int starts = 0;
+    for (const PendingObject& pending : objects) {
+        if (pending.inBlocks) {
+            if (pending.col < 0 || pending.col >= static_cast<int>(width))
+                report.fail(pending.colWhere, "column " + std::to_string(pending.col) + " is outside the grid (0 to " +
+                                                  std::to_string(width - 1) + ")");
+            if (pending.row < 0 || pending.row >= static_cast<int>(rows.size()))
+                report.fail(pending.rowWhere, "row " + std::to_string(pending.row) + " is outside the grid (0 to " +
+                                                  std::to_string(rows.size() - 1) + ")");
+        }
+        if (pending.object.type == 2 && pending.object.what == 9 && ++starts == 2)
+            report.fail(pending.where, "a second StartPosition");
+    }
+    if (starts == 0)
+        report.fail("no StartPosition among the objects");
+
+    const Tiler tiler(grid);
+    std::ostringstream out;
+    out << width << ' ' << rows.size() << '\n';
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < width; ++c) {
+            const int col = static_cast<int>(c), row = static_cast<int>(r);
+            out << ' ' << static_cast<int>(grid[r][c].type) << ' ' << tiler.pick(col, row, true) << ' '
+                << tiler.pick(col, row, false);
+        }
+        out << '\n';
+    }
+    out << objects.size() << '\n';
+    for (const PendingObject& pending : objects)
+        out << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' ' << pending.object.what
+            << '\n';
+    return out.str();
+}

@@ -1,0 +1,37 @@
+// The level compiler: a level written as a character grid with a legend and a list of
+// placed objects becomes the game's level file. Block pictures are chosen from each block's
+// neighbours, so ground, walls, ceilings, slopes and masonry join up.
+//
+// Source format (one statement per line; ';' starts a comment outside the grid):
+//
+//   legend                      optional: characters beyond the built-in ones
+//     t  empty  bg=woods_misc/tent1
+//     k  solid  fg=castle/wood_box_1x1
+//   end
+//   grid                        every line up to "end" is one row of blocks, top row first
+//     ....t....
+//     #########
+//   end
+//   objects                     catalogue name, block column and row, optional pixel offset
+//     StartPosition  1 0
+//     Ale            4 0  10 -5
+//     BadBrother     px 400 100
+//   end
+//
+// A legend entry is a character, a block type (empty, solid, slope-up, slope-down, exit) and
+// the foreground and background pictures: a picture name below images/blocks (without
+// ".png"), its index, several names joined by '|' (one is picked per block), or a tile set
+// (@ground, @dirt, @castle, @cave, @hill) that picks the picture from the neighbours.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The message names the source, line and column: "levels/x.txt:3:7: unknown character 'Q'".
+class LevelError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Returns the level file's text. Throws LevelError on bad input.
+std::string compileLevel(const std::string& source, const std::string& sourceName);
