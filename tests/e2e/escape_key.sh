@@ -1,0 +1,12 @@
+# Escape leaves the level; with no menus yet, that ends the game normally.
+source "$(dirname "$0")/lib.bash"
+
+copy_data
+start_game
+wait_for_window
+sleep 1
+xdotool key Escape
+wait_for_exit
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$(last_lines 1)" = "Log ended." ] || fail "last line: $(last_lines 1)"
+echo "PASS"
