@@ -1,3 +1,4 @@
+#include "enemies/DarkGuild.h"
 #include "enemies/MeleeEnemies.h"
 #include "world/World.h"
 
@@ -24,6 +25,7 @@ const EnemyEntry enemyEntries[] = {
     {6,  make<Bitter>,          true},
     {7,  make<GoldenBitter>,    true},
     {10, make<AmazonGirl>,      true},
+    {11, make<DarkGuild>,       false},  // placed by the level designer only
 };
 
 const EnemyEntry* findEntry(int what)
