@@ -51,6 +51,6 @@ public:
     float jumpVx = 0;        // horizontal speed held while airborne after a jump
 
 protected:
-    // Called by frame() for the decided action.
+    // The melee hit area in front of it, handed to the World.
     void makeHitBox();
 };

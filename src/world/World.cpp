@@ -160,7 +160,7 @@ void World::spawnRandomEnemy()
     spawnTimer_ = 45;
     ++spawnCounter_;
     const int kind = spawnKinds_[spawnCounter_ % spawnKinds_.size()];
-    std::unique_ptr<Enemy> enemy = kind == 11 ? nullptr : makeEnemy(kind);
+    std::unique_ptr<Enemy> enemy = makeRandomEnemy(kind);
     if (!enemy)
         throw std::runtime_error("FATAL ERROR: \"World random spawn: Unknown MapEntity\"");
     enemy->x = sx;

@@ -95,5 +95,7 @@ inline constexpr float gravity = 1.0f / 6.0f;
 
 // Makes the enemy of a catalogue number, or null for a number that is no enemy.
 std::unique_ptr<Enemy> makeEnemy(int what);
+// The same for the timed spawns behind the hero, which never bring the boss.
+std::unique_ptr<Enemy> makeRandomEnemy(int what);
 // Makes the power-up of a catalogue number, or null for a number that is no power-up.
 std::unique_ptr<PowerUp> makePowerUp(int what);

@@ -1,0 +1,178 @@
+#include "world/World.h"
+
+#include "app/Globals.h"
+#include "enemies/DarkGuild.h"
+#include "enemies/MeleeEnemies.h"
+#include "support/Fatal.h"
+#include "support/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <typeindex>
+
+namespace {
+
+class WorldSpawningTest : public WorldTest {};
+
+class CapturedErrors {
+public:
+    CapturedErrors() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedErrors() { std::cerr.rdbuf(saved_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+// 30 blocks wide, ground on the last row (top at y 192).
+const std::vector<std::string> field = {std::string(30, ' '), std::string(30, ' '), std::string(30, ' '),
+                                        std::string(30, 'F')};
+
+std::type_index kindOf(const Enemy& enemy)
+{
+    return typeid(enemy);
+}
+
+}  // namespace
+
+TEST_F(WorldSpawningTest, MapEnemiesAreMadeWhereTheyStandAndUnknownOnesAreLoggedAndLeftOut)
+{
+    CapturedErrors errors;
+    World& w = makeWorld(field, {startAt(100, 150), {10, 20, 0, 0}, {11, 21, 0, 1}, {12, 22, 0, 2}, {13, 23, 0, 6},
+                                 {14, 24, 0, 7}, {15, 25, 0, 10}, {16, 26, 0, 11}, {17, 20, 0, 3}, {18, 20, 0, 12},
+                                 {19, 20, 0, -1}, {20, 20, 5, 0}});
+    const std::type_index expected[] = {typeid(BadBrother), typeid(Longmoan),   typeid(Skarvel),  typeid(Bitter),
+                                        typeid(GoldenBitter), typeid(AmazonGirl), typeid(DarkGuild)};
+    ASSERT_EQ(w.enemies_.size(), std::size(expected));
+    int i = 0;
+    for (const auto& enemy : w.enemies_) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kindOf(*enemy), expected[i]);
+        EXPECT_EQ(enemy->x, 10 + i);
+        EXPECT_EQ(enemy->y, 20 + i);
+        EXPECT_FALSE(enemy->alerted);
+        ++i;
+    }
+    EXPECT_EQ(errors.text(), "World::spawnMapEntities(): Unknown enemy 'what' 3"
+                             "World::spawnMapEntities(): Unknown enemy 'what' 12"
+                             "World::spawnMapEntities(): Unknown enemy 'what' -1");
+}
+
+TEST_F(WorldSpawningTest, RandomEnemiesComeEvery46FramesBehindTheHeroInTheLevelsOrder)
+{
+    World& w = makeWorld(field, {startAt(1000, 191.97f)});
+    w.setLevelSpawnKinds(1);
+    struct Spawn {
+        int frame;
+        std::type_index kind;
+        bool operator==(const Spawn&) const = default;
+    };
+    std::vector<Spawn> spawns;
+    for (int frame = 1; frame <= 7 * 46 + 45; ++frame) {
+        const float heroX = w.player_->x, heroY = w.player_->y;
+        w.frame();
+        if (w.enemies_.empty())
+            continue;
+        ASSERT_EQ(w.enemies_.size(), 1u);
+        const Enemy& enemy = *w.enemies_.front();
+        spawns.push_back({frame, kindOf(enemy)});
+        EXPECT_EQ(enemy.x, heroX - 500);
+        EXPECT_NEAR(enemy.y, heroY - 32 + gravity, 1e-3);  // already one step into its fall
+        EXPECT_TRUE(enemy.alerted);                         // though the hero is out of its sight
+        w.enemies_.clear();
+    }
+    const std::vector<Spawn> expected = {{46, typeid(Skarvel)},  {92, typeid(Longmoan)},   {138, typeid(Longmoan)},
+                                         {184, typeid(Longmoan)}, {230, typeid(BadBrother)}, {276, typeid(Skarvel)},
+                                         {322, typeid(Skarvel)}};
+    EXPECT_EQ(spawns, expected);
+    EXPECT_EQ(w.spawnCounter_, 7u);
+}
+
+TEST_F(WorldSpawningTest, ARandomEnemyLandsInTheFreeBlockAboveTheGroundOrNowhere)
+{
+    // The hero at x 660 puts the spawn point in column 2 (x 160); the ground's top is at y 448.
+    const std::string ground(12, 'F'), open(12, ' '), wallTop = "  F         ", slope = "  [         ";
+    struct Row {
+        const char* name;
+        std::vector<std::string> rows;
+        float heroY;
+        float spawnY;  // negative: no spawn
+    } const rows[] = {
+        {"hero standing", {open, open, open, open, open, open, open, ground}, 447.97f, 415.97f},
+        {"hero in the air keeps his offset in the block", {open, open, open, open, open, open, open, ground}, 60, 412},
+        {"on a slope", {open, open, open, open, open, open, slope, ground}, 447.97f, 351.97f},
+        {"on top of a wall four blocks high", {open, open, open, wallTop, wallTop, wallTop, wallTop, ground}, 447.97f,
+         159.97f},
+        {"inside a wall five blocks high", {open, open, wallTop, wallTop, wallTop, wallTop, wallTop, ground}, 447.97f,
+         -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        World& w = makeWorld(row.rows, {startAt(660, row.heroY)});
+        w.addSpawnKind(1, 1);
+        w.spawnTimer_ = 0;
+        w.frame();
+        if (row.spawnY < 0) {
+            EXPECT_TRUE(w.enemies_.empty());
+            w.frame();  // tried again at once, in vain
+            EXPECT_TRUE(w.enemies_.empty());
+            EXPECT_EQ(w.spawnTimer_, 0);
+            EXPECT_EQ(w.spawnCounter_, 0u);
+            continue;
+        }
+        ASSERT_EQ(w.enemies_.size(), 1u);
+        EXPECT_EQ(w.enemies_.front()->x, 160);
+        EXPECT_NEAR(w.enemies_.front()->y, row.spawnY + gravity, 1e-3);
+        EXPECT_EQ(w.spawnTimer_, 45);
+    }
+}
+
+TEST_F(WorldSpawningTest, NoRandomEnemiesWhileTheHeroIsWithin500PixelsOfTheLeftEdge)
+{
+    World& w = makeWorld(field, {startAt(400, 191.97f)});
+    w.setLevelSpawnKinds(1);
+    for (int frame = 0; frame < 100; ++frame)
+        w.frame();
+    EXPECT_TRUE(w.enemies_.empty());
+    EXPECT_EQ(w.spawnTimer_, 0);
+    EXPECT_EQ(w.spawnCounter_, 0u);
+}
+
+TEST_F(WorldSpawningTest, ARandomKindWithoutItsEnemyIsFatalAndTheBossIsNeverRandom)
+{
+    for (int kind : {3, 11, 7}) {
+        SCOPED_TRACE(kind);
+        World& w = makeWorld(field, {startAt(1000, 191.97f)});
+        w.addSpawnKind(kind, 1);
+        w.spawnTimer_ = 0;
+        const std::string message = thrownMessage([&] { w.frame(); });
+        if (kind == 7) {
+            EXPECT_EQ(message, "(no exception)");
+            ASSERT_EQ(w.enemies_.size(), 1u);
+            EXPECT_EQ(kindOf(*w.enemies_.front()), typeid(GoldenBitter));
+        } else {
+            EXPECT_EQ(message, "FATAL ERROR: \"World random spawn: Unknown MapEntity\"");
+        }
+    }
+}
+
+TEST_F(WorldSpawningTest, EachLevelHasItsRandomKinds)
+{
+    World& w = makeWorld(field, {startAt(1000, 191.97f)});
+    struct Row {
+        int level;
+        std::vector<std::int32_t> kinds;
+    } const rows[] = {
+        {1, {2, 2, 1, 1, 1, 0}},          {2, {2, 2, 1, 1, 1, 0}},       {3, {10, 10, 1, 1, 1, 0, 2, 2}},
+        {4, {10, 10, 1, 1, 1, 0, 2, 2}}, {5, {1, 10, 10, 0, 1, 6}},     {6, {1, 6, 0, 6, 0}},
+        {7, {1, 6, 0, 6, 0}},            {8, {2, 2, 1, 1, 1, 0}},       {-1, {2, 2, 1, 1, 1, 0}},
+    };
+    for (const Row& row : rows) {
+        w.spawnKinds_.clear();
+        w.setLevelSpawnKinds(row.level);
+        EXPECT_EQ(w.spawnKinds_, row.kinds) << row.level;
+    }
+}
