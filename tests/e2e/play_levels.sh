@@ -1,0 +1,63 @@
+# The real game under Xvfb, driven like a player: the hero walks and fires, Alt+Return keeps
+# the level, the End key finishes level 1 and level 2 follows, and the music is heard.
+source "$(dirname "$0")/lib.bash"
+
+copy_data
+cat > "$work/alsoft.conf" <<CONF
+[general]
+drivers=wave
+[wave]
+file=$work/out.wav
+CONF
+export ALSOFT_CONF="$work/alsoft.conf"
+unset ALSOFT_DRIVERS
+
+shot() { import -window root "$work/$1.png"; }
+differing() { compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+
+start_game
+wait_for_window
+sleep 4   # past the level-start picture
+xdotool mousemove 700 250
+sleep 0.5
+shot idle1
+sleep 0.5
+shot idle2
+xdotool mousedown 1
+sleep 0.4
+shot firing
+xdotool mouseup 1
+sleep 1.5
+xdotool keydown d
+sleep 1.5
+xdotool keyup d
+sleep 0.5
+shot walked
+
+still=$(differing idle1 idle2)
+fired=$(differing idle2 firing)
+moved=$(differing idle2 walked)
+echo "pixels changed: standing $still, firing $fired, walking $moved"
+[ "$fired" -gt $((still + 200)) ] || fail "firing changed nothing on screen ($fired against $still)"
+[ "$moved" -gt 20000 ] || fail "walking did not move the view ($moved)"
+
+xdotool key alt+Return
+sleep 1.5
+kill -0 "$pid" 2>/dev/null || fail "Alt+Return ended the game"
+[ "$(grep -c '^Reading Map at level1.lvl$' "$work/log.txt")" -eq 1 ] || fail "Alt+Return restarted the level"
+
+xdotool key End
+sleep 3
+grep -q '^Reading Map at level2.lvl$' "$work/log.txt" || fail "level 2 did not follow level 1"
+
+"$xclose" "$title" || fail "no window to close"
+wait_for_exit
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$(last_lines 1)" = "Log ended." ] || fail "last line: $(last_lines 1)"
+! grep -q 'EXCEPTION' "$work/log.txt" || fail "an exception was logged"
+
+[ -s "$work/out.wav" ] || fail "no sound was written"
+rms=$(sox "$work/out.wav" -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+echo "RMS amplitude of what was played: $rms"
+awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the game was silent (RMS $rms)"
+echo "PASS"
