@@ -99,6 +99,7 @@ void eye(cairo_t* cr, Pt at, double r, Colour glow)
     cairo_new_path(cr);
     pathEllipse(cr, at, r * 3, r * 3);
     cairo_fill(cr);
+    cairo_pattern_destroy(halo);
     setColour(cr, lighter(glow, 0.5));
     cairo_new_path(cr);
     pathEllipse(cr, at, r, r * 0.8);
@@ -698,6 +699,7 @@ void staff(cairo_t* cr, Pt bottom, Pt top, bool blazing)
         cairo_new_path(cr);
         pathEllipse(cr, skullCentre, 24, 24);
         cairo_fill(cr);
+        cairo_pattern_destroy(halo);
     }
     inked(cr, [&] { pathBlob(cr, {skullCentre + Pt{-4.5, -1}, skullCentre + Pt{0, -5.5}, skullCentre + Pt{4.5, -1}, skullCentre + Pt{3, 4}, skullCentre + Pt{-3, 4}}); },
           L(boneWhite, 1.0));
@@ -817,6 +819,7 @@ void paintBoss(cairo_t* cr, const BossFrame& f)
         cairo_new_path(cr);
         pathEllipse(cr, orb, 18, 18);
         cairo_fill(cr);
+        cairo_pattern_destroy(halo);
         // Crackling arcs.
         Dice dice(7);
         setColour(cr, withAlpha(lighter(sorcery, 0.5), 0.9));

@@ -1032,6 +1032,7 @@ void addBlockRecipes(Recipes& recipes)
             cairo_new_path(cr);
             pathEllipse(cr, centre, r, r * 0.8);
             cairo_fill(cr);
+            cairo_pattern_destroy(hole);
             if (i == 3) {
                 // Something lives in there.
                 setColour(cr, rgb(230, 200, 60));
