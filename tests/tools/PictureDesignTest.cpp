@@ -98,6 +98,35 @@ TEST(ActorPictures, TheStandingFigureIsAsTallAsItsBox)
     }
 }
 
+TEST(ActorPictures, TheStrikingFrameReachesWhereTheBlowLands)
+{
+    // The game makes the blow's hit box on one attack picture, reach ahead of the enemy and
+    // hitOffsetY above its feet; the weapon drawn on that picture has to be in it.
+    struct Blow {
+        const char* frame;
+        double originX;
+        int feetRow;
+        double reach, hitOffsetY, hitSize;
+    };
+    const Blow blows[] = {
+        {"badbrother/hammer2", 80, 114, 55, -33, 22}, {"longmoan/attack1", 48, 114, 34, -33, 13},
+        {"skarvel/hit2", 48, 125, 32, -28, 15},        {"bitter/attack1", 128, 247, 68, -54, 38},
+        {"amazongirl/attack1", 48, 120, 29, -38, 37.5}, {"darkguild/attack1", 128, 247, 15.5, -76.5, 125},
+    };
+    for (const Blow& blow : blows) {
+        SCOPED_TRACE(blow.frame);
+        const sf::Image image = loadPicture(std::string("./images/actors/") + blow.frame + ".png");
+        const double cx = blow.originX + blow.reach, cy = blow.feetRow + blow.hitOffsetY, half = blow.hitSize / 2;
+        int inside = 0;
+        for (int y = static_cast<int>(cy - half); y <= static_cast<int>(cy + half); ++y)
+            for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x)
+                if (x >= 0 && y >= 0 && x < static_cast<int>(image.getSize().x) && y < static_cast<int>(image.getSize().y) &&
+                    image.getPixel(x, y).a >= 200)
+                    ++inside;
+        EXPECT_GE(inside, blow.hitSize * blow.hitSize * 0.08);
+    }
+}
+
 TEST(ActorPictures, TheHeroHeadsAndGunsMatchEachOther)
 {
     const std::string dir = "./images/actors/thevarrok/";

@@ -99,6 +99,7 @@ void eye(cairo_t* cr, Pt at, double r, Colour glow)
     cairo_new_path(cr);
     pathEllipse(cr, at, r * 3, r * 3);
     cairo_fill(cr);
+    cairo_pattern_destroy(halo);
     setColour(cr, lighter(glow, 0.5));
     cairo_new_path(cr);
     pathEllipse(cr, at, r, r * 0.8);
@@ -698,6 +699,7 @@ void staff(cairo_t* cr, Pt bottom, Pt top, bool blazing)
         cairo_new_path(cr);
         pathEllipse(cr, skullCentre, 24, 24);
         cairo_fill(cr);
+        cairo_pattern_destroy(halo);
     }
     inked(cr, [&] { pathBlob(cr, {skullCentre + Pt{-4.5, -1}, skullCentre + Pt{0, -5.5}, skullCentre + Pt{4.5, -1}, skullCentre + Pt{3, 4}, skullCentre + Pt{-3, 4}}); },
           L(boneWhite, 1.0));
@@ -817,6 +819,7 @@ void paintBoss(cairo_t* cr, const BossFrame& f)
         cairo_new_path(cr);
         pathEllipse(cr, orb, 18, 18);
         cairo_fill(cr);
+        cairo_pattern_destroy(halo);
         // Crackling arcs.
         Dice dice(7);
         setColour(cr, withAlpha(lighter(sorcery, 0.5), 0.9));
@@ -998,11 +1001,12 @@ const std::vector<KindArt>& allKinds()
             frames["idle"] = {stance(9, 6, 2), {{10, -34}, -72}, 14, false};
             for (int k = 0; k < 4; ++k)
                 frames["walk" + std::to_string(k)] = {walkPose(k / 4.0, 20, 6), {{10, -36 + std::sin(tau * k / 4)}, -66}, 14, false};
+            // The game strikes on the second picture; the third is the follow-through.
             frames["attack0"] = {stance(12, 10, -10), {{-4, -72}, -115}, 12, false};
-            frames["attack1"] = {stance(14, 14, 8), {{10, -66}, -40}, 12, false};
             KnightFrame impact{stance(18, 18, 20), {{22, -46}, 0}, 12, false};
             impact.axe.angle = std::atan2(-54 - -46, 64 - 22) * 180 / pi;
-            frames["attack2"] = impact;
+            frames["attack1"] = impact;
+            frames["attack2"] = {stance(18, 22, 28), {{22, -38}, 16}, 12, false};
             frames["defend"] = {stance(12, 14, -2), {{8, -58}, -10}, 22, true};
             KnightFrame fall0{stance(6, 30, -25), {{-6, -44}, -140}, 14, false};
             KnightFrame fall1{stance(4, 50, -60), {{-14, -24}, -170}, 14, false};

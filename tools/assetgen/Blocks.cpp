@@ -97,22 +97,42 @@ Distance distanceInto(const EarthTile& t, double x, double y)
     return {d, surfaceD < 1e8 && surfaceD <= d + 0.01};
 }
 
-Colour texture(const Material& m, double x, double y)
+// The earth's texture. Near the tile's edges it is the same in every picture of a material
+// and repeats every 64 pixels, so any two tiles meet without a seam; further in, each picture
+// has its own variation, so a wall of identical blocks does not look stamped.
+Colour texture(const Material& m, double x, double y, unsigned variant)
 {
-    // Periodic over the tile, so the same earth continues into every neighbour.
-    const double n = fbm(x / 16, y / 16, m.seed, 4, 4, 4);
+    const double edge = std::min({x, 64 - x, y, 64 - y});
+    const double own = std::clamp((edge - 3) / 10, 0.0, 1.0);
+    const double shared = fbm(x / 16, y / 16, m.seed, 4, 4, 4);
+    const double mine = fbm(x / 16, y / 16, m.seed + 977 * variant, 4, 4, 4);
+    const double n = shared + (mine - shared) * own * own * (3 - 2 * own);
     const double grain = lattice(static_cast<int>(x), static_cast<int>(y), m.seed + 5);
     const double strata = 0.5 + 0.5 * std::sin(tau * y / 32 + 2 * fbm(x / 32, y / 32, m.seed + 9, 2, 2, 2));
-    double t = n * 0.75 + strata * 0.15 + grain * 0.1;
-    Colour c = t < 0.5 ? mix(m.dark, m.base, std::pow(t * 2, 0.8)) : mix(m.base, m.light, (t - 0.5) * 2 * 0.7);
-    // Pebbles in the texture itself, also periodic.
-    const double pebble = valueNoise(x / 3.5, y / 3.5, m.seed + 17, 18, 18);
-    if (pebble > 0.86 - 0.06 * m.stoniness)
-        c = mix(c, m.light, 0.35);
+    const double t = 0.5 + (n * 0.75 + strata * 0.12 + grain * 0.13 - 0.5) * 0.9;
+    Colour c = t < 0.5 ? mix(m.dark, m.base, std::pow(std::max(0.0, t) * 2, 0.8)) : mix(m.base, m.light, (t - 0.5) * 2 * 0.7);
+    // Grit: small round stones on a jittered grid of 8-pixel cells, the same near the edges.
+    const int cx = static_cast<int>(std::floor(x / 8)), cy = static_cast<int>(std::floor(y / 8));
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int gx = wrapIndex(cx + i, 8), gy = wrapIndex(cy + j, 8);
+            const bool nearEdge = gx == 0 || gx == 7 || gy == 0 || gy == 7;
+            const std::uint32_t seed = m.seed + 31 + (nearEdge ? 0 : 1553 * variant);
+            if (lattice(gx, gy, seed + 3) > 0.3 + 0.25 * (1 - m.stoniness))
+                continue;
+            const double px = (cx + i) * 8 + 1.5 + 5 * lattice(gx, gy, seed);
+            const double py = (cy + j) * 8 + 1.5 + 5 * lattice(gx, gy, seed + 1);
+            const double r = 0.8 + 1.6 * lattice(gx, gy, seed + 2);
+            const double d = std::hypot(x - px, y - py);
+            if (d < r) {
+                const double lit = std::clamp(((px - x) + (py - y)) / r * 0.5 + 0.5, 0.0, 1.0);
+                c = mix(mix(m.base, m.light, 0.55), m.dark, (1 - lit) * 0.6 + (d / r > 0.75 ? 0.3 : 0.0));
+            }
+        }
     return c;
 }
 
-void paintEarth(Canvas& canvas, const EarthTile& t)
+void paintEarth(Canvas& canvas, const EarthTile& t, unsigned variant)
 {
     unsigned char* data = canvas.data();
     const Material& m = *t.material;
@@ -133,7 +153,7 @@ void paintEarth(Canvas& canvas, const EarthTile& t)
             }
             const double x = px + 0.5, y = py + 0.5;
             const Distance dist = distanceInto(t, x, y);
-            Colour c = texture(m, x, y);
+            Colour c = texture(m, x, y, variant);
             if (dist.surface) {
                 // Turf: a mat of dead grass over a dark band of roots.
                 const double w = 5.5 + 1.5 * valueNoise(x / 5, y / 5, m.seed + 3, 13, 13);
@@ -342,7 +362,7 @@ void interiorFeature(cairo_t* cr, const Material& m, Feature f, unsigned seed)
 
 void earth(Canvas& canvas, const EarthTile& tile, Feature feature, unsigned seed, int roots = 0)
 {
-    paintEarth(canvas, tile);
+    paintEarth(canvas, tile, seed);
     cairo_t* cr = canvas.cr();
     const Material& m = *tile.material;
     if (feature != Feature::none) {
@@ -1032,6 +1052,7 @@ void addBlockRecipes(Recipes& recipes)
             cairo_new_path(cr);
             pathEllipse(cr, centre, r, r * 0.8);
             cairo_fill(cr);
+            cairo_pattern_destroy(hole);
             if (i == 3) {
                 // Something lives in there.
                 setColour(cr, rgb(230, 200, 60));

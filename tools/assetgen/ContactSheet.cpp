@@ -79,7 +79,7 @@ double heroPreview(cairo_t* cr, const fs::path& dataDir, double top)
         bool facingLeft;
     };
     const Shot shots[] = {{0, 0, false}, {1, -30, false}, {2, 30, false}, {3, 0, true}, {4, -60, false}, {5, 0, false}, {0, 180, false}};
-    double x = 40;
+    double x = 80;
     for (const Shot& shot : shots) {
         cairo_save(cr);
         cairo_translate(cr, x, top + 85 * scale);
@@ -97,7 +97,7 @@ double heroPreview(cairo_t* cr, const fs::path& dataDir, double top)
         if (!backwards)
             placeSprite(cr, gun, -6.5 * sign, -47, 28, 12, gunAngle, aimsLeft);
         cairo_restore(cr);
-        x += 180;
+        x += 170;
     }
     // And once at the size the player sees.
     for (int i = 0; i < 6; ++i) {

@@ -318,6 +318,7 @@ void intro3(Canvas& canvas)
         cairo_new_path(cr);
         pathEllipse(cr, {x + 14, 300}, 22, 22);
         cairo_fill(cr);
+        cairo_pattern_destroy(torch);
     }
     setColour(cr, rgb(90, 60, 40));
     cairo_set_line_width(cr, 14);

@@ -157,6 +157,26 @@ Sound gunCock(std::uint32_t seed)
     return s;
 }
 
+// Three heavy knocks on a wooden door.
+Sound doorKnock(std::uint32_t seed)
+{
+    Sound s = silence(0.75);
+    for (int k = 0; k < 3; ++k) {
+        Sound knock = silence(0.3);
+        Noise noise(seed + k);
+        Biquad body = Biquad::bandPass(180, 3);
+        Biquad rattle = Biquad::bandPass(700, 4);
+        for (std::size_t i = 0; i < knock.frames(); ++i) {
+            const double t = double(i) / sampleRate;
+            const double hit = noise.white() * envelope(t, 0.0005, 0.008);
+            knock.at(i) = static_cast<float>(body.process(hit) * 9 + rattle.process(hit) * 3 +
+                                             std::sin(tau * 95 * t) * envelope(t, 0.001, 0.06) * 0.6);
+        }
+        mixInto(s, knock, k * 0.19, k == 2 ? 1.2 : 1.0);
+    }
+    return s;
+}
+
 Sound explosion(double seconds, double size, std::uint32_t seed)
 {
     Sound s = silence(seconds);

@@ -296,7 +296,9 @@ enum class GunKind { front, back, firing };
 // In the gun picture's coordinates: the pivot at its middle.
 void paintGun(cairo_t* cr, GunKind kind)
 {
-    const Pt pivot{gunW / 2.0, gunH / 2.0};
+    // The game starts the shots 2 pixels below the gun's middle, so the barrel sits there,
+    // and the gun rides under the beard rather than across the face.
+    const Pt pivot{gunW / 2.0, gunH / 2.0 + 2};
     const double shade = kind == GunKind::back ? 0.35 : 0.0;
     auto L = [&](Colour c, double rim = 1.0) { return look(darker(c, shade), rim); };
     // The muzzle is 22 pixels ahead of the pivot.

@@ -38,6 +38,7 @@ struct Part {
     double gapAfter = 0.15;   // seconds of silence before the next part
     std::function<Sound()> synth;  // instead of a voice
     double synthGain = 1.0;
+    double advance = -1;  // when set, the next part starts this long after this one starts
 };
 
 Sound speak(const Part& part)
@@ -64,7 +65,7 @@ Sound assemble(const std::vector<Part>& parts)
         else
             normalise(piece, -14);
         mixInto(line, piece, at, 1.0);
-        at += piece.seconds() + part.gapAfter;
+        at += part.advance >= 0 ? part.advance : piece.seconds() + part.gapAfter;
     }
     return line;
 }
@@ -78,7 +79,7 @@ void addLine(Recipes& recipes, const std::string& path, std::vector<Part> parts)
             params += std::string(part.voice->name) + "|" + part.voice->espeak + "|" + std::to_string(part.voice->speed) +
                       "|" + std::to_string(part.voice->pitch) + "|" + part.voice->shaping + "|";
         params += part.text + "|" + part.extra + "|" + std::to_string(part.gapAfter) + "|" +
-                  std::to_string(part.synthGain) + "\n";
+                  std::to_string(part.synthGain) + "|" + std::to_string(part.advance) + "\n";
         usesSynth = usesSynth || bool(part.synth);
     }
     std::vector<std::string> sources = withCore(soundCore, {"Speech.cpp"});
@@ -102,13 +103,14 @@ Part say(const Voice& voice, std::string text, double gap = 0.15, std::string ex
     return part;
 }
 
-Part effect(std::string name, std::function<Sound()> synth, double gain, double gap = 0.0)
+// An effect under the line; the next part starts `advance` seconds after it does.
+Part effect(std::string name, std::function<Sound()> synth, double gain, double advance)
 {
     Part part;
     part.text = std::move(name);
     part.synth = std::move(synth);
     part.synthGain = gain;
-    part.gapAfter = gap;
+    part.advance = advance;
     return part;
 }
 
@@ -163,7 +165,7 @@ void addSpeechRecipes(Recipes& recipes)
     addLine(recipes, "./sounds/menu/save1.ogg", {say(announcer, "Map saved.")});
     addLine(recipes, "./sounds/menu/save2.ogg", {say(announcer, "Game saved.")});
     addLine(recipes, "./sounds/menu/tivolanEpic.ogg",
-            {effect("hit", [] { return orchestraHit(0.9, 55, 7); }, 0.8, -0.55), say(demon, "The Varrok!", 0)});
+            {effect("hit", [] { return orchestraHit(0.9, 55, 7); }, 0.8, 0.35), say(demon, "The Varrok!", 0)});
 
     // The cutscenes: the captions, spoken.
     const std::string cut = "./sounds/cutscenes/";
@@ -177,13 +179,13 @@ void addSpeechRecipes(Recipes& recipes)
              say(narrator, "And verily...", 0.6), say(narrator, "the varrok", 0.35), say(narrator, "was", 0.35),
              say(narrator, "pissed.", 0, "tempo 0.8")});
     addLine(recipes, cut + "intro3.ogg",
-            {effect("knock", [] { return gunCock(3); }, 0.6, 0.2), say(thug, "Open up, asshole, we know you're there.", 0.4),
+            {effect("knock", [] { return doorKnock(3); }, 0.8, 0.75), say(thug, "Open up, asshole, we know you're there.", 0.4),
              say(mage, "Take this boomstick, varrok. It's a gift from the high mages.", 0.4),
              say(hero, "Who the fuck are you?")});
     addLine(recipes, cut + "intro4.ogg",
-            {effect("pump", [] { return gunCock(11); }, 0.9, 0.25), say(hero, "Heh. Heh. Heh.", 0, "tempo 0.8")});
+            {effect("pump", [] { return gunCock(11); }, 0.9, 0.7), say(hero, "Heh. Heh. Heh.", 0, "tempo 0.8")});
     addLine(recipes, cut + "intro5.ogg",
-            {effect("chord", [] { return powerChord(1.6, 82.4, 5); }, 0.7, -1.45), say(heroShout, "Let's wreck!", 0)});
+            {effect("chord", [] { return powerChord(1.6, 82.4, 5); }, 0.7, 0.15), say(heroShout, "Let's wreck!", 0)});
     addLine(recipes, cut + "babes.ogg",
             {say(hero, "Uhh... babes.", 0.4), say(hero, "Too bad they're not on my side.")});
 }

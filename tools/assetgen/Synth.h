@@ -6,6 +6,7 @@
 #include <cstdint>
 
 Sound gunCock(std::uint32_t seed);
+Sound doorKnock(std::uint32_t seed);
 Sound explosion(double seconds, double size, std::uint32_t seed);
 Sound orchestraHit(double seconds, double rootHz, std::uint32_t seed);
 Sound powerChord(double seconds, double rootHz, std::uint32_t seed);

@@ -221,7 +221,6 @@ int runTool(const Options& options)
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     std::vector<std::string> failures;
-    std::set<std::string> changedFamilies;
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
@@ -233,8 +232,6 @@ int runTool(const Options& options)
                 fs::rename(temporary, out);
                 std::lock_guard<std::mutex> guard(lock);
                 stamps[job.recipe->path] = job.key;
-                if (!job.recipe->family.empty())
-                    changedFamilies.insert(job.recipe->family);
             } catch (const std::exception& error) {
                 std::error_code ignored;
                 fs::remove(temporary, ignored);
@@ -249,19 +246,26 @@ int runTool(const Options& options)
         workers.emplace_back(worker);
     for (std::thread& t : workers)
         t.join();
-    writeStamps(options.stamps, stamps);
-
+    // A contact sheet is redrawn when any of its pictures or the sheet's own code changed.
     if (!options.sheets.empty() && failures.empty()) {
         std::map<std::string, std::vector<std::string>> families;
         for (const Recipe& recipe : recipes)
             if (!recipe.family.empty())
                 families[recipe.family].push_back(recipe.path);
+        const std::string sheetCode = sourceHash("ContactSheet.cpp") + sourceHash("ContactSheet.h");
         for (const auto& [family, paths] : families) {
+            std::string description = sheetCode;
+            for (const std::string& path : paths)
+                description += stamps[path];
+            const std::string key = hex(fnv(description));
             const fs::path sheet = options.sheets / (family + ".png");
-            if (changedFamilies.count(family) || !fs::exists(sheet))
+            if (stamps["sheet:" + family] != key || !fs::exists(sheet)) {
                 writeContactSheet(sheet, family, options.out, paths);
+                stamps["sheet:" + family] = key;
+            }
         }
     }
+    writeStamps(options.stamps, stamps);
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
