@@ -12,32 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
-
-// A plain melee enemy with middling numbers.
-class Brawler : public Enemy {
-public:
-    Brawler()
-    {
-        const sf::Texture& picture = loadImage("./images/actors/longmoan/walk0.png");
-        for (int animation : {0, 1, 2, 3})
-            animations[animation] = {{&picture, 6}};
-        woundSounds.add(loadSoundBuffer("./sounds/bullets/fire_plasma.ogg"), 1, 1);
-        boxLeft = -15, boxTop = -70, boxRight = 15, boxBottom = 0;
-        addGoreImage("./images/particles/blood0.png");
-        setupStats();
-    }
-    void setupStats() override
-    {
-        canJump = true;
-        moveSpeed = 2;
-        jumpSpeed = 5;
-        health = 1e9f;
-        attackDamage = 0;
-        jumpRange = 300, attackRange = 40, sightRange = 600, attackFrame = 0, reach = 30, hitSize = 30;
-    }
-};
 
 std::string busyLevel()
 {
@@ -67,14 +44,15 @@ void worldFrame(benchmark::State& state)
         World world(path);
         currentWorld = &world;
         world.randomSpawning_ = false;
-        for (int i = 0; i < 100; ++i) {
-            auto enemy = std::make_unique<Brawler>();
-            enemy->x = 5500 + i * 18.0f;
-            enemy->y = 1599.97f;
-            world.addEnemy(std::move(enemy));
-        }
         const sf::Texture& gore = loadImage("./images/particles/blood1.png");
+        int made = 0;
         auto refill = [&] {
+            while (world.enemies_.size() < 100) {
+                auto enemy = makeEnemy(made % 3 == 0 ? 0 : (made % 3 == 1 ? 1 : 2));  // BadBrother, Longmoan, Skarvel
+                enemy->x = 5500 + (made++ % 100) * 18.0f;
+                enemy->y = 1599.97f;
+                world.addEnemy(std::move(enemy));
+            }
             while (world.bullets_.size() < 500) {
                 const float x = Random::real(5000, 8000), y = Random::real(1300, 1590);
                 world.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
@@ -87,7 +65,7 @@ void worldFrame(benchmark::State& state)
         for (auto _ : state) {
             state.PauseTiming();
             refill();
-            world.player_->health = 100;
+            world.player_->health = 1e9f;
             world.player_->input = InputFire | (state.iterations() % 120 < 60 ? InputRight : InputLeft);
             world.player_->setTarget(world.player_->x + 300, world.player_->y - 40);
             state.ResumeTiming();

@@ -16,6 +16,15 @@ namespace {
 
 const std::string numbersFolder = "./images/hud/numbers/50/";
 
+bool rowHasAlpha(const sf::Uint8* pixels, unsigned width, int row)
+{
+    const sf::Uint8* start = pixels + static_cast<std::size_t>(row) * width * 4;
+    for (unsigned x = 0; x < width; ++x)
+        if (start[x * 4 + 3] != 0)
+            return true;
+    return false;
+}
+
 const sf::Texture& numberPicture(const std::string& name)
 {
     return loadImage(numbersFolder + name + ".png");
@@ -123,8 +132,18 @@ HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false), fr
     extraLifeBar.setTexture(extraLifeBarImage, true);
     std::cout << "HUD::HUD()" << std::endl;
     std::cout << "Loading HUD frame @ ./images/hud/frame.png" << std::endl;
-    if (!frameImage.LoadFromFile("./images/hud/frame.png"))
+    sf::Image frame;
+    if (!frame.loadFromFile("./images/hud/frame.png"))
         throw std::runtime_error("FATAL ERROR: \"Error loading HUD frame\"");
+    // The frame is see-through above its bar, and drawing a see-through full-screen layer
+    // costs as much as an opaque one here; only the rows from the first visible one are kept.
+    const sf::Vector2u size = frame.getSize();
+    const sf::Uint8* pixels = frame.getPixelsPtr();
+    frameTop = 0;
+    while (frameTop + 1 < static_cast<int>(size.y) && !rowHasAlpha(pixels, size.x, frameTop))
+        ++frameTop;
+    frameImage.LoadFromPixels(pixels + static_cast<std::size_t>(frameTop) * size.x * 4, static_cast<int>(size.x),
+                              static_cast<int>(size.y) - frameTop);
     killDisplay.set(static_cast<std::uint32_t>(totalKills));
 }
 
@@ -133,7 +152,7 @@ void HUD::setPosition(float x, float y)
     ProfileScope scope("HUD::setPosition()");
     posX = x;
     posY = y;
-    frameSprite.setPosition(x, y);
+    frameSprite.setPosition(x, y + frameTop);
     killDisplay.setPosition(x + 400, y + 534);
     ammoDisplay.setPosition(x + 681, y + 553);
     weaponIcon.setPosition(x + 653, y + 574);

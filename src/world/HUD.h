@@ -88,6 +88,7 @@ public:
     sf::Sprite extraLifeBar;
     BigImage frameImage;
     BigSprite frameSprite;
+    int frameTop = 0;  // the frame picture's first row with anything visible
     sf::Clock clock;
     float posX = 0, posY = 0;
 };
