@@ -13,7 +13,7 @@ sf::Color blockPictureColour(int index)
     // Colour by the first index naming the file, so repeated files agree with themselves.
     int first = index;
     for (int earlier = 0; earlier < index; ++earlier)
-        if (std::strcmp(blockImagePaths[earlier], blockImagePaths[index]) == 0) {
+        if (blockImagePaths[earlier] == blockImagePaths[index]) {
             first = earlier;
             break;
         }
