@@ -2,8 +2,8 @@
 // small and a wide level: only the visible blocks are drawn, so both should cost the same.
 #include "map/BlockImages.h"
 #include "map/Map.h"
+#include "support/BlockPictures.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/OpenGL.hpp>
 #include <benchmark/benchmark.h>
@@ -26,13 +26,7 @@ void prepareScratchDirectory()
     if (!mkdtemp(pattern.data()))
         std::abort();
     std::filesystem::current_path(pattern);
-    for (int index = 0; index < blockImageCount; ++index) {
-        const std::filesystem::path path = blockImagePaths[index];
-        std::filesystem::create_directories(path.parent_path());
-        sf::Image picture;
-        picture.create(64, 64, sf::Color(static_cast<sf::Uint8>(index * 2), 200, 100));
-        picture.saveToFile(path.string());
-    }
+    writeBlockPictures();
 }
 
 // Every block shows pictures on both layers, the worst case for drawing.

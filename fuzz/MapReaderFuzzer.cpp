@@ -1,8 +1,7 @@
 // libFuzzer target: any bytes as a level file either load or end with one of the map's messages.
 #include "map/BlockImages.h"
 #include "map/Map.h"
-
-#include <SFML/Graphics/Image.hpp>
+#include "support/BlockPictures.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,14 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!mkdtemp(pattern.data()))
         std::abort();
     std::filesystem::current_path(pattern);
-    for (int index = 0; index < blockImageCount; ++index) {
-        const std::filesystem::path path = blockImagePaths[index];
-        std::filesystem::create_directories(path.parent_path());
-        sf::Image picture;
-        picture.create(64, 64, sf::Color(static_cast<sf::Uint8>(index), 200, 100));
-        if (!picture.saveToFile(path.string()))
-            std::abort();
-    }
+    writeBlockPictures();
     std::cout.rdbuf(nullptr);  // the reader's log lines
     return 0;
 }

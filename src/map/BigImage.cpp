@@ -226,16 +226,7 @@ void BigSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
     states.transform *= getTransform();
 
     target.pushGLStates();
-    const sf::View& view = target.getView();
-    const sf::IntRect viewport = target.getViewport(view);
-    glViewport(viewport.left, static_cast<GLint>(target.getSize().y) - (viewport.top + viewport.height),
-               viewport.width, viewport.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(view.getTransform().getMatrix());
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(states.transform.getMatrix());
+    setUpRawDrawing(target, target.getView(), states.transform);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     int y = 0;

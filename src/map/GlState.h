@@ -1,6 +1,7 @@
 // Small guards for the raw OpenGL work of the backdrop and the large pictures.
 #pragma once
 
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/GlResource.hpp>
 
@@ -23,3 +24,18 @@ public:
 private:
     GLint previous_ = 0;
 };
+
+// Points raw OpenGL drawing at the target's viewport and view, with `model` placing what is
+// drawn; call between the target's pushGLStates() and popGLStates().
+inline void setUpRawDrawing(const sf::RenderTarget& target, const sf::View& view, const sf::Transform& model)
+{
+    const sf::IntRect viewport = target.getViewport(view);
+    glViewport(viewport.left, static_cast<GLint>(target.getSize().y) - (viewport.top + viewport.height),
+               viewport.width, viewport.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(view.getTransform().getMatrix());
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(model.getMatrix());
+}

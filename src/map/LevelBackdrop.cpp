@@ -95,15 +95,7 @@ void LevelBackdrop::draw(sf::RenderTarget& target) const
     const float sy = (1.0f - parallaxY_) * view.getCenter().y / 512.0f;
 
     target.pushGLStates();
-    const sf::IntRect viewport = target.getViewport(view);
-    glViewport(viewport.left, static_cast<GLint>(target.getSize().y) - (viewport.top + viewport.height),
-               viewport.width, viewport.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(view.getTransform().getMatrix());
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setUpRawDrawing(target, view, sf::Transform::Identity);
     // The backdrop covers everything behind it, so blending would only cost time.
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);

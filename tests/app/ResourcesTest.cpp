@@ -1,5 +1,6 @@
 #include "app/Resources.h"
 
+#include "support/CapturedStream.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,6 @@ sf::Image transparentImage(unsigned w, unsigned h)
     image.create(w, h, clear);
     return image;
 }
-
-// Captures what the loaders write to standard output.
-class CapturedOutput {
-public:
-    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
 
 }  // namespace
 

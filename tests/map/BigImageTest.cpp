@@ -1,5 +1,6 @@
 #include "map/BigImage.h"
 
+#include "support/CapturedStream.h"
 #include "support/ScratchDir.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -11,17 +12,6 @@
 #include <sstream>
 
 namespace {
-
-class CapturedOutput {
-public:
-    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
 
 const sf::Color topLeft(200, 40, 40);
 const sf::Color topRight(40, 200, 40);

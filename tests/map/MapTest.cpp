@@ -2,6 +2,7 @@
 
 #include "map/BlockImages.h"
 #include "support/BlockPictures.h"
+#include "support/CapturedStream.h"
 #include "support/Fatal.h"
 #include "support/ScratchDir.h"
 
@@ -46,17 +47,6 @@ protected:
     }
 
     ScratchDir dir_;
-};
-
-class CapturedOutput {
-public:
-    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
 };
 
 const std::string example = "2 1\n 32 0 0 70 72 0\n1\n100 32 2 9\n";

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "enemies/DarkGuild.h"
 #include "enemies/MeleeEnemies.h"
+#include "support/CapturedStream.h"
 #include "support/Fatal.h"
 #include "support/GameData.h"
 
@@ -15,17 +16,6 @@
 namespace {
 
 class WorldSpawningTest : public WorldTest {};
-
-class CapturedErrors {
-public:
-    CapturedErrors() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
 
 // 30 blocks wide, ground on the last row (top at y 192).
 const std::vector<std::string> field = {std::string(30, ' '), std::string(30, ' '), std::string(30, ' '),

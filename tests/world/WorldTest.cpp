@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
+#include "support/CapturedStream.h"
 #include "support/GameData.h"
 #include "world/HUD.h"
 
@@ -32,17 +33,6 @@ private:
 };
 
 const std::vector<std::string> field = {"          ", "          ", "          ", "FFFFFFFFFF"};
-
-class CapturedErrors {
-public:
-    CapturedErrors() : saved_(std::cerr.rdbuf(text_.rdbuf())) {}
-    ~CapturedErrors() { std::cerr.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
 
 }  // namespace
 
