@@ -58,8 +58,9 @@ std::string runs(const std::vector<EnemyAction>& actions)
         std::size_t end = i;
         while (end < actions.size() && actions[end] == actions[i])
             ++end;
-        text += (actions[i] == EnemyAction::Cast ? "C" : actions[i] == EnemyAction::Approach ? "A" : "?") +
-                std::to_string(end - i) + " ";
+        text += actions[i] == EnemyAction::Cast ? 'C' : actions[i] == EnemyAction::Approach ? 'A' : '?';
+        text += std::to_string(end - i);
+        text += ' ';
         i = end;
     }
     return text;
