@@ -5,6 +5,7 @@
 #include "app/LevelRun.h"
 #include "app/Random.h"
 #include "app/Window.h"
+#include "performance/Cutscene.h"
 #include "world/HUD.h"
 #include "world/Profiler.h"
 
@@ -54,6 +55,19 @@ void runGame()
 
         if (flow.showLogos)
             flow.showLogos = false;
+
+        // The intro only for a first level started from the menus; the third level's scene every time.
+        std::unique_ptr<Cutscene> cutscene;
+        if (flow.showMenus && flow.level == 1)
+            cutscene = buildIntroCutscene();
+        else if (flow.level == 3)
+            cutscene = buildBabesCutscene();
+        if (cutscene) {
+            playCutscene(*cutscene);
+            cutscene.reset();
+            if (!theWindow->isOpen())
+                break;
+        }
 
         {
             LevelRun level(flow);

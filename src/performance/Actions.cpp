@@ -4,9 +4,12 @@
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
 #include "audio/WeakSound.h"
+#include "performance/Cutscene.h"
 #include "world/World.h"
 
 namespace {
+
+constexpr float maxCaptionWidth = 780;
 
 sf::Color colourOf(const FadableDrawable& drawable)
 {
@@ -80,6 +83,34 @@ void PAPlayWeakSound::update(float percent, float, float)
     if (sound_.voice() >= 0)
         sound_.Stop();
     sound_.Play();
+}
+
+PAImageSoundTextSetter::PAImageSoundTextSetter(Cutscene& cutscene, const sf::SoundBuffer* sound,
+                                               const sf::Texture& image, std::string text, bool italic)
+    : cutscene_(cutscene), sound_(sound), image_(image), text_(std::move(text)), italic_(italic)
+{
+}
+
+void PAImageSoundTextSetter::update(float percent, float, float)
+{
+    if (percent != 0)
+        return;
+    cutscene_.picture.setTexture(image_, true);
+    cutscene_.picture.setOrigin(image_.getSize().x * 0.5f, image_.getSize().y * 0.5f);
+    cutscene_.caption.setStyle(italic_ ? sf::Text::Italic : sf::Text::Regular);
+    cutscene_.caption.setString(text_);
+    const float width = cutscene_.caption.getLocalBounds().width;
+    cutscene_.caption.setOrigin(width * 0.5f, 0);
+    // The caption font runs wider than the lines were written for: a line too long for the
+    // window is narrowed to fit instead of being cut off at both edges.
+    const float fit = width > maxCaptionWidth ? maxCaptionWidth / width : 1.0f;
+    cutscene_.caption.setScale(fit, fit);
+    if (sound_) {
+        cutscene_.voice.SetBuffer(*sound_);
+        cutscene_.voice.Play();
+    } else {
+        cutscene_.voice.Stop();
+    }
 }
 
 void PAPlayerMoveX::update(float, float, float)

@@ -10,8 +10,10 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+#include <string>
 #include <variant>
 
+class Cutscene;
 class WeakSound;
 
 // Only takes up time.
@@ -74,6 +76,21 @@ public:
 
 private:
     WeakSound& sound_;
+};
+
+// Shows a cutscene slide: its picture, its caption and its line, when the slide begins.
+class PAImageSoundTextSetter : public PerformanceAction {
+public:
+    PAImageSoundTextSetter(Cutscene& cutscene, const sf::SoundBuffer* sound, const sf::Texture& image,
+                           std::string text, bool italic);
+    void update(float percent, float elapsed, float time) override;
+
+private:
+    Cutscene& cutscene_;
+    const sf::SoundBuffer* sound_;  // none for a silent slide
+    const sf::Texture& image_;
+    std::string text_;
+    bool italic_;
 };
 
 // Walks the living hero to the right for as long as it lasts.

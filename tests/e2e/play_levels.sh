@@ -17,7 +17,9 @@ differing() { compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2
 
 start_game
 wait_for_window
-sleep 4   # past the level-start picture
+sleep 1
+xdotool key Escape   # past the intro
+sleep 4              # past the level-start picture
 xdotool mousemove 700 250
 sleep 0.5
 shot idle1
