@@ -1,5 +1,7 @@
 #include "performance/Actions.h"
 #include "performance/Performance.h"
+#include "support/GameData.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +140,38 @@ TEST(PerformanceActions, FadesAndScalesFollowThePercentage)
         quieter.update(percent, 0, 0);
         EXPECT_FLOAT_EQ(music.getVolume(), volume);
     }
+}
+
+namespace {
+
+const std::vector<std::string> floorRows = {"        ", "        ", "FFFFFFFF"};
+
+}  // namespace
+
+TEST_F(WorldTest, HeroActionsPushOnlyALivingHeroAndActOnceAtTheirStart)
+{
+    World& w = makeWorld(floorRows, {startAt(200, 127.97f)});
+    Player& hero = *w.player_;
+    PAPlayerMoveX walk;
+    walk.update(50, 0, 0);
+    EXPECT_EQ(hero.input, InputRight);
+    hero.input = 0;
+    hero.dead = true;
+    walk.update(60, 0, 0);
+    EXPECT_EQ(hero.input, 0);
+
+    PAVarrokDying dying;
+    dying.update(10, 0, 0);
+    EXPECT_FALSE(hero.resting);
+    dying.update(0, 0, 0);
+    EXPECT_TRUE(hero.resting);
+    EXPECT_EQ(hero.voice.status(), sf::SoundSource::Playing);
+
+    PAVarrokExplode burst;
+    burst.update(50, 0, 0);
+    EXPECT_FALSE(hero.hidden);
+    burst.update(0, 0, 0);
+    EXPECT_TRUE(hero.hidden);
+    EXPECT_EQ(w.particles_.size(), 300u);
+    EXPECT_EQ(hero.voice.status(), sf::SoundSource::Stopped);
 }

@@ -1,0 +1,29 @@
+# A missing level file ends the game through the last-resort handler; missing music only
+# leaves the level silent.
+source "$(dirname "$0")/lib.bash"
+
+copy_data
+rm -rf "$work/music"
+start_game
+wait_for_window
+sleep 1
+xdotool key Escape   # past the intro
+sleep 3
+kill -0 "$pid" 2>/dev/null || fail "the level did not run without its music"
+grep -q '^Reading Map at level1.lvl$' "$work/log.txt" || fail "the first level did not start"
+"$xclose" "$title" || fail "no window to close"
+wait_for_exit
+[ "$status" -eq 0 ] || fail "exit status $status"
+! grep -q 'EXCEPTION' "$work/log.txt" || fail "missing music was fatal"
+
+rm -f "$work/level1.lvl"
+start_game
+wait_for_window
+sleep 1
+xdotool key Escape
+wait_for_exit
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$(last_lines 2 | head -n 1)" = 'FATAL EXCEPTION: FATAL ERROR: "Error reading map"' ] \
+    || fail "line before the end: $(last_lines 2 | head -n 1)"
+[ "$(last_lines 1)" = "Log ended." ] || fail "last line: $(last_lines 1)"
+echo "PASS"
