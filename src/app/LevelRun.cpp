@@ -243,7 +243,8 @@ void LevelRun::draw()
     backdrop_->draw();
     world_->draw();
 
-    theHud->setPosition(toWorld({0, 0}).x, toWorld({0, 0}).y);
+    const sf::Vector2f corner = toWorld({0, 0});
+    theHud->setPosition(corner.x, corner.y);
     theHud->draw();
     if (startSequence_.isRunning()) {
         levelStartSprite_.setPosition(toWorld({400, 300}));
@@ -252,7 +253,6 @@ void LevelRun::draw()
     Player& player = *world_->player_;
     if (!player.dead)
         theWindow->draw(player.crosshairSprite);
-    const sf::Vector2f corner = toWorld({0, 0});
     if (exitSequence_.isRunning() || deathSequence_.isRunning()) {
         blackCurtain_.setPosition(corner);
         theWindow->draw(blackCurtain_);
