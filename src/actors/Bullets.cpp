@@ -58,8 +58,7 @@ Bullet::Bullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, flo
     boxTop = -0.4f * size.y;
     boxRight = 0.4f * size.x;
     boxBottom = 0.4f * size.y;
-    sprite.setTexture(image, true);
-    sprite.setOrigin(size.x * 0.5f, size.y * 0.5f);
+    showCentred(sprite, image);
 }
 
 void Bullet::frame()

@@ -1,6 +1,7 @@
 #include "actors/ExplosiveBarrel.h"
 
 #include "actors/Explosion.h"
+#include "actors/SpriteTools.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "app/Resources.h"
@@ -14,8 +15,7 @@ ExplosiveBarrel::ExplosiveBarrel(float x, float y)
     this->y = y;
     const sf::Texture& picture = loadImage("./images/misc/explosive_barrel.png");
     const float w = static_cast<float>(picture.getSize().x), h = static_cast<float>(picture.getSize().y);
-    sprite.setTexture(picture, true);
-    sprite.setOrigin(w / 2, h / 2);
+    showCentred(sprite, picture);
     // The barrel's body within its picture.
     boxLeft = 13 - w / 2;
     boxTop = 4 - h / 2;

@@ -1,6 +1,7 @@
 #include "actors/Particles.h"
 
 #include "actors/Actor.h"
+#include "actors/SpriteTools.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "app/Resources.h"
@@ -15,10 +16,8 @@ Particle::Particle(float x, float y, float vx, float vy, float rotation, float r
     this->vy = vy;
     this->rotation = rotation;
     this->rotationSpeed = rotationSpeed;
-    if (image) {
-        sprite.setTexture(*image, true);
-        sprite.setOrigin(image->getSize().x * 0.5f, image->getSize().y * 0.5f);
-    }
+    if (image)
+        showCentred(sprite, *image);
 }
 
 GoreParticle::GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed,

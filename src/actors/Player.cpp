@@ -85,15 +85,13 @@ Player::Player()
     loadImage("./images/bullets/plasma.png");
     loadSoundBuffer("./sounds/bullets/fire_plasma.ogg");
 
-    crosshairSprite.setTexture(crosshairImage, true);
-    crosshairSprite.setOrigin(crosshairImage.getSize().x / 2.0f, crosshairImage.getSize().y / 2.0f);
+    showCentred(crosshairSprite, crosshairImage);
 
     defaultWeapon = makeWeapon(WeaponKind::Plasma);
     currentWeapon = defaultWeapon.get();
     theHud->setWeaponIcon(currentWeapon->icon);
 
-    gunSprite.setTexture(gunFrontImage, true);
-    gunSprite.setOrigin(gunFrontImage.getSize().x / 2.0f, gunFrontImage.getSize().y / 2.0f);
+    showCentred(gunSprite, gunFrontImage);
 
     goreCount = 50;
     addGoreImage("./images/particles/bone.png");
@@ -107,8 +105,8 @@ Player::Player()
     std::time_t now = std::time(nullptr);
     const std::tm* date = std::localtime(&now);
     const sf::Texture& head = loadImage(headImagePath(date->tm_mon + 1, date->tm_mday));
-    secondSprite.setTexture(head, true);
-    secondSprite.setOrigin(head.getSize().x / 2.0f, head.getSize().y / 2.0f + 3);
+    showCentred(secondSprite, head);
+    secondSprite.setOrigin(secondSprite.getOrigin() + sf::Vector2f(0, 3));  // the neck sits a little low
 
     for (int frame = 0; frame < 6; ++frame)
         animations[1].push_back({&loadImage(folder + "run" + std::to_string(frame) + ".png"), 3});

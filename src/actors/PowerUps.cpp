@@ -2,6 +2,7 @@
 
 #include "actors/Particles.h"
 #include "actors/Player.h"
+#include "actors/SpriteTools.h"
 #include "actors/Weapons.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
@@ -34,8 +35,7 @@ const PowerUpStats& powerUpStats(PowerUpKind kind)
 PowerUp::PowerUp(const sf::Texture& picture, float boxScale)
 {
     const float w = static_cast<float>(picture.getSize().x), h = static_cast<float>(picture.getSize().y);
-    sprite.setTexture(picture, true);
-    sprite.setOrigin(w / 2, h / 2);
+    showCentred(sprite, picture);
     boxLeft = -(w / 2) * boxScale;
     boxTop = -(h / 2) * boxScale;
     boxRight = (w / 2) * boxScale;

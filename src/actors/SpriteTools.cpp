@@ -10,6 +10,12 @@ void showWholePicture(sf::Sprite& sprite, bool mirrored)
     setMirrored(sprite, mirrored);
 }
 
+void showCentred(sf::Sprite& sprite, const sf::Texture& picture)
+{
+    sprite.setTexture(picture, true);
+    sprite.setOrigin(picture.getSize().x * 0.5f, picture.getSize().y * 0.5f);
+}
+
 void setMirrored(sf::Sprite& sprite, bool mirrored)
 {
     sf::IntRect rect = sprite.getTextureRect();

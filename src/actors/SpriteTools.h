@@ -8,6 +8,9 @@
 // the origin keeps its place in the sprite's local frame.
 void showWholePicture(sf::Sprite& sprite, bool mirrored);
 
+// Shows the whole picture with the sprite's origin at its centre.
+void showCentred(sf::Sprite& sprite, const sf::Texture& picture);
+
 // Mirrors the picture the sprite shows now, keeping its sub-rectangle.
 void setMirrored(sf::Sprite& sprite, bool mirrored);
 

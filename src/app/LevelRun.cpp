@@ -69,9 +69,8 @@ LevelRun::LevelRun(FlowState& flow) : flow_(flow)
     music_.setVolume(track.volume);
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");
-    levelStartSprite_.setTexture(startPicture, true);
+    showCentred(levelStartSprite_, startPicture);
     levelStartSprite_.setColor(sf::Color::White);
-    levelStartSprite_.setOrigin(startPicture.getSize().x / 2.0f, startPicture.getSize().y / 2.0f);
     startSequence_.addThread().add(std::make_unique<PAFadeDrawable>(&levelStartSprite_, false), 1.5f);
 
     blackCurtain_.setSize({800, 600});
@@ -269,8 +268,7 @@ void LevelRun::markCheated()
 {
     Player& player = *world_->player_;
     const sf::Texture& head = loadImage("./images/actors/thevarrok/pussy_head.png");
-    player.secondSprite.setTexture(head, true);
-    player.secondSprite.setOrigin(head.getSize().x / 2.0f, head.getSize().y / 2.0f);
+    showCentred(player.secondSprite, head);
     flow_.cheatedThisLevel = true;
     flow_.cheatsUsed = true;
 }

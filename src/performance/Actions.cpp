@@ -95,8 +95,7 @@ void PAImageSoundTextSetter::update(float percent, float, float)
 {
     if (percent != 0)
         return;
-    cutscene_.picture.setTexture(image_, true);
-    cutscene_.picture.setOrigin(image_.getSize().x * 0.5f, image_.getSize().y * 0.5f);
+    showCentred(cutscene_.picture, image_);
     cutscene_.caption.setStyle(italic_ ? sf::Text::Italic : sf::Text::Regular);
     cutscene_.caption.setString(text_);
     const float width = cutscene_.caption.getLocalBounds().width;

@@ -199,7 +199,6 @@ void HUD::addKill()
 
 void HUD::setWeaponIcon(const sf::Texture& image)
 {
-    weaponIcon.setTexture(image, true);
-    weaponIcon.setOrigin(image.getSize().x / 2.0f, image.getSize().y / 2.0f);
+    showCentred(weaponIcon, image);
     resizeSprite(weaponIcon, 40, 40);
 }

@@ -30,10 +30,8 @@ class BulletTest : public WorldTest {
 protected:
     BulletTest()
     {
-        preloadExplosionPictures();
         makeWorld(openField, {startAt(64, 191.97f)});
     }
-    ~BulletTest() override { releaseExplosionPictures(); }
 };
 
 }  // namespace

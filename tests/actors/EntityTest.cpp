@@ -1,4 +1,5 @@
 #include "actors/Actor.h"
+#include "support/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@ class Dummy : public Actor {
 public:
     EntityType getType() const override { return EntityType::Enemy; }
 };
-
-sf::Texture picture(unsigned w, unsigned h)
-{
-    sf::Texture texture;
-    texture.create(w, h);
-    return texture;
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ TEST(Entity, BoxesOverlapOnlyWithPositiveArea)
 
 TEST(Actor, AnimationAdvancesEveryDurationPlusOneCallsAndWraps)
 {
-    sf::Texture first = picture(10, 20), second = picture(10, 20);
+    sf::Texture first = blankPicture(10, 20), second = blankPicture(10, 20);
     Dummy actor;
     actor.animations[1] = {{&first, 3}, {&second, 3}};
     actor.animations[2] = {{&second, 6000}};
@@ -84,7 +78,7 @@ TEST(Actor, AnimationAdvancesEveryDurationPlusOneCallsAndWraps)
 
 TEST(Actor, FacingMirrorsThePictureAndOriginsFollowTheOverrides)
 {
-    sf::Texture image = picture(30, 40);
+    sf::Texture image = blankPicture(30, 40);
     Dummy actor;
     actor.animations[0] = {{&image, 6000}};
 

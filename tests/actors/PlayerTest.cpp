@@ -1,6 +1,5 @@
 #include "actors/Player.h"
 
-#include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "support/GameData.h"
 #include "world/HUD.h"
@@ -18,13 +17,11 @@ class PlayerTest : public WorldTest {
 protected:
     PlayerTest()
     {
-        preloadExplosionPictures();
         makeWorld(field, {startAt(320, 191.97f)});
         // A few frames to settle on the floor.
         for (int frame = 0; frame < 3; ++frame)
             step(0);
     }
-    ~PlayerTest() override { releaseExplosionPictures(); }
 
     Player& hero() { return *world->player_; }
 

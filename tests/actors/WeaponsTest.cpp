@@ -1,6 +1,5 @@
 #include "actors/Weapons.h"
 
-#include "actors/ExplosionPictures.h"
 #include "actors/ExplosiveBarrel.h"
 #include "actors/Particles.h"
 #include "actors/PowerUps.h"
@@ -22,10 +21,8 @@ class ArsenalTest : public WorldTest {
 protected:
     ArsenalTest()
     {
-        preloadExplosionPictures();
         makeWorld(field, {startAt(64, 191.97f)});
     }
-    ~ArsenalTest() override { releaseExplosionPictures(); }
 
     Player& hero() { return *world->player_; }
 };

@@ -1,6 +1,5 @@
 // The proof that levels 1 and 2 can be finished: a simple player that holds right, jumps
 // when something stops him and shoots at the nearest enemy, with the health cheat on.
-#include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "support/GameData.h"
@@ -17,11 +16,9 @@ protected:
     LevelCompletionTest()
     {
         useTestWindow();
-        preloadExplosionPictures();
         for (const char* level : {"level1.lvl", "level2.lvl"})
             std::filesystem::copy_file(std::filesystem::path(VARROK_DATA_DIR) / level, dir.path() / level);
     }
-    ~LevelCompletionTest() override { releaseExplosionPictures(); }
 
     // Plays the level to its end; the number of frames it took, or -1 if it did not end well.
     int play(int levelNumber, int frameLimit)

@@ -16,13 +16,6 @@ sf::SoundBuffer lineOf(float seconds)
     return buffer;
 }
 
-sf::Texture pictureOf(unsigned w, unsigned h)
-{
-    sf::Texture texture;
-    texture.create(w, h);
-    return texture;
-}
-
 }  // namespace
 
 TEST(Cutscene, SlidesLastTheirLinePlusAFifthOfASecondAndAtLeastOne)
@@ -37,7 +30,7 @@ TEST(Cutscene, EachSlideFadesInShowsItsLineAndGivesWayOnTheNextFrame)
     ScratchDir dir;
     linkGameData(dir.path());
     const sf::SoundBuffer first = lineOf(2.8f), second = lineOf(0.5f);
-    const sf::Texture one = pictureOf(100, 80), two = pictureOf(60, 40);
+    const sf::Texture one = blankPicture(100, 80), two = blankPicture(60, 40);
     Cutscene cutscene;
     cutscene.addSlide(&first, one, "First words", true);
     cutscene.addSlide(&second, two, "", false);
@@ -76,7 +69,7 @@ TEST(Cutscene, ALineTooWideForTheWindowIsNarrowedToFit)
 {
     ScratchDir dir;
     linkGameData(dir.path());
-    const sf::Texture picture = pictureOf(10, 10);
+    const sf::Texture picture = blankPicture(10, 10);
     Cutscene cutscene;
     cutscene.addSlide(nullptr, picture, "and he was elected by the people for his AWESOMENESS, truly and forever", true);
     cutscene.addSlide(nullptr, picture, "short", false);

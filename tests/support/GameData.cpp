@@ -1,5 +1,6 @@
 #include "support/GameData.h"
 
+#include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "world/HUD.h"
@@ -12,6 +13,13 @@ void linkGameData(const std::filesystem::path& into)
     const std::filesystem::path data = VARROK_DATA_DIR;
     for (const char* folder : {"images", "sounds", "music", "fonts"})
         std::filesystem::create_directory_symlink(data / folder, into / folder);
+}
+
+sf::Texture blankPicture(unsigned width, unsigned height)
+{
+    sf::Texture texture;
+    texture.create(width, height);
+    return texture;
 }
 
 sf::RenderWindow& useTestWindow()
@@ -44,6 +52,8 @@ WorldTest::WorldTest()
 {
     linkGameData(dir.path());
     Random::seed(1);
+    // As in the running game, where they are loaded once at start-up.
+    preloadExplosionPictures();
     delete theHud;
     theHud = new HUD;
 }
@@ -54,6 +64,7 @@ WorldTest::~WorldTest()
     world.reset();
     delete theHud;
     theHud = nullptr;
+    releaseExplosionPictures();
 }
 
 World& WorldTest::makeWorld(const std::vector<std::string>& rows, const std::vector<MapEntity>& entities)

@@ -24,10 +24,14 @@ void linkGameData(const std::filesystem::path& into);
 // ground picture, the rest none.
 std::string levelText(const std::vector<std::string>& rows, const std::vector<MapEntity>& entities = {});
 
+// An uninitialised picture of the given size, for code that only reads sizes.
+sf::Texture blankPicture(unsigned width, unsigned height);
+
 // One real window for the whole test run, made the game's window; drawing tests need it.
 sf::RenderWindow& useTestWindow();
 
-// A World from inline rows, with the HUD and currentWorld set as a running level has them.
+// A World from inline rows, with the HUD, the explosion pictures and currentWorld set as a
+// running level has them.
 class WorldTest : public ::testing::Test {
 protected:
     WorldTest();

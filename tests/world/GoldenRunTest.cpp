@@ -2,7 +2,6 @@
 // frames with a fixed seed, every entity's state hashed. Any change to movement, collision,
 // enemies, weapons, spawning or the random draws shows up as a different hash. When a
 // change is intended, check it in play and pin the new value.
-#include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "support/GameData.h"
@@ -43,7 +42,6 @@ private:
 TEST_F(WorldTest, AScriptedRunOfTheFirstLevelAlwaysEndsInTheSameState)
 {
     std::filesystem::copy_file(std::filesystem::path(VARROK_DATA_DIR) / "level1.lvl", dir.path() / "level1.lvl");
-    preloadExplosionPictures();
     Random::seed(20091130);
     world = std::make_unique<World>("level1.lvl");
     currentWorld = world.get();
@@ -87,5 +85,4 @@ TEST_F(WorldTest, AScriptedRunOfTheFirstLevelAlwaysEndsInTheSameState)
     EXPECT_EQ(hash.value(), 16538318366906037873ULL) << hash.value();
     currentWorld = nullptr;
     world.reset();
-    releaseExplosionPictures();
 }
