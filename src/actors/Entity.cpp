@@ -25,6 +25,12 @@ void Entity::onWorldCollision(float newX, float newY, float newVx, float newVy)
     vy = newVy;
 }
 
+void Entity::restAbove(float newX, float newY, float newVx, float newVy, float lift)
+{
+    resting = true;
+    Entity::onWorldCollision(newX, newY - lift, newVx, newVy);
+}
+
 void Entity::moveStep()
 {
     x += vx;

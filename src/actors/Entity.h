@@ -29,6 +29,9 @@ public:
     // The corrected position and velocity after the map stopped the entity.
     virtual void onWorldCollision(float newX, float newY, float newVx, float newVy);
 
+    // Stops for good where the map put it, `lift` pixels higher (for things that hang or stand).
+    void restAbove(float newX, float newY, float newVx, float newVy, float lift);
+
     // The World's move step for entities that are not resting.
     void moveStep();
 

@@ -25,11 +25,7 @@ ExplosiveBarrel::ExplosiveBarrel(float x, float y)
 
 void ExplosiveBarrel::onWorldCollision(float newX, float newY, float newVx, float newVy)
 {
-    resting = true;
-    x = newX;
-    y = newY - 13;
-    vx = newVx;
-    vy = newVy;
+    restAbove(newX, newY, newVx, newVy, 13);
 }
 
 void ExplosiveBarrel::collide(Entity& other)

@@ -44,11 +44,7 @@ PowerUp::PowerUp(const sf::Texture& picture, float boxScale)
 
 void PowerUp::onWorldCollision(float newX, float newY, float newVx, float newVy)
 {
-    resting = true;
-    x = newX;
-    y = newY - 30;
-    vx = newVx;
-    vy = newVy;
+    restAbove(newX, newY, newVx, newVy, 30);
 }
 
 void PowerUp::collide(Entity& other)
