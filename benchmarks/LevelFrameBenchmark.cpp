@@ -27,7 +27,13 @@ struct Figures {
     double median, p90, worst;
 };
 
-Figures measure(LevelRun& level, int frames, const std::function<HeldInput(int)>& script,
+// The hero's held bits and the mouse in window pixels, as a player's hands would give them.
+struct Scripted {
+    int held = 0;
+    sf::Vector2i mouse;
+};
+
+Figures measure(LevelRun& level, int frames, const std::function<Scripted(int)>& script,
                 const std::function<void(int)>& before = {})
 {
     std::vector<double> times;
@@ -35,9 +41,13 @@ Figures measure(LevelRun& level, int frames, const std::function<HeldInput(int)>
     for (int frame = 0; frame < frames; ++frame) {
         if (before)
             before(frame);
-        const HeldInput input = script(frame);
+        const Scripted scripted = script(frame);
         clock.restart();
-        level.frame({}, input);
+        FrameInput input;
+        input.held = scripted.held;
+        input.mouse = theWindow->mapPixelToCoords(scripted.mouse);
+        level.step(input);
+        level.present();
         times.push_back(clock.getElapsedTime().asMicroseconds() / 1000.0);
     }
     std::sort(times.begin(), times.end());
@@ -59,14 +69,9 @@ void report(const char* name, Figures figures, int frames)
 }
 
 // Runs right, jumps now and then, fires at a point ahead.
-HeldInput playing(int frame)
+Scripted playing(int frame)
 {
-    HeldInput input;
-    input.right = true;
-    input.jump = frame % 50 < 3;
-    input.fire = true;
-    input.mouse = {650, 280};
-    return input;
+    return {InputRight | (frame % 50 < 3 ? InputJump : 0) | InputFire, {650, 280}};
 }
 
 }  // namespace
@@ -86,13 +91,13 @@ int main()
 
     {
         FlowState flow;
-        LevelRun level(flow);
+        LevelRun level(flow, 7);
         level.world().player_->health = 1000000;
         report("level 1, playing", measure(level, 600, playing), 600);
     }
     {
         FlowState flow;
-        LevelRun level(flow);
+        LevelRun level(flow, 7);
         World& world = level.world();
         Player& hero = *world.player_;
         hero.health = 1000000;
@@ -113,10 +118,7 @@ int main()
                 hero.setWeapon(makeWeapon(WeaponKind::Cannon));
         };
         report("stress: barrels, cannon, crowd", measure(level, 300, [](int frame) {
-                   HeldInput input;
-                   input.fire = true;
-                   input.mouse = {frame % 2 ? 700 : 600, 330};
-                   return input;
+                   return Scripted{InputFire, {frame % 2 ? 700 : 600, 330}};
                }, volley), 300);
     }
     delete theHud;

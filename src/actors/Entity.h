@@ -14,6 +14,12 @@ enum class EntityType : int {
     ExplosiveBarrel = 6,
 };
 
+// Explosions are bullets too: they hurt, set barrels off and alert whoever they touch.
+inline bool isBullet(EntityType type)
+{
+    return type == EntityType::Bullet || type == EntityType::Explosion;
+}
+
 class Entity {
 public:
     Entity() = default;

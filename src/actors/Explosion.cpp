@@ -16,7 +16,7 @@ const sf::Texture& noPicture()
 
 const sf::Texture& randomExplosionPicture()
 {
-    return Random::integer(0, 100) < 50 ? broadExplosionPicture() : compactExplosionPicture();
+    return Random::integer(0, 1) == 0 ? broadExplosionPicture() : compactExplosionPicture();
 }
 
 Explosion::Explosion(sf::Vector2f position, float damage, float duration, const sf::Texture& image, float scale)

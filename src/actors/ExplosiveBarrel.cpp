@@ -30,9 +30,8 @@ void ExplosiveBarrel::onWorldCollision(float newX, float newY, float newVx, floa
 
 void ExplosiveBarrel::collide(Entity& other)
 {
-    const EntityType type = other.getType();
     // Explosions count as bullets here, which is what makes barrels chain.
-    if (dead || (type != EntityType::Bullet && type != EntityType::Explosion))
+    if (dead || !isBullet(other.getType()))
         return;
     dead = true;
     for (int i = 0; i < 15; ++i) {
@@ -43,7 +42,7 @@ void ExplosiveBarrel::collide(Entity& other)
         currentWorld->addBullet(std::make_unique<Explosion>(at, 100, duration, picture, scale));
     }
     for (int i = 0; i < 3; ++i) {
-        const std::string path = "./sounds/explosions/boom" + std::to_string(Random::integer(0, 3) + 1) + ".ogg";
-        currentWorld->playSound(x, y, loadSoundBuffer(path), Random::real(0.8f, 1.2f));
+        const std::string path = "./sounds/explosions/boom" + std::to_string(SoundRandom::integer(0, 3) + 1) + ".ogg";
+        currentWorld->playSound(x, y, loadSoundBuffer(path), SoundRandom::real(0.8f, 1.2f));
     }
 }

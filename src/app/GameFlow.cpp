@@ -3,6 +3,7 @@
 #include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
+#include "app/LevelTable.h"
 #include "app/Random.h"
 #include "app/Window.h"
 #include "performance/Cutscene.h"
@@ -11,8 +12,8 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <climits>
 #include <ctime>
-#include <filesystem>
 
 namespace {
 
@@ -30,7 +31,7 @@ void advanceWithoutLevelEndScreen(FlowState& flow)
     if (!flow.levelCompleted)
         return;
     ++flow.level;
-    if (!std::filesystem::exists(levelFileName(flow.level, false)))
+    if (!findLevel(flow.level))
         flow.level = 1;
 }
 
@@ -39,7 +40,10 @@ void advanceWithoutLevelEndScreen(FlowState& flow)
 void runGame()
 {
     ProfileScope scope("main");
-    Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+    // Every level run gets a seed of its own from here, so any run can be played again.
+    RandomStream levelSeeds(now);
+    SoundRandom::seed(now);
 
     GameWindow gameWindow;
     createWindow();
@@ -56,11 +60,12 @@ void runGame()
         if (flow.showLogos)
             flow.showLogos = false;
 
-        // The intro only for a first level started from the menus; the third level's scene every time.
+        // The intro only for a level started from the menus; the third level's scene every time.
         std::unique_ptr<Cutscene> cutscene;
-        if (flow.showMenus && flow.level == 1)
+        const LevelCutscene scene = levelInfo(flow.level, flow.creditsMode).cutscene;
+        if (flow.showMenus && scene == LevelCutscene::Intro)
             cutscene = buildIntroCutscene();
-        else if (flow.level == 3)
+        else if (scene == LevelCutscene::Babes)
             cutscene = buildBabesCutscene();
         if (cutscene) {
             playCutscene(*cutscene);
@@ -70,7 +75,7 @@ void runGame()
         }
 
         {
-            LevelRun level(flow);
+            LevelRun level(flow, static_cast<std::uint32_t>(levelSeeds.integer(0, INT_MAX)));
             level.run();
             if (flow.quitRequested) {
                 flow.showMenus = true;

@@ -26,7 +26,6 @@ HeldInput HeldInput::read(const sf::Window& window)
     input.right = anyHeld({K::D, K::L, K::Right});
     input.jump = anyHeld({K::W, K::Space, K::I, K::Up});
     input.fire = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    input.shift = anyHeld({K::LShift, K::RShift});
     input.mouse = sf::Mouse::getPosition(window);
     return input;
 }

@@ -13,7 +13,6 @@ struct HeldInput {
     bool right = false;
     bool jump = false;
     bool fire = false;
-    bool shift = false;
     sf::Vector2i mouse;  // window pixels
 
     static HeldInput read(const sf::Window& window);

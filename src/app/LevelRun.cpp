@@ -3,7 +3,9 @@
 #include "actors/Explosion.h"
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
+#include "app/EventPump.h"
 #include "app/Globals.h"
+#include "app/HeldInput.h"
 #include "app/Random.h"
 #include "app/Resources.h"
 #include "app/Window.h"
@@ -16,27 +18,6 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
-
-namespace {
-
-const char* const rocksTrack = "./music/Zelmar_Fucking_Rocks_final.ogg";
-const char* const secondTrack = "./music/Zelmar_2_final.ogg";
-
-}  // namespace
-
-LevelMusic levelMusic(int level, bool creditsMode)
-{
-    if (creditsMode || level == 1 || level == 7)
-        return {rocksTrack, 65};
-    if (level % 2 == 0)
-        return {secondTrack, 55};
-    return {rocksTrack, 55};
-}
-
-std::string levelFileName(int level, bool creditsMode)
-{
-    return creditsMode ? "credits.lvl" : "level" + std::to_string(level) + ".lvl";
-}
 
 float difficultyFactorFor(int difficulty)
 {
@@ -53,20 +34,31 @@ sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float half
     return {x, playerY - halfHeight / 3};
 }
 
-LevelRun::LevelRun(FlowState& flow) : flow_(flow)
+void LevelRun::CurrentWorldBinding::bind(World* world)
 {
+    currentWorld = world;
+}
+
+LevelRun::CurrentWorldBinding::~CurrentWorldBinding()
+{
+    currentWorld = nullptr;
+}
+
+LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
+    : flow_(flow), info_(levelInfo(flow.level, flow.creditsMode))
+{
+    Random::seed(seed);
     difficultyFactor = difficultyFactorFor(flow.difficulty);
     delete theHud;
     theHud = nullptr;
     theHud = new HUD;
     setLevelAudioSettings();
 
-    const LevelMusic track = levelMusic(flow.level, flow.creditsMode);
-    musicVolume_ = track.volume;
+    musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
     // A missing track leaves the level silent; the library logs why.
-    (void)music_.openFromFile(track.path);
-    music_.setVolume(track.volume);
+    (void)music_.openFromFile(info_.music);
+    music_.setVolume(musicVolume_);
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");
     showCentred(levelStartSprite_, startPicture);
@@ -80,7 +72,7 @@ LevelRun::LevelRun(FlowState& flow) : flow_(flow)
 
     exitSequence_.addThread().add(std::make_unique<PAFadeDrawable>(&blackCurtain_, true), 1.0f);
     exitSequence_.addThread().add(std::make_unique<PAPlayerMoveX>(), 1.0f);
-    exitSequence_.addThread().add(std::make_unique<PAFadeOutMusic>(music_, track.volume), 1.0f);
+    exitSequence_.addThread().add(std::make_unique<PAFadeOutMusic>(music_, musicVolume_), 1.0f);
 
     PerformanceThread& flash = deathSequence_.addThread();
     flash.add(std::make_unique<PAFadeDrawable>(&whiteFlash_, true), 2.2f);
@@ -90,8 +82,10 @@ LevelRun::LevelRun(FlowState& flow) : flow_(flow)
     hero.add(std::make_unique<PAVarrokExplode>(), 2.8f);
 
     world_ = std::make_unique<World>(levelFileName(flow.level, flow.creditsMode));
-    currentWorld = world_.get();
+    currentWorldBinding_.bind(world_.get());
     world_->randomSpawning_ = !flow.creditsMode;
+    world_->gateColumn_ = info_.gateColumn;
+    world_->gateRow_ = info_.gateRow;
 
     levelView_ = theWindow->getDefaultView();
     startSequence_.start();
@@ -99,15 +93,14 @@ LevelRun::LevelRun(FlowState& flow) : flow_(flow)
     blackCurtain_.setFillColor(sf::Color(255, 255, 255, 0));
     flow.showMenus = false;
 
-    const int lookNumber = flow.creditsMode ? -1 : flow.level;
-    backdrop_ = std::make_unique<LevelBackdrop>(lookNumber, world_->map_);
-    world_->setLevelSpawnKinds(lookNumber);
+    backdrop_ = std::make_unique<LevelBackdrop>(info_.look, world_->map_);
+    world_->setSpawnKinds(info_.spawnKinds);
 
     theHud->clock.restart();
     theHud->levelTime_ = 0;
     world_->player_->invulnerable = 180;
     music_.play();
-    if (flow.level == 1 && !flow.creditsMode)
+    if (info_.startLine)
         world_->player_->say(VoiceLevelStart, false);
 }
 
@@ -121,7 +114,7 @@ void LevelRun::tearDown()
     if (tornDown_)
         return;
     tornDown_ = true;
-    currentWorld = nullptr;
+    currentWorldBinding_.bind(nullptr);
     world_.reset();
     resetAudioSettings();
     theHud->levelTime_ = theHud->clock.getElapsedTime().asSeconds();
@@ -130,14 +123,17 @@ void LevelRun::tearDown()
 
 void LevelRun::run()
 {
-    std::vector<sf::Event> events;
     Outcome outcome = Outcome::Running;
     while (outcome == Outcome::Running) {
-        events.clear();
-        sf::Event event;
-        while (theWindow->isOpen() && theWindow->pollEvent(event))
-            events.push_back(event);
-        outcome = frame(events, HeldInput::read(*theWindow));
+        if (!theWindow->isOpen()) {
+            outcome = Outcome::Left;
+            break;
+        }
+        outcome = step(readInput());
+        if (outcome == Outcome::Running)
+            present();
+        else if (outcome != Outcome::Left)
+            presentEnd();
     }
     flow_.levelCompleted = outcome == Outcome::Completed;
     tearDown();
@@ -148,52 +144,56 @@ sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
     return theWindow->mapPixelToCoords(pixel);
 }
 
-LevelRun::Outcome LevelRun::frame(const std::vector<sf::Event>& events, const HeldInput& input)
+FrameInput LevelRun::readInput()
 {
-    if (!theWindow->isOpen())
-        return Outcome::Left;
-    sf::Vector2f mouse = toWorld(input.mouse);
-    {
-        ProfileScope scope("main:events");
-        for (const sf::Event& event : events) {
-            if (event.type == sf::Event::Closed) {
-                theWindow->close();
-                flow_.showMenus = true;
-                flow_.quitRequested = true;
-                break;
-            }
-            if (event.type != sf::Event::KeyPressed)
-                continue;
-            if (isFullscreenToggle(event)) {
-                toggleFullscreen();
-            } else if (event.key.code == sf::Keyboard::Escape) {
-                flow_.showMenus = true;
-                flow_.quitRequested = true;
-            }
-            if (flow_.difficulty != 2 && !editorMode_)
-                handleCheatKey(event.key, mouse);
+    FrameInput input;
+    // The view is still the one of the last frame, as the hero aims with what he saw.
+    const HeldInput held = HeldInput::read(*theWindow);
+    input.held = held.playerBits();
+    input.mouse = toWorld(held.mouse);
+    ProfileScope scope("main:events");
+    while (const std::optional<sf::Event> event = EventPump::next()) {
+        if (event->type == sf::Event::Closed) {
+            input.closed = true;
+            break;
         }
+        if (event->type == sf::Event::KeyPressed)
+            input.keys.push_back({event->key.code, event->key.alt, event->key.control, event->key.shift});
     }
-    if (flow_.showMenus || !theWindow->isOpen())
+    return input;
+}
+
+LevelRun::Outcome LevelRun::step(const FrameInput& input)
+{
+    if (input.closed) {
+        flow_.showMenus = true;
+        flow_.quitRequested = true;
+        return Outcome::Left;
+    }
+    for (const KeyPress& key : input.keys) {
+        if (key.code == sf::Keyboard::Escape) {
+            flow_.showMenus = true;
+            flow_.quitRequested = true;
+        }
+        if (flow_.difficulty != 2 && !editorMode_)
+            handleCheatKey(key, input.mouse);
+    }
+    if (flow_.showMenus)
         return Outcome::Left;
 
     startSequence_.frame();
     exitSequence_.frame();
     deathSequence_.frame();
-    if (exitSequence_.isDone() || deathSequence_.isDone()) {
-        theWindow->clear(sf::Color::Black);
-        theWindow->display();
+    if (exitSequence_.isDone() || deathSequence_.isDone())
         return deathSequence_.isDone() ? Outcome::Failed : Outcome::Completed;
-    }
 
     exitDetection();
 
     Player& player = *world_->player_;
-    mouse = toWorld(input.mouse);
     if (!player.dead && player.health > 0)
-        player.setTarget(mouse.x, mouse.y);
+        player.setTarget(input.mouse.x, input.mouse.y);
     if (!editorMode_ && !exitSequence_.isRunning() && !player.dead)
-        player.input |= input.playerBits();
+        player.input |= input.held;
 
     if (!editorMode_) {
         world_->frame();
@@ -203,10 +203,21 @@ LevelRun::Outcome LevelRun::frame(const std::vector<sf::Event>& events, const He
         }
     }
     moveListener(player.x, player.y);
+    return Outcome::Running;
+}
+
+void LevelRun::present()
+{
     moveCamera();
     draw();
+    ProfileScope scope("main:display");
     theWindow->display();
-    return Outcome::Running;
+}
+
+void LevelRun::presentEnd()
+{
+    theWindow->clear(sf::Color::Black);
+    theWindow->display();
 }
 
 void LevelRun::exitDetection()
@@ -273,7 +284,7 @@ void LevelRun::markCheated()
     flow_.cheatsUsed = true;
 }
 
-void LevelRun::handleCheatKey(const sf::Event::KeyEvent& key, sf::Vector2f mouse)
+void LevelRun::handleCheatKey(const KeyPress& key, sf::Vector2f mouse)
 {
     Player& player = *world_->player_;
     using K = sf::Keyboard;

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "app/GameFlow.h"
-#include "app/HeldInput.h"
+#include "app/FrameInput.h"
+#include "app/LevelTable.h"
 #include "map/LevelBackdrop.h"
 #include "performance/Performance.h"
 
@@ -12,23 +13,11 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include <memory>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 class World;
-
-// The music of a level and its volume (0 to 100).
-struct LevelMusic {
-    const char* path;
-    float volume;
-};
-LevelMusic levelMusic(int level, bool creditsMode);
-
-// "credits.lvl", or "level" + number + ".lvl".
-std::string levelFileName(int level, bool creditsMode);
 
 float difficultyFactorFor(int difficulty);
 
@@ -40,18 +29,30 @@ class LevelRun {
 public:
     enum class Outcome { Running, Completed, Failed, Left };
 
-    // Sets the level up; the World comes from the level file of flow.level.
-    explicit LevelRun(FlowState& flow);
+    // Sets the level up; the World comes from the level file of flow.level. The seed starts
+    // the simulation's random stream, so a seed and the inputs fix how the level plays.
+    LevelRun(FlowState& flow, std::uint32_t seed);
     ~LevelRun();
 
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // Runs frames until the level ends, then tears it down.
+    // Runs frames in the window until the level ends, then tears it down.
     void run();
 
-    // One pass of the frame loop with the events and held keys of this frame.
-    Outcome frame(const std::vector<sf::Event>& events, const HeldInput& input);
+    // This frame's input from the window: held keys, the mouse point under the level view of
+    // the last frame, and the key presses, read through the event pump.
+    FrameInput readInput();
+
+    // Advances the level by one frame: keys, sequences, exit detection, aim, the hero's input,
+    // the World and the audio listener. Touches no window.
+    Outcome step(const FrameInput& input);
+
+    // Moves the camera, draws the level and its overlays, and displays the frame.
+    void present();
+
+    // The last picture of a level that ended: black.
+    void presentEnd();
 
     // Stores the level time, stops the music and lets the World go; the sequences and
     // pictures stay until the run is destroyed.
@@ -66,8 +67,7 @@ public:
     const sf::View& levelView() const { return levelView_; }
 
 private:
-    void handleEvent(const sf::Event& event, const HeldInput& input);
-    void handleCheatKey(const sf::Event::KeyEvent& key, sf::Vector2f mouse);
+    void handleCheatKey(const KeyPress& key, sf::Vector2f mouse);
     void markCheated();
     void exitDetection();
     void moveCamera();
@@ -75,6 +75,7 @@ private:
     sf::Vector2f toWorld(sf::Vector2i pixel) const;
 
     FlowState& flow_;
+    const LevelInfo& info_;
     sf::Music music_;
     float musicVolume_;
     sf::Sprite levelStartSprite_;
@@ -84,6 +85,12 @@ private:
     Performance exitSequence_;
     Performance deathSequence_;
     std::unique_ptr<World> world_;
+    // Declared after the World, so currentWorld is cleared before the World goes, even when
+    // set-up throws half-way.
+    struct CurrentWorldBinding {
+        ~CurrentWorldBinding();
+        void bind(World* world);
+    } currentWorldBinding_;
     std::unique_ptr<LevelBackdrop> backdrop_;
     sf::View levelView_;
     bool editorMode_ = false;  // the game itself never switches the editor on

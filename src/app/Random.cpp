@@ -1,38 +1,45 @@
 #include "app/Random.h"
 
 #include <limits>
-#include <random>
 #include <utility>
 
-namespace {
-
-std::mt19937& generator()
+void RandomStream::seed(std::uint32_t value)
 {
-    static std::mt19937 engine(5489u);
-    return engine;
+    seed_ = value;
+    engine_.engine.seed(value);
+    engine_.count = 0;
 }
 
-}  // namespace
-
-namespace Random {
-
-void seed(std::uint32_t value)
-{
-    generator().seed(value);
-}
-
-int integer(int a, int b)
+int RandomStream::integer(int a, int b)
 {
     if (a > b)
         std::swap(a, b);
-    return std::uniform_int_distribution<int>(a, b)(generator());
+    return std::uniform_int_distribution<int>(a, b)(engine_);
 }
 
-float real(float a, float b)
+float RandomStream::real(float a, float b)
 {
     // mt19937 yields [0, 2^32 - 1]; dividing by the maximum makes both ends reachable.
-    double unit = static_cast<double>(generator()()) / std::numeric_limits<std::uint32_t>::max();
+    double unit = static_cast<double>(engine_()) / std::numeric_limits<std::uint32_t>::max();
     return static_cast<float>(a + (static_cast<double>(b) - a) * unit);
 }
 
+namespace Random {
+
+RandomStream& stream()
+{
+    static RandomStream simulation;
+    return simulation;
+}
+
 }  // namespace Random
+
+namespace SoundRandom {
+
+RandomStream& stream()
+{
+    static RandomStream sound;
+    return sound;
+}
+
+}  // namespace SoundRandom

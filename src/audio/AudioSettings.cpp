@@ -1,5 +1,7 @@
 #include "audio/AudioSettings.h"
 
+#include "audio/WeakSound.h"
+
 #include <SFML/Audio/Listener.hpp>
 
 #include <cmath>
@@ -26,6 +28,7 @@ void setLevelAudioSettings()
     // 300·√2: a source straight below a listener 300 pixels up is already at this distance.
     minDistance = std::sqrt(180000.0f);
     lookAt(sf::Vector3f(0.0f, 0.0f, -300.0f));
+    WeakSoundManager::global().applyAudioSettings();
 }
 
 void moveListener(float x, float y)
@@ -44,4 +47,5 @@ void resetAudioSettings()
     listenerY = 0.0f;
     sf::Listener::setPosition(0.0f, 0.0f, 0.0f);
     lookAt(sf::Vector3f(0.0f, 0.0f, -1.0f));
+    WeakSoundManager::global().applyAudioSettings();
 }

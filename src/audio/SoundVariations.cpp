@@ -16,7 +16,7 @@ int SoundVariations::pick()
     const int count = static_cast<int>(variants_.size());
     assert(count >= 2);
     // Draw among all but the last; a draw of the previous pick becomes the last instead.
-    int index = Random::integer(0, count - 2);
+    int index = SoundRandom::integer(0, count - 2);
     if (index == lastIndex_)
         index = count - 1;
     lastIndex_ = index;
@@ -30,6 +30,6 @@ void SoundVariations::applyTo(WeakSound& handle)
     const Variant& chosen = variants_.size() == 1 ? variants_.front() : variants_[pick()];
     handle.SetBuffer(*chosen.buffer);
     handle.pitch =
-        chosen.minPitch == chosen.maxPitch ? chosen.minPitch : Random::real(chosen.minPitch, chosen.maxPitch);
+        chosen.minPitch == chosen.maxPitch ? chosen.minPitch : SoundRandom::real(chosen.minPitch, chosen.maxPitch);
     handle.Update();
 }

@@ -28,6 +28,14 @@ void WeakSoundManager::initialize()
     }
 }
 
+void WeakSoundManager::applyAudioSettings()
+{
+    for (Voice& voice : voices_) {
+        voice.sound.setMinDistance(minDistance);
+        voice.sound.setAttenuation(attenuation);
+    }
+}
+
 bool WeakSoundManager::acquire(WeakSound& handle)
 {
     initialize();

@@ -25,6 +25,10 @@ public:
     // Creates the voices on first use, with the audio settings current at that moment.
     void initialize();
 
+    // Gives every voice the current minimum distance and attenuation. The pool may have been
+    // made before any level set them (the intro plays sounds), so each level pushes its own.
+    void applyAudioSettings();
+
     // Lends the front free voice to the handle; false when every voice is held and audible.
     bool acquire(WeakSound& handle);
 

@@ -82,9 +82,11 @@ EnemyAction DarkGuild::chooseAction()
     if (alerted) {
         currentWorld->randomSpawning_ = false;
         Map& map = currentWorld->map_;
+        const int column = currentWorld->gateColumn_;
+        const int row = currentWorld->gateRow_;
         // A map too small to hold the gate keeps its blocks.
-        if (bossGateColumn < map.width() && bossGateRow < map.height())
-            map.block(bossGateColumn, bossGateRow).type = 'F';
+        if (column >= 0 && row >= 0 && column < map.width() && row < map.height())
+            map.block(column, row).type = 'F';
         if (castCountdown >= 1) {
             --castCountdown;
         } else if (castTimer >= 1) {

@@ -31,7 +31,3 @@ private:
     // True when the block ahead of his feet holds him and the hero is not far below.
     bool groundAhead(const Player& player) const;
 };
-
-// The block the boss makes solid once alerted, closing the way back.
-inline constexpr int bossGateColumn = 82;
-inline constexpr int bossGateRow = 17;

@@ -32,7 +32,7 @@ void Enemy::onWorldCollision(float newX, float newY, float newVx, float newVy)
 
 void Enemy::collide(Entity& other)
 {
-    if (other.getType() == EntityType::Bullet)
+    if (isBullet(other.getType()))
         alerted = true;
 }
 
@@ -152,7 +152,7 @@ void Enemy::makeHitBox()
 
 void Enemy::hurt()
 {
-    if (Random::integer(0, 2) != 0)
+    if (SoundRandom::integer(0, 2) != 0)
         return;
     woundVoice.Stop();
     woundVoice.x = x;
@@ -170,7 +170,7 @@ void Enemy::kill(Bullet& bullet)
     theHud->addKill();
     dead = true;
     if (deathSound)
-        currentWorld->adoptSound(playSoundAt(*this, *deathSound, Random::real(0.9f, 1.1f)));
+        currentWorld->adoptSound(playSoundAt(*this, *deathSound, SoundRandom::real(0.9f, 1.1f)));
     onKilled(bullet);
 }
 

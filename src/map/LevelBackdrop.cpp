@@ -7,49 +7,10 @@
 
 #include <SFML/OpenGL.hpp>
 
-namespace {
-
-struct LevelLookRow {
-    int level;
-    LevelLook look;
-};
-
-const sf::Color untinted(255, 255, 255, 255);
-const sf::Color afternoonFront(196, 196, 80, 255);
-const sf::Color afternoonBack(196, 196, 128, 255);
-const sf::Color cave(121, 106, 96, 255);
-const sf::Color dusk(100, 100, 100, 255);
-const sf::Color bloodyDusk(200, 100, 100, 255);
-
-// clang-format off
-const LevelLookRow levelLooks[] = {
-    // level  backdrop                                           fg tint         bg tint        parallax X, Y  repeatX  scaleY  wrapY
-    {1, {"./images/backgrounds/dead_woods_daylight.png",  untinted,       untinted,      0.5f,  1.0f,  1.83104f, 1.0f, false}},
-    {3, {"./images/backgrounds/dead_woods_afternoon.png", afternoonFront, afternoonBack, 0.5f,  1.0f,  1.83104f, 1.0f, false}},
-    {4, {"./images/backgrounds/dead_woods_afternoon.png", afternoonFront, afternoonBack, 0.5f,  1.0f,  1.83104f, 1.0f, false}},
-    // The cave barely scrolls and tiles both ways.
-    {5, {"./images/backgrounds/dark_dirt_background.png", cave,           cave,          0.01f, 0.01f, 2.66f,    2.0f, true}},
-    {6, {"./images/backgrounds/dead_woods_penumbra.png",  dusk,           dusk,          0.5f,  1.0f,  1.83104f, 1.0f, false}},
-    {7, {"./images/backgrounds/dead_woods_penumbra.png",  bloodyDusk,     dusk,          0.5f,  1.0f,  1.83104f, 1.0f, false}},
-};
-const LevelLook otherLevels =
-          {"./images/backgrounds/dead_woods.png",          untinted,       untinted,      0.5f,  1.0f,  1.83104f, 1.0f, false};
-// clang-format on
-
-}  // namespace
-
-const LevelLook& levelLook(int level)
+LevelBackdrop::LevelBackdrop(const LevelLook& look, Map& map) : LevelBackdrop(look)
 {
-    for (const LevelLookRow& row : levelLooks)
-        if (row.level == level)
-            return row.look;
-    return otherLevels;
-}
-
-LevelBackdrop::LevelBackdrop(int level, Map& map) : LevelBackdrop(levelLook(level))
-{
-    map.setForegroundColor(levelLook(level).foregroundTint);
-    map.setBackgroundColor(levelLook(level).backgroundTint);
+    map.setForegroundColor(look.foregroundTint);
+    map.setBackgroundColor(look.backgroundTint);
 }
 
 LevelBackdrop::LevelBackdrop(const LevelLook& look)

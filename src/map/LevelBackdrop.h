@@ -20,13 +20,10 @@ struct LevelLook {
     bool wrapY;       // repeat vertically instead of showing the sky colour beyond the picture
 };
 
-// The look of a level number; numbers without a row of their own (2, 8, the credits' −1) share one.
-const LevelLook& levelLook(int level);
-
 class LevelBackdrop {
 public:
-    // The level's look: loads the backdrop and tints the map's layers.
-    LevelBackdrop(int level, Map& map);
+    // Loads the backdrop and tints the map's layers.
+    LevelBackdrop(const LevelLook& look, Map& map);
     explicit LevelBackdrop(const LevelLook& look);
 
     // Fills the target's whole view; called before anything else of the level is drawn.

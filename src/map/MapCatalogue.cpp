@@ -10,36 +10,13 @@
 
 #include <algorithm>
 
-// clang-format off
-const std::array<CatalogueEntry, catalogueSize> catalogue = {{
-    // what  name                      type            icon
-    { 0, "BadBrother",               EnemyEntity,   "./images/actors/badbrother/laugh0.png"},
-    { 1, "Longmoan",                 EnemyEntity,   "./images/actors/longmoan/walk0.png"},
-    { 2, "Skarvel",                  EnemyEntity,   "./images/actors/skarvel/idle.png"},
-    { 3, "Cigars",                   PowerUpEntity, "./images/powerups/cigar.png"},
-    { 4, "Ale",                      PowerUpEntity, "./images/powerups/ale.png"},
-    { 5, "FireBlaster",              PowerUpEntity, "./images/powerups/fireblaster.png"},
-    { 6, "Bitter",                   EnemyEntity,   "./images/actors/bitter/idle.png"},
-    { 7, "GoldenBitter",             EnemyEntity,   "./images/actors/bitter/attack0.png"},
-    { 8, "Smoker",                   PowerUpEntity, "./images/powerups/smoker.png"},
-    { 9, "StartPosition",            SpecialEntity, "./images/powerups/smoker.png"},        // borrows the Smoker's icon
-    {10, "AmazonGirl",               EnemyEntity,   "./images/actors/amazongirl/idle0.png"},
-    {11, "DarkGuild",                EnemyEntity,   "./images/actors/darkguild/walk0.png"},
-    {12, "BossTeleporterLocation",   SpecialEntity, "./images/actors/darkguild/walk0.png"},
-    {13, "EnemySpawnLocation",       SpecialEntity, "./images/actors/longmoan/walk0.png"},  // read by nothing
-    {14, "BossPowerUpSpawnLocation", SpecialEntity, "./images/powerups/keg.png"},           // read by nothing
-    {15, "Cannon",                   PowerUpEntity, "./images/powerups/cannon.png"},
-    {16, "DeathSpreader",            PowerUpEntity, "./images/powerups/death_spreader.png"},
-    {17, "Keg",                      PowerUpEntity, "./images/powerups/keg.png"},
-    {18, "ExplosiveBarrel",          SpecialEntity, "./images/misc/explosive_barrel.png"},
-}};
-// clang-format on
-
 namespace {
 
-const int enemyWhats[] = {0, 1, 2, 6, 7, 10, 11};
-const int powerUpWhats[] = {3, 4, 17, 5, 8, 15, 16};
-const int specialWhats[] = {9, 12, 14, 13, 18};
+const int enemyWhats[] = {WhatBadBrother, WhatLongmoan, WhatSkarvel, WhatBitter, WhatGoldenBitter, WhatAmazonGirl,
+                          WhatDarkGuild};
+const int powerUpWhats[] = {WhatCigars, WhatAle, WhatKeg, WhatFireBlaster, WhatSmoker, WhatCannon, WhatDeathSpreader};
+const int specialWhats[] = {WhatStartPosition, WhatBossTeleporterLocation, WhatBossPowerUpSpawnLocation,
+                            WhatEnemySpawnLocation, WhatExplosiveBarrel};
 
 const char* const typeNames[] = {"Enemy", "PowerUp", "Special"};
 
@@ -47,13 +24,14 @@ const int chooserRowWidth = 600;
 
 }  // namespace
 
-const ChooserKind enemyChooser = {enemyWhats, 0};
-const ChooserKind powerUpChooser = {powerUpWhats, 3};
-const ChooserKind specialChooser = {specialWhats, 9};
+const ChooserKind enemyChooser = {enemyWhats, WhatBadBrother};
+const ChooserKind powerUpChooser = {powerUpWhats, WhatCigars};
+const ChooserKind specialChooser = {specialWhats, WhatStartPosition};
 
 const char* whatName(int what)
 {
-    return what >= 0 && what < catalogueSize ? catalogue[what].name : "???";
+    const CatalogueEntry* entry = catalogueEntry(what);
+    return entry ? entry->name : "???";
 }
 
 const char* typeName(int type)

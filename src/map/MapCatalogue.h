@@ -1,7 +1,7 @@
-// What can be placed in a level: one numbering (`what`) across enemies, power-ups and special
-// markers, with the names and icons the editor shows, and the editor's two drawings built on it.
+// The editor's view of the catalogue: names, the icon choosers and the markers of placed objects.
 #pragma once
 
+#include "map/Catalogue.h"
 #include "map/Map.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -10,22 +10,6 @@
 #include <array>
 #include <span>
 #include <vector>
-
-enum MapEntityType : int {
-    EnemyEntity = 0,
-    PowerUpEntity = 1,
-    SpecialEntity = 2,
-};
-
-struct CatalogueEntry {
-    int what;
-    const char* name;
-    int type;          // the type the editor writes for this number
-    const char* icon;  // the chooser's picture
-};
-
-inline constexpr int catalogueSize = 19;
-extern const std::array<CatalogueEntry, catalogueSize> catalogue;  // catalogue[what].what == what
 
 // "???" for numbers outside the catalogue.
 const char* whatName(int what);

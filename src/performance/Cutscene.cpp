@@ -1,9 +1,9 @@
 #include "performance/Cutscene.h"
 
 #include "actors/Particles.h"
+#include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
-#include "app/Window.h"
 #include "performance/Actions.h"
 
 #include <SFML/Window/Event.hpp>
@@ -98,15 +98,10 @@ void playCutscene(Cutscene& cutscene)
     while (cutscene.isRunning()) {
         if (!theWindow->isOpen())
             return;
-        sf::Event event;
-        while (theWindow->pollEvent(event)) {
-            if (event.type == sf::Event::Closed) {
-                theWindow->close();
+        while (const std::optional<sf::Event> event = EventPump::next()) {
+            if (event->type == sf::Event::Closed)
                 break;
-            }
-            if (isFullscreenToggle(event)) {
-                toggleFullscreen();
-            } else if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) {
+            if (event->type == sf::Event::KeyPressed && event->key.code == sf::Keyboard::Escape) {
                 cutscene.stop();
                 break;
             }

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Window.h"
 #include "audio/WeakSound.h"
+#include "map/Catalogue.h"
 #include "world/Profiler.h"
 
 #include <cmath>
@@ -62,42 +63,47 @@ World::~World()
 void World::spawnMapEntities()
 {
     ProfileScope scope("World::spawnMapEntities()");
+    // A record's type picks the list; a number of another type is unknown to that list.
+    const char* const unknown[] = {"World::spawnMapEntities(): Unknown enemy 'what' ",
+                                   "World::spawnMapEntities(): Unknown power up 'what' ",
+                                   "World::spawnMapEntities(): Unknown special 'what' "};
     for (const MapEntity& record : map_.entities()) {
-        switch (record.type) {
-        case 0:
-            if (auto enemy = makeEnemy(record.what)) {
-                enemy->x = record.x;
-                enemy->y = record.y;
-                enemies_.push_back(std::move(enemy));
+        if (record.type < EnemyEntity || record.type > SpecialEntity)
+            continue;
+        const CatalogueEntry* entry = placedEntry(record.type, record.what);
+        if (!entry) {
+            std::cerr << unknown[record.type] << record.what;
+            continue;
+        }
+        switch (entry->role) {
+        case PlacedRole::Enemy: {
+            std::unique_ptr<Enemy> enemy = makeEnemy(record.what);
+            enemy->x = record.x;
+            enemy->y = record.y;
+            enemies_.push_back(std::move(enemy));
+            break;
+        }
+        case PlacedRole::PowerUp: {
+            std::unique_ptr<PowerUp> powerUp = makePowerUp(record.what);
+            powerUp->x = record.x;
+            powerUp->y = record.y;
+            powerUps_.push_back(std::move(powerUp));
+            break;
+        }
+        case PlacedRole::StartPosition:
+            if (startX_ != -1 || startY_ != -1) {
+                std::cerr << "Map already has a start position (type: " << record.type << " what: " << record.what
+                          << ")" << std::endl;
             } else {
-                std::cerr << "World::spawnMapEntities(): Unknown enemy 'what' " << record.what;
+                startX_ = record.x;
+                startY_ = record.y;
             }
             break;
-        case 1:
-            if (auto powerUp = makePowerUp(record.what)) {
-                powerUp->x = record.x;
-                powerUp->y = record.y;
-                powerUps_.push_back(std::move(powerUp));
-            } else {
-                std::cerr << "World::spawnMapEntities(): Unknown power up 'what' " << record.what;
-            }
+        case PlacedRole::Barrel:
+            addMiscEnt(std::make_unique<ExplosiveBarrel>(record.x, record.y));
             break;
-        case 2:
-            if (record.what == 9) {
-                if (startX_ != -1 || startY_ != -1) {
-                    std::cerr << "Map already has a start position (type: " << 2 << " what: " << 9 << ")"
-                              << std::endl;
-                } else {
-                    startX_ = record.x;
-                    startY_ = record.y;
-                }
-            } else if (record.what == 18) {
-                addMiscEnt(std::make_unique<ExplosiveBarrel>(record.x, record.y));
-            } else if (record.what < 12 || record.what > 14) {
-                std::cerr << "World::spawnMapEntities(): Unknown special 'what' " << record.what;
-            }
-            break;
-        default:
+        case PlacedRole::TeleportTarget:
+        case PlacedRole::Marker:
             break;
         }
     }
@@ -108,22 +114,10 @@ void World::addSpawnKind(int what, int count)
     spawnKinds_.insert(spawnKinds_.end(), count, what);
 }
 
-void World::setLevelSpawnKinds(int level)
+void World::setSpawnKinds(std::span<const SpawnKind> kinds)
 {
-    // Catalogue numbers: 0 BadBrother, 1 Longmoan, 2 Skarvel, 6 Bitter, 10 AmazonGirl.
-    struct Kinds {
-        int what, count;
-    };
-    std::vector<Kinds> kinds;
-    if (level == 3 || level == 4)
-        kinds = {{10, 2}, {1, 3}, {0, 1}, {2, 2}};
-    else if (level == 5)
-        kinds = {{1, 1}, {10, 2}, {0, 1}, {1, 1}, {6, 1}};
-    else if (level == 6 || level == 7)
-        kinds = {{1, 1}, {6, 1}, {0, 1}, {6, 1}, {0, 1}};
-    else
-        kinds = {{2, 2}, {1, 3}, {0, 1}};
-    for (const Kinds& entry : kinds)
+    spawnKinds_.clear();
+    for (const SpawnKind& entry : kinds)
         addSpawnKind(entry.what, entry.count);
 }
 
@@ -378,26 +372,4 @@ void World::adoptSound(std::unique_ptr<WeakSound> sound)
 {
     if (sound->status() == sf::SoundSource::Playing)
         sounds_.push_back(std::move(sound));
-}
-
-std::unique_ptr<PowerUp> makePowerUp(int what)
-{
-    switch (what) {
-    case 3:
-        return std::make_unique<PowerUpCigars>();
-    case 4:
-        return std::make_unique<PowerUpAle>();
-    case 5:
-        return std::make_unique<PowerUpFireBlaster>();
-    case 8:
-        return std::make_unique<PowerUpSmoker>();
-    case 15:
-        return std::make_unique<PowerUpCannon>();
-    case 16:
-        return std::make_unique<PowerUpDeathSpreader>();
-    case 17:
-        return std::make_unique<PowerUpKeg>();
-    default:
-        return nullptr;
-    }
 }

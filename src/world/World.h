@@ -7,6 +7,7 @@
 #include "actors/PowerUps.h"
 #include "audio/WeakSound.h"
 #include "enemies/Enemy.h"
+#include "map/Catalogue.h"
 #include "map/Map.h"
 #include "world/Collision.h"
 
@@ -15,8 +16,13 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+// The boss's gate block, unless a level names another.
+inline constexpr int standardGateColumn = 82;
+inline constexpr int standardGateRow = 17;
 
 template <typename T>
 using EntityList = std::list<std::unique_ptr<T>>;
@@ -49,7 +55,7 @@ public:
     void adoptSound(std::unique_ptr<WeakSound> sound);
     void addSpawnKind(int what, int count);
     // The enemy kinds random spawning cycles through on a level.
-    void setLevelSpawnKinds(int level);
+    void setSpawnKinds(std::span<const SpawnKind> kinds);
 
     template <typename T>
     static void clearList(EntityList<T>& list)
@@ -75,6 +81,8 @@ public:
     std::uint32_t spawnCounter_ = 0;
     std::vector<std::int32_t> spawnKinds_;
     bool randomSpawning_ = true;
+    int gateColumn_ = standardGateColumn;  // the block the boss shuts behind the hero once he has seen him
+    int gateRow_ = standardGateRow;
 
 private:
     void construct();

@@ -2,6 +2,7 @@
 #include "actors/Explosion.h"
 #include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
+#include "app/Random.h"
 #include "app/Resources.h"
 #include "support/GameData.h"
 #include "world/HUD.h"
@@ -199,4 +200,15 @@ TEST_F(BulletTest, ExplosionsStepTheirSixteenPictures)
         }
     }
     EXPECT_EQ(updates, 32);
+}
+
+TEST_F(BulletTest, EachExplosionPictureIsChosenHalfTheTime)
+{
+    Random::seed(31);
+    const int draws = 400000;
+    int broad = 0;
+    for (int i = 0; i < draws; ++i)
+        broad += &randomExplosionPicture() == &broadExplosionPicture();
+    // One standard deviation is 0.0008 here; 50 in 101 would be 0.005 off.
+    EXPECT_NEAR(broad / static_cast<double>(draws), 0.5, 0.002);
 }

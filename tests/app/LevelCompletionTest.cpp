@@ -25,25 +25,20 @@ protected:
     {
         FlowState flow;
         flow.level = levelNumber;
-        LevelRun level(flow);
+        LevelRun level(flow, 2009);
         Player& hero = *level.world().player_;
         float lastX = hero.x;
         int stuckFrames = 0;
         for (int frame = 0; frame < frameLimit; ++frame) {
-            std::vector<sf::Event> events;
-            if (frame == 0) {
-                sf::Event pageUp;
-                pageUp.type = sf::Event::KeyPressed;
-                pageUp.key = {sf::Keyboard::PageUp, false, false, false, false};
-                events.push_back(pageUp);
-            }
-            HeldInput input;
-            input.right = true;
+            FrameInput input;
+            if (frame == 0)
+                input.keys.push_back({sf::Keyboard::PageUp});
             stuckFrames = hero.x - lastX < 0.5f ? stuckFrames + 1 : 0;
             lastX = hero.x;
-            input.jump = stuckFrames >= 3 && !hero.inAir;
-            input.mouse = aimAtNearestEnemy(level, input.fire);
-            const LevelRun::Outcome outcome = level.frame(events, input);
+            bool fire = false;
+            input.mouse = aimAtNearestEnemy(level, fire);
+            input.held = InputRight | (stuckFrames >= 3 && !hero.inAir ? InputJump : 0) | (fire ? InputFire : 0);
+            const LevelRun::Outcome outcome = level.step(input);
             if (outcome == LevelRun::Outcome::Completed)
                 return frame + 1;
             if (outcome != LevelRun::Outcome::Running)
@@ -54,8 +49,8 @@ protected:
         return -1;
     }
 
-    // The window pixel of the nearest enemy's chest, and whether there is one in sight.
-    sf::Vector2i aimAtNearestEnemy(LevelRun& level, bool& fire)
+    // The nearest enemy's chest, and whether there is one in sight.
+    sf::Vector2f aimAtNearestEnemy(LevelRun& level, bool& fire)
     {
         const Player& hero = *level.world().player_;
         const Enemy* nearest = nullptr;
@@ -68,9 +63,7 @@ protected:
             }
         }
         fire = nearest != nullptr;
-        const sf::Vector2f target = nearest ? sf::Vector2f(nearest->x, nearest->y - 40)
-                                            : sf::Vector2f(hero.x + 300, hero.y - 40);
-        return theWindow->mapCoordsToPixel(target, level.levelView());
+        return nearest ? sf::Vector2f(nearest->x, nearest->y - 40) : sf::Vector2f(hero.x + 300, hero.y - 40);
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "app/Globals.h"
 #include "support/GameData.h"
+#include "app/Random.h"
 #include "world/HUD.h"
+#include "world/StateHash.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -23,28 +25,11 @@ TEST(LevelRunRules, CameraFollowsTheHeroInsideTheMap)
     EXPECT_NEAR(cut, 500.123f, 2e-4);
 }
 
-TEST(LevelRunRules, MusicDifficultyAndFileNames)
+TEST(LevelRunRules, DifficultyFactors)
 {
-    struct Row {
-        int level;
-        bool credits;
-        const char* track;
-        float volume;
-    };
-    const char* rocks = "./music/Zelmar_Fucking_Rocks_final.ogg";
-    const char* second = "./music/Zelmar_2_final.ogg";
-    for (Row row : {Row{1, false, rocks, 65}, Row{7, false, rocks, 65}, Row{-1, true, rocks, 65},
-                    Row{2, false, second, 55}, Row{8, false, second, 55}, Row{3, false, rocks, 55},
-                    Row{5, false, rocks, 55}}) {
-        const LevelMusic music = levelMusic(row.level, row.credits);
-        EXPECT_STREQ(music.path, row.track) << row.level;
-        EXPECT_EQ(music.volume, row.volume) << row.level;
-    }
     EXPECT_EQ(difficultyFactorFor(0), 1.0f);
     EXPECT_EQ(difficultyFactorFor(1), 1.35f);
     EXPECT_EQ(difficultyFactorFor(2), 1.75f);
-    EXPECT_EQ(levelFileName(3, false), "level3.lvl");
-    EXPECT_EQ(levelFileName(3, true), "credits.lvl");
 }
 
 namespace {
@@ -58,22 +43,17 @@ protected:
         writeFile("level2.lvl", levelText(rows, entities));
         flow.level = 2;
         flow.difficulty = difficulty;
-        run = std::make_unique<LevelRun>(flow);
+        run = std::make_unique<LevelRun>(flow, 1);
         return *run;
     }
 
-    LevelRun::Outcome step(std::vector<sf::Event> events = {}, HeldInput input = {})
+    LevelRun::Outcome step(std::vector<KeyPress> keys = {}, FrameInput input = {})
     {
-        return run->frame(events, input);
+        input.keys = std::move(keys);
+        return run->step(input);
     }
 
-    static sf::Event key(sf::Keyboard::Key code, bool shift = false)
-    {
-        sf::Event event;
-        event.type = sf::Event::KeyPressed;
-        event.key = {code, false, false, shift, false};
-        return event;
-    }
+    static KeyPress key(sf::Keyboard::Key code, bool shift = false) { return {code, false, false, shift}; }
 
     FlowState flow;
     std::unique_ptr<LevelRun> run;
@@ -161,4 +141,66 @@ TEST_F(LevelRunTest, EscapeLeavesTheLevelAndStillStoresItsTime)
     EXPECT_TRUE(flow.quitRequested);
     run->tearDown();
     EXPECT_GT(theHud->levelTime_, 0);
+}
+
+TEST_F(LevelRunTest, TheSameSeedAndInputsPlayTheSameLevel)
+{
+    const std::vector<MapEntity> enemies = {startAt(600, 191.97f), {900, 191.97f, 0, 0}, {1000, 191.97f, 0, 1}};
+    auto play = [&](std::uint32_t seed) {
+        writeFile("level2.lvl", levelText(road, enemies));
+        flow = FlowState{};
+        flow.level = 2;
+        run.reset();
+        run = std::make_unique<LevelRun>(flow, seed);
+        for (int frame = 0; frame < 240; ++frame) {
+            FrameInput input;
+            const Player& hero = *run->world().player_;
+            input.held = (frame % 50 < 25 ? InputRight : InputLeft) | (frame % 3 ? InputFire : 0);
+            input.mouse = {hero.x + 200, hero.y - 40};
+            step({}, input);
+        }
+        return simulationHash(run->world(), *theHud, Random::stream());
+    };
+    const std::uint64_t first = play(77);
+    EXPECT_EQ(play(77), first);
+    EXPECT_NE(play(78), first);
+}
+
+TEST_F(LevelRunTest, TheMousePointOfTheInputIsWhereTheHeroAims)
+{
+    LevelRun& level = start(road, {startAt(200, 191.97f)});
+    FrameInput input;
+    input.mouse = {321.5f, 47.25f};
+    step({}, input);
+    EXPECT_EQ(level.world().player_->targetX, 321.5f);
+    EXPECT_EQ(level.world().player_->targetY, 47.25f);
+    // Drawing the frame leaves the level as it was.
+    const std::uint64_t before = simulationHash(level.world(), *theHud, Random::stream());
+    level.present();
+    EXPECT_EQ(simulationHash(level.world(), *theHud, Random::stream()), before);
+}
+
+TEST_F(LevelRunTest, AClosedWindowLeavesTheLevelAsAQuit)
+{
+    start(road, {startAt(200, 191.97f)});
+    FrameInput input;
+    input.closed = true;
+    EXPECT_EQ(step({}, input), LevelRun::Outcome::Left);
+    EXPECT_TRUE(flow.quitRequested);
+    EXPECT_TRUE(flow.showMenus);
+}
+
+TEST_F(LevelRunTest, ASetUpThatFailsAfterTheWorldExistsLeavesNoWorldBehind)
+{
+    // Every picture but the backdrops: the World is built, then the backdrop cannot be loaded.
+    const std::filesystem::path images = dir.path() / "images";
+    std::filesystem::remove(images);
+    std::filesystem::create_directory(images);
+    for (const auto& folder : std::filesystem::directory_iterator(std::filesystem::path(VARROK_DATA_DIR) / "images"))
+        if (folder.path().filename() != "backgrounds")
+            std::filesystem::create_directory_symlink(folder.path(), images / folder.path().filename());
+    writeFile("level2.lvl", levelText(road, {startAt(200, 191.97f)}));
+    flow.level = 2;
+    EXPECT_THROW(LevelRun(flow, 1), std::runtime_error);
+    EXPECT_EQ(currentWorld, nullptr);
 }

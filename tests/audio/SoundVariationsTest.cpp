@@ -20,7 +20,7 @@ struct Recordings {
 
 TEST(SoundVariations, NeverPicksTheSameEntryTwiceInARow)
 {
-    Random::seed(3);
+    SoundRandom::seed(3);
     for (int count : {2, 3, 5}) {
         SCOPED_TRACE(count);
         Recordings recordings;
@@ -46,7 +46,7 @@ TEST(SoundVariations, NeverPicksTheSameEntryTwiceInARow)
 
 TEST(SoundVariations, ApplyToSetsBufferAndPitchWithoutStarting)
 {
-    Random::seed(5);
+    SoundRandom::seed(5);
     Recordings recordings;
     SoundVariations set;
     set.add(recordings.a, 1.2f, 0.8f);
@@ -80,15 +80,30 @@ TEST(SoundVariations, ASingleFixedPitchEntryDrawsNoRandomNumber)
     set.add(recordings.c, 0.9f, 0.9f);
     WeakSound handle;
 
-    Random::seed(9);
-    const int expected = Random::integer(0, 1000000);
-    Random::seed(9);
+    SoundRandom::seed(9);
     for (int i = 0; i < 3; ++i) {
         set.applyTo(handle);
         EXPECT_EQ(handle.buffer(), &recordings.c);
         EXPECT_EQ(handle.pitch, 0.9f);
     }
-    EXPECT_EQ(Random::integer(0, 1000000), expected);
+    EXPECT_EQ(SoundRandom::stream().draws(), 0u);
+}
+
+TEST(SoundVariations, ChoicesDrawFromTheSoundStreamAndLeaveTheSimulationAlone)
+{
+    // Whether a line is still playing is wall-clock time; it must not move the level's dice.
+    Recordings recordings;
+    SoundVariations set;
+    set.add(recordings.a, 0.8f, 1.2f);
+    set.add(recordings.b, 0.8f, 1.2f);
+    set.add(recordings.c, 1.0f, 1.0f);
+    WeakSound handle;
+    Random::seed(4);
+    SoundRandom::seed(4);
+    for (int i = 0; i < 10; ++i)
+        set.applyTo(handle);
+    EXPECT_EQ(Random::stream().draws(), 0u);
+    EXPECT_GE(SoundRandom::stream().draws(), 10u);
 }
 
 TEST(SoundVariations, AnEmptySetIsFatal)

@@ -164,3 +164,19 @@ TEST(AudioSettings, LevelValuesAndTheirReset)
     EXPECT_EQ(sf::Listener::getPosition(), sf::Vector3f(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(sf::Listener::getDirection(), sf::Vector3f(0.0f, 0.0f, -1.0f));
 }
+
+TEST(AudioSettings, APoolMadeBeforeAnyLevelStillFallsOffInEveryLevel)
+{
+    // The intro plays sounds before a level has set the audio settings up.
+    resetAudioSettings();
+    WeakSoundManager& pool = WeakSoundManager::global();
+    pool.initialize();
+    setLevelAudioSettings();
+    for (int voice : {0, WeakSoundManager::voiceCount - 1}) {
+        EXPECT_NEAR(pool.sound(voice).getMinDistance(), 424.264f, 0.001f) << voice;
+        EXPECT_FLOAT_EQ(pool.sound(voice).getAttenuation(), 6.0f) << voice;
+    }
+    resetAudioSettings();
+    EXPECT_FLOAT_EQ(pool.sound(0).getMinDistance(), 1.0f);
+    EXPECT_FLOAT_EQ(pool.sound(0).getAttenuation(), 1.0f);
+}

@@ -1,6 +1,8 @@
 #include "enemies/Enemy.h"
 
 #include "actors/Bullets.h"
+#include "actors/Explosion.h"
+#include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "app/Resources.h"
@@ -170,6 +172,11 @@ TEST_F(EnemyTest, AnyBulletAlertsItForGoodWhereverTheHeroIs)
     EXPECT_FALSE(e.alerted);
     BulletPlasma shot({0, 0}, {1, 0});
     e.collide(shot);
+    EXPECT_TRUE(e.alerted);
+    // An explosion is a bullet too: a barrel going off beside him wakes him.
+    e.alerted = false;
+    Explosion blast({0, 0}, 100, 0.5f, broadExplosionPicture(), 1);
+    e.collide(blast);
     EXPECT_TRUE(e.alerted);
     world->player_->x += 400;
     EXPECT_EQ(e.chooseAction(), EnemyAction::Approach);
@@ -428,16 +435,16 @@ TEST_F(EnemyTest, AWoundCriesOneHitInThreeWithItsOwnDraw)
     Brute& e = brute(-200, 0);
     // The cry pattern the generator gives: the one-in-three draw, then the cry's pitch.
     std::vector<bool> expected;
-    Random::seed(9);
+    SoundRandom::seed(9);
     for (int hit = 0; hit < 30; ++hit) {
-        expected.push_back(Random::integer(0, 2) == 0);
+        expected.push_back(SoundRandom::integer(0, 2) == 0);
         if (expected.back())
-            Random::real(0.9f, 1.1f);
+            SoundRandom::real(0.9f, 1.1f);
     }
     ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0);
     ASSERT_NE(std::count(expected.begin(), expected.end(), false), 0);
 
-    Random::seed(9);
+    SoundRandom::seed(9);
     for (int hit = 0; hit < 30; ++hit) {
         SCOPED_TRACE(hit);
         e.woundVoice.Stop();

@@ -1,5 +1,7 @@
 // Block layers, the collision overlay and the backdrop, drawn off-screen and read back pixel by pixel.
 #include "map/LevelBackdrop.h"
+
+#include "app/LevelTable.h"
 #include "map/Map.h"
 
 #include "support/BlockPictures.h"
@@ -122,23 +124,6 @@ TEST_F(MapDrawing, TheOverlayShadesEachCollisionType)
     EXPECT_EQ(overlay.getPixel(32, 32), clearColour);                        // ' '
 }
 
-TEST(LevelLook, EachLevelHasItsBackdropAndTints)
-{
-    EXPECT_STREQ(levelLook(1).backdrop, "./images/backgrounds/dead_woods_daylight.png");
-    EXPECT_EQ(levelLook(3).foregroundTint, sf::Color(196, 196, 80));
-    EXPECT_EQ(levelLook(4).backgroundTint, sf::Color(196, 196, 128));
-    EXPECT_EQ(levelLook(7).foregroundTint, sf::Color(200, 100, 100));
-    EXPECT_EQ(levelLook(7).backgroundTint, sf::Color(100, 100, 100));
-    EXPECT_TRUE(levelLook(5).wrapY);
-    EXPECT_EQ(levelLook(5).scaleY, 2.0f);
-    for (int other : {2, 8, 9, -1}) {
-        SCOPED_TRACE(other);
-        EXPECT_STREQ(levelLook(other).backdrop, "./images/backgrounds/dead_woods.png");
-        EXPECT_EQ(levelLook(other).repeatX, 1.83104f);
-        EXPECT_FALSE(levelLook(other).wrapY);
-    }
-}
-
 namespace {
 
 const sf::Color sky(90, 160, 230);
@@ -217,7 +202,7 @@ TEST_F(MapDrawing, LevelSetUpTintsTheMap)
     writeFile("level.lvl", level);
     Map map("level.lvl");
     writeBackdrop("./images/backgrounds/dead_woods_penumbra.png");
-    LevelBackdrop backdrop(7, map);
+    LevelBackdrop backdrop(levelInfo(7, false).look, map);
     EXPECT_EQ(map.block(2, 0).fgSprite.getColor(), sf::Color(200, 100, 100));
     EXPECT_EQ(map.block(2, 0).bgSprite.getColor(), sf::Color(100, 100, 100));
     EXPECT_FLOAT_EQ(backdrop.texRect().right, 1.83104f);

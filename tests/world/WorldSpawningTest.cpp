@@ -1,6 +1,7 @@
 #include "world/World.h"
 
 #include "app/Globals.h"
+#include "app/LevelTable.h"
 #include "enemies/DarkGuild.h"
 #include "enemies/MeleeEnemies.h"
 #include "support/CapturedStream.h"
@@ -54,7 +55,7 @@ TEST_F(WorldSpawningTest, MapEnemiesAreMadeWhereTheyStandAndUnknownOnesAreLogged
 TEST_F(WorldSpawningTest, RandomEnemiesComeEvery46FramesBehindTheHeroInTheLevelsOrder)
 {
     World& w = makeWorld(field, {startAt(1000, 191.97f)});
-    w.setLevelSpawnKinds(1);
+    w.setSpawnKinds(levelInfo(1, false).spawnKinds);
     struct Spawn {
         int frame;
         std::type_index kind;
@@ -123,7 +124,7 @@ TEST_F(WorldSpawningTest, ARandomEnemyLandsInTheFreeBlockAboveTheGroundOrNowhere
 TEST_F(WorldSpawningTest, NoRandomEnemiesWhileTheHeroIsWithin500PixelsOfTheLeftEdge)
 {
     World& w = makeWorld(field, {startAt(400, 191.97f)});
-    w.setLevelSpawnKinds(1);
+    w.setSpawnKinds(levelInfo(1, false).spawnKinds);
     for (int frame = 0; frame < 100; ++frame)
         w.frame();
     EXPECT_TRUE(w.enemies_.empty());
@@ -149,20 +150,19 @@ TEST_F(WorldSpawningTest, ARandomKindWithoutItsEnemyIsFatalAndTheBossIsNeverRand
     }
 }
 
-TEST_F(WorldSpawningTest, EachLevelHasItsRandomKinds)
+TEST_F(WorldSpawningTest, EveryCatalogueRowMakesWhatItsRoleSays)
 {
-    World& w = makeWorld(field, {startAt(1000, 191.97f)});
-    struct Row {
-        int level;
-        std::vector<std::int32_t> kinds;
-    } const rows[] = {
-        {1, {2, 2, 1, 1, 1, 0}},          {2, {2, 2, 1, 1, 1, 0}},       {3, {10, 10, 1, 1, 1, 0, 2, 2}},
-        {4, {10, 10, 1, 1, 1, 0, 2, 2}}, {5, {1, 10, 10, 0, 1, 6}},     {6, {1, 6, 0, 6, 0}},
-        {7, {1, 6, 0, 6, 0}},            {8, {2, 2, 1, 1, 1, 0}},       {-1, {2, 2, 1, 1, 1, 0}},
-    };
-    for (const Row& row : rows) {
-        w.spawnKinds_.clear();
-        w.setLevelSpawnKinds(row.level);
-        EXPECT_EQ(w.spawnKinds_, row.kinds) << row.level;
+    for (const CatalogueEntry& entry : catalogue) {
+        SCOPED_TRACE(entry.name);
+        const bool enemy = entry.role == PlacedRole::Enemy;
+        const bool powerUp = entry.role == PlacedRole::PowerUp;
+        EXPECT_EQ(makeEnemy(entry.what) != nullptr, enemy);
+        EXPECT_EQ(makePowerUp(entry.what) != nullptr, powerUp);
+        EXPECT_EQ(makeRandomEnemy(entry.what) != nullptr, entry.randomSpawn);
+        EXPECT_TRUE(!entry.randomSpawn || enemy);
+        EXPECT_EQ(entry.type, enemy ? EnemyEntity : powerUp ? PowerUpEntity : SpecialEntity);
+        EXPECT_EQ(catalogueEntry(std::string_view(entry.name)), &entry);
     }
+    EXPECT_EQ(makeEnemy(catalogueSize), nullptr);
+    EXPECT_EQ(makePowerUp(-1), nullptr);
 }

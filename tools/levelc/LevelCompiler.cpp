@@ -2,6 +2,8 @@
 
 #include "BlockTable.h"
 
+#include "map/Catalogue.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -150,25 +152,6 @@ std::map<char, Entry> builtInLegend()
     }
     return legend;
 }
-
-struct Catalogue {
-    const char* name;
-    int what, type;
-};
-
-// The game's numbering of placeable objects; type 0 enemy, 1 power-up, 2 special.
-const Catalogue catalogue[] = {
-    {"BadBrother", 0, 0},      {"Longmoan", 1, 0},
-    {"Skarvel", 2, 0},         {"Cigars", 3, 1},
-    {"Ale", 4, 1},             {"FireBlaster", 5, 1},
-    {"Bitter", 6, 0},          {"GoldenBitter", 7, 0},
-    {"Smoker", 8, 1},          {"StartPosition", 9, 2},
-    {"AmazonGirl", 10, 0},     {"DarkGuild", 11, 0},
-    {"BossTeleporterLocation", 12, 2}, {"EnemySpawnLocation", 13, 2},
-    {"BossPowerUpSpawnLocation", 14, 2}, {"Cannon", 15, 1},
-    {"DeathSpreader", 16, 1},  {"Keg", 17, 1},
-    {"ExplosiveBarrel", 18, 2},
-};
 
 struct Object {
     float x, y;
@@ -576,10 +559,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             continue;
         }
         // Objects.
-        const Catalogue* kind = nullptr;
-        for (const Catalogue& c : catalogue)
-            if (first.text == c.name)
-                kind = &c;
+        const CatalogueEntry* kind = catalogueEntry(std::string_view(first.text));
         if (!kind)
             report.fail({lineNumber, first.column}, "unknown object '" + first.text + "'");
         PendingObject pending{};
@@ -660,7 +640,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
                 report.fail(pending.rowWhere, "row " + std::to_string(pending.row) + " is outside the grid (0 to " +
                                                   std::to_string(rows.size() - 1) + ")");
         }
-        if (pending.object.type == 2 && pending.object.what == 9 && ++starts == 2)
+        if (pending.object.type == SpecialEntity && pending.object.what == WhatStartPosition && ++starts == 2)
             report.fail(pending.where, "a second StartPosition");
     }
     if (starts == 0)

@@ -1,0 +1,21 @@
+// The one way every loop that owns the window reads its events. The rules all loops share are
+// applied here: a close request closes the window, Alt+Return switches full-screen mode. Each
+// screen still runs its own loop and decides what the remaining events mean.
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+
+#include <optional>
+
+namespace EventPump {
+
+// The next event the loop has to handle, or nothing when none is pending or the window is
+// closed. Alt+Return is handled here and never returned. A close request closes the window and
+// comes back as a Closed event; the loop should stop reading then.
+std::optional<sf::Event> next();
+
+// Reads and drops every pending event, for a screen that ignores input. A close request among
+// them is kept and takes effect at the next call of next().
+void discardAll();
+
+}  // namespace EventPump

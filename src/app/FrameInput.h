@@ -1,0 +1,22 @@
+// One frame's input to a running level, as one value: the window's event pump builds it in
+// play, a replay or a bot builds it directly.
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+#include <vector>
+
+struct KeyPress {
+    sf::Keyboard::Key code = sf::Keyboard::Unknown;
+    bool alt = false;
+    bool control = false;
+    bool shift = false;
+};
+
+struct FrameInput {
+    int held = 0;               // the hero's input bits for the keys and buttons held now
+    sf::Vector2f mouse;         // the mouse point in world coordinates
+    std::vector<KeyPress> keys; // key presses of this frame in arrival order; Alt+Return never
+    bool closed = false;        // the window was closed during this frame
+};
