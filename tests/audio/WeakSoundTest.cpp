@@ -164,3 +164,20 @@ TEST(AudioSettings, LevelValuesAndTheirReset)
     EXPECT_EQ(sf::Listener::getPosition(), sf::Vector3f(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(sf::Listener::getDirection(), sf::Vector3f(0.0f, 0.0f, -1.0f));
 }
+
+TEST(WeakSoundPool, ShuttingDownTakesEveryVoiceBack)
+{
+    WeakSoundManager pool;
+    const sf::SoundBuffer tone = monoTone(60.0f);
+    WeakSound held(tone, pool);
+    held.Play();
+    ASSERT_EQ(held.voice(), 0);
+
+    pool.shutdown();
+    EXPECT_EQ(held.voice(), -1);
+    EXPECT_EQ(held.status(), Status::Stopped);
+    // A sound played after that gets a voice of a fresh pool.
+    held.Play();
+    EXPECT_EQ(held.voice(), 0);
+    EXPECT_EQ(held.status(), Status::Playing);
+}
