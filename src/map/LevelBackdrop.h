@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -22,6 +23,10 @@ struct LevelLook {
 
 // The look of a level number; numbers without a row of their own (2, 8, the credits' −1) share one.
 const LevelLook& levelLook(int level);
+
+// What shows above and below a backdrop that does not repeat vertically: its pixel (10, 10),
+// or the nearest pixel to it in a smaller picture.
+sf::Color skyColour(const sf::Image& picture);
 
 class LevelBackdrop {
 public:
