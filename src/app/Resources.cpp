@@ -1,10 +1,15 @@
 #include "app/Resources.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -13,17 +18,76 @@ struct PathHash {
     std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
 };
 
-// Entries are never removed: anything may still point at them until the process ends.
+// A relative path names a different file in every working directory, so a request is known by
+// the directory it was made in and the path as given, and a file by its absolute, normalised
+// path: "x.png", "./x.png" and the full path of one file share one load.
 template <typename Resource>
-using Cache = std::unordered_map<std::string, std::unique_ptr<Resource>, PathHash, std::equal_to<>>;
+struct Cache {
+    std::unordered_map<std::string, std::unique_ptr<Resource>, PathHash, std::equal_to<>> byFile;
+    std::unordered_map<std::string, Resource*, PathHash, std::equal_to<>> byRequest;
+};
 
-// Deliberately never destroyed: textures and buffers must not be released after the
-// window's and the audio device's contexts are gone at process exit.
+// Deliberately never destroyed: textures must not be released after the window's context is
+// gone at process exit (the sound buffers are let go earlier, by releaseSoundBuffers).
 template <typename Resource>
 Cache<Resource>& cache()
 {
     static auto* entries = new Cache<Resource>;
     return *entries;
+}
+
+// The working directory and the path, in one buffer reused by every request, so that a repeated
+// request costs a lookup and no allocation.
+std::string_view requestKey(std::string_view path)
+{
+    static std::string key;
+    static std::vector<char> directory(512);
+    key.clear();
+    if (!path.starts_with('/')) {
+        while (!getcwd(directory.data(), directory.size())) {
+            if (errno != ERANGE) {
+                directory[0] = '\0';  // a removed directory: the path alone, as a last resort
+                break;
+            }
+            directory.resize(directory.size() * 2);
+        }
+        key += directory.data();
+        key += '\0';
+    }
+    key += path;
+    return key;
+}
+
+// Links are followed as far as the path exists, so a linked file and its target share one load.
+std::string fileKey(std::string_view path)
+{
+    std::error_code failed;
+    std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::path(path), failed);
+    if (failed)
+        file = std::filesystem::absolute(std::filesystem::path(path), failed).lexically_normal();
+    return failed ? std::string(path) : file.string();
+}
+
+template <typename Resource>
+Resource* cached(std::string_view path)
+{
+    Cache<Resource>& entries = cache<Resource>();
+    if (auto found = entries.byRequest.find(requestKey(path)); found != entries.byRequest.end())
+        return found->second;
+    auto found = entries.byFile.find(fileKey(path));
+    if (found == entries.byFile.end())
+        return nullptr;
+    entries.byRequest.emplace(std::string(requestKey(path)), found->second.get());
+    return found->second.get();
+}
+
+template <typename Resource>
+Resource& keep(std::string_view path, std::unique_ptr<Resource> loaded)
+{
+    Cache<Resource>& entries = cache<Resource>();
+    Resource& kept = *entries.byFile.emplace(fileKey(path), std::move(loaded)).first->second;
+    entries.byRequest.emplace(std::string(requestKey(path)), &kept);
+    return kept;
 }
 
 struct Picture {
@@ -33,9 +97,8 @@ struct Picture {
 
 const Picture& loadPicture(std::string_view path)
 {
-    auto& pictures = cache<Picture>();
-    if (auto found = pictures.find(path); found != pictures.end())
-        return *found->second;
+    if (const Picture* found = cached<Picture>(path))
+        return *found;
 
     std::cout << "loadImage(): Loading " << path << std::endl;
     auto picture = std::make_unique<Picture>();
@@ -45,7 +108,7 @@ const Picture& loadPicture(std::string_view path)
     if (!picture->texture.loadFromImage(picture->pixels))
         throw std::runtime_error("FATAL ERROR: \"Loading image\"");
     picture->texture.setSmooth(true);
-    return *pictures.emplace(std::string(path), std::move(picture)).first->second;
+    return keep(path, std::move(picture));
 }
 
 sf::Color multiplied(sf::Color a, sf::Color b)
@@ -103,26 +166,31 @@ const sf::Image& loadImagePixels(std::string_view path)
 
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path)
 {
-    auto& buffers = cache<sf::SoundBuffer>();
-    if (auto found = buffers.find(path); found != buffers.end())
-        return *found->second;
+    if (const sf::SoundBuffer* found = cached<sf::SoundBuffer>(path))
+        return *found;
 
     std::cout << "loadSoundBuffer(): Loading " << path << std::endl;
     auto buffer = std::make_unique<sf::SoundBuffer>();
     if (!buffer->loadFromFile(std::string(path)))
         throw std::runtime_error("FATAL ERROR: \"Loading sound buffer\"");
-    return *buffers.emplace(std::string(path), std::move(buffer)).first->second;
+    return keep(path, std::move(buffer));
 }
 
 const sf::Font& loadFont(std::string_view path)
 {
-    auto& fonts = cache<sf::Font>();
-    if (auto found = fonts.find(path); found != fonts.end())
-        return *found->second;
+    if (const sf::Font* found = cached<sf::Font>(path))
+        return *found;
 
     std::cout << "loadFont(): Loading " << path << std::endl;
     auto font = std::make_unique<sf::Font>();
     // A missing font is not fatal: the library logs its own error and texts stay blank.
     (void)font->loadFromFile(std::string(path));
-    return *fonts.emplace(std::string(path), std::move(font)).first->second;
+    return keep(path, std::move(font));
+}
+
+void releaseSoundBuffers()
+{
+    Cache<sf::SoundBuffer>& buffers = cache<sf::SoundBuffer>();
+    buffers.byRequest.clear();
+    buffers.byFile.clear();
 }

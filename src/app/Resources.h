@@ -1,4 +1,4 @@
-// The three process-wide resource caches (pictures, sound buffers, fonts), keyed by path.
+// The three process-wide resource caches (pictures, sound buffers, fonts), keyed by file.
 // A resource is loaded on its first request and lives until the process ends, so callers
 // hold plain references freely.
 #pragma once
@@ -18,6 +18,10 @@ const sf::Image& loadImagePixels(std::string_view path);
 
 // Throws "FATAL ERROR: \"Loading sound buffer\"" if the file cannot be read; nothing is kept then.
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path);
+
+// Frees every cached sound buffer, so the audio device can close at exit; call once no sound
+// plays any more (after the sound pool's shutdown).
+void releaseSoundBuffers();
 
 // Never throws: a font that fails to load is kept empty and texts drawn with it stay blank.
 const sf::Font& loadFont(std::string_view path);

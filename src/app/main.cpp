@@ -1,5 +1,7 @@
 #include "app/GameFlow.h"
 #include "app/Log.h"
+#include "app/Resources.h"
+#include "audio/WeakSound.h"
 
 #include <exception>
 #include <iostream>
@@ -14,5 +16,8 @@ int main()
     } catch (...) {
         std::cerr << "UNKNOWN EXCEPTION" << std::endl;
     }
+    // The audio device closes with the last sound or buffer: the voices go first, then what they played.
+    WeakSoundManager::global().shutdown();
+    releaseSoundBuffers();
     return 0;
 }

@@ -7,7 +7,7 @@
 
 WeakSoundManager& WeakSoundManager::global()
 {
-    // Leaked on purpose: the voices must not be destroyed after the audio device at exit.
+    // Leaked on purpose: its voices must not outlive the audio device at exit; main shuts it down.
     static auto* pool = new WeakSoundManager;
     return *pool;
 }
@@ -72,6 +72,16 @@ void WeakSoundManager::release(WeakSound& handle)
         voice.sound.stop();
     freeVoices_.push_back(index);
     handle.voice_ = -1;
+}
+
+void WeakSoundManager::shutdown()
+{
+    for (Voice& voice : voices_)
+        if (voice.owner)
+            release(*voice.owner);
+    voices_.clear();
+    freeVoices_.clear();
+    initialized_ = false;
 }
 
 WeakSound::WeakSound(WeakSoundManager& pool) : pool_(&pool) {}

@@ -38,6 +38,10 @@ public:
     // Stops and frees the handle's voice, if it holds one.
     void release(WeakSound& handle);
 
+    // Takes every voice back and destroys the voices, so the audio device can close before the
+    // process ends; a later Play builds the pool again.
+    void shutdown();
+
     sf::Sound& sound(int voice) { return voices_[voice].sound; }
     const WeakSound* owner(int voice) const { return voices_[voice].owner; }
     const std::deque<int>& freeVoices() const { return freeVoices_; }

@@ -49,6 +49,7 @@ bool BigImage::LoadFromFile(const std::string& path)
 void BigImage::LoadFromPixels(const sf::Uint8* pixels, int pictureWidth, int pictureHeight)
 {
     GlContextGuard context;
+    Clear();  // the pieces of an earlier load still own their textures
     width = pictureWidth;
     height = pictureHeight;
     const int largest = maxTextureSize > 0 ? maxTextureSize : static_cast<int>(sf::Texture::getMaximumSize());
@@ -227,7 +228,7 @@ void BigSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
 
     target.pushGLStates();
     setUpRawDrawing(target, target.getView(), states.transform);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glColor4ub(color_.r, color_.g, color_.b, color_.a);
 
     int y = 0;
     for (int row = 0; row < image_->CountY(); ++row) {

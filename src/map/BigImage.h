@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SFML/Config.hpp>
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Window/GlResource.hpp>
@@ -27,7 +28,7 @@ public:
 
     // False, after logging nothing of its own, when the file cannot be decoded.
     bool LoadFromFile(const std::string& path);
-    // RGBA pixels, row by row.
+    // RGBA pixels, row by row; whatever was loaded before is cleared first.
     void LoadFromPixels(const sf::Uint8* pixels, int width, int height);
 
     bool CreateTextures();
@@ -88,8 +89,13 @@ public:
 
     void setImage(BigImage* image) { image_ = image; }
 
+    // Multiplies every piece, alpha included, like a sprite's colour; what a fade changes.
+    void setColor(sf::Color color) { color_ = color; }
+    sf::Color getColor() const { return color_; }
+
 private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
-    BigImage* image_ = nullptr;  // not owned; its owner keeps it alive while the sprite is drawn
+    BigImage* image_ = nullptr;        // not owned; its owner keeps it alive while the sprite is drawn
+    sf::Color color_ = sf::Color::White;
 };

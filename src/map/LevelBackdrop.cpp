@@ -7,6 +7,16 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include <algorithm>
+
+sf::Color skyColour(const sf::Image& picture)
+{
+    const sf::Vector2u size = picture.getSize();
+    if (size.x == 0 || size.y == 0)
+        return sf::Color::Black;
+    return picture.getPixel(std::min(10u, size.x - 1), std::min(10u, size.y - 1));
+}
+
 LevelBackdrop::LevelBackdrop(const LevelLook& look, Map& map) : LevelBackdrop(look)
 {
     map.setForegroundColor(look.foregroundTint);
@@ -37,8 +47,7 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look)
 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, look.wrapY ? GL_REPEAT : GL_CLAMP_TO_BORDER);
-    // Beyond the picture the sky goes on in the colour of its pixel (10, 10).
-    const sf::Color sky = pixels.getPixel(10, 10);
+    const sf::Color sky = skyColour(pixels);
     const GLfloat border[4] = {sky.r / 255.0f, sky.g / 255.0f, sky.b / 255.0f, sky.a / 255.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -19,6 +20,10 @@ struct LevelLook {
     float scaleY;     // picture heights across the view
     bool wrapY;       // repeat vertically instead of showing the sky colour beyond the picture
 };
+
+// What shows above and below a backdrop that does not repeat vertically: its pixel (10, 10),
+// or the nearest pixel to it in a smaller picture.
+sf::Color skyColour(const sf::Image& picture);
 
 class LevelBackdrop {
 public:

@@ -1,5 +1,6 @@
 #include "map/Map.h"
 
+#include "app/AtomicFile.h"
 #include "app/Globals.h"
 #include "map/BlockImages.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -144,22 +146,22 @@ void Map::setBlock(Block& block, char type, int fg, int bg)
 void Map::save(const std::string& path) const
 {
     std::cout << "Writing Map at " << path << std::endl;
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    if (!file.is_open())
-        throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
-
-    file << width_ << ' ' << height_ << std::endl;
+    std::ostringstream file;
+    file << width_ << ' ' << height_ << '\n';
     for (int row = 0; row < height_; ++row) {
         for (int column = 0; column < width_; ++column) {
             const Block& saved = block(column, row);
             file << ' ' << static_cast<int>(saved.type) << ' ' << saved.fg << ' ' << saved.bg;
         }
-        file << std::endl;
+        file << '\n';
     }
-    file << entities_.size() << std::endl;
+    file << entities_.size() << '\n';
     // The stream's default float format: six significant digits, so large coordinates lose their fractions.
     for (const MapEntity& entity : entities_)
-        file << entity.x << ' ' << entity.y << ' ' << entity.type << ' ' << entity.what << std::endl;
+        file << entity.x << ' ' << entity.y << ' ' << entity.type << ' ' << entity.what << '\n';
+    // A full disk must not leave a cut-off level where the old one was.
+    if (!writeFileAtomically(path, file.view()))
+        throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
 }
 
 void Map::drawBackground(sf::RenderTarget& target) const

@@ -52,7 +52,7 @@ public:
     // Reads a level file; throws "FATAL ERROR: \"Error reading map\"" or a block validation error.
     explicit Map(const std::string& path);
 
-    // Throws "FATAL ERROR: \"Error writing map\"" if the file cannot be created.
+    // Replaces the file whole or not at all; throws "FATAL ERROR: \"Error writing map\"" if it cannot.
     void save(const std::string& path) const;
 
     // Stores the values, then checks them (type, then fg, then bg) and shows the pictures.

@@ -11,23 +11,29 @@ namespace {
 
 constexpr float maxCaptionWidth = 780;
 
+// Sprites and large pictures are tinted as a whole; texts and shapes by their fill.
 sf::Color colourOf(const FadableDrawable& drawable)
 {
-    if (auto sprite = std::get_if<sf::Sprite*>(&drawable))
-        return (*sprite)->getColor();
-    if (auto text = std::get_if<sf::Text*>(&drawable))
-        return (*text)->getFillColor();
-    return std::get<sf::Shape*>(drawable)->getFillColor();
+    return std::visit(
+        [](auto* shown) {
+            if constexpr (requires { shown->getFillColor(); })
+                return shown->getFillColor();
+            else
+                return shown->getColor();
+        },
+        drawable);
 }
 
 void setColour(const FadableDrawable& drawable, sf::Color colour)
 {
-    if (auto sprite = std::get_if<sf::Sprite*>(&drawable))
-        (*sprite)->setColor(colour);
-    else if (auto text = std::get_if<sf::Text*>(&drawable))
-        (*text)->setFillColor(colour);
-    else
-        std::get<sf::Shape*>(drawable)->setFillColor(colour);
+    std::visit(
+        [colour](auto* shown) {
+            if constexpr (requires { shown->setFillColor(colour); })
+                shown->setFillColor(colour);
+            else
+                shown->setColor(colour);
+        },
+        drawable);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // changes; the owner of that object keeps it alive as long as the performance.
 #pragma once
 
+#include "map/BigImage.h"
 #include "performance/Performance.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -22,8 +23,8 @@ public:
     void update(float, float, float) override {}
 };
 
-// A sprite, a text or a shape whose colour can be faded.
-using FadableDrawable = std::variant<sf::Sprite*, sf::Text*, sf::Shape*>;
+// A sprite, a large picture, a text or a shape whose colour can be faded.
+using FadableDrawable = std::variant<sf::Sprite*, BigSprite*, sf::Text*, sf::Shape*>;
 
 // Fades a drawable in (alpha 0 to 255) or out, from the colour it had when the action was made.
 class PAFadeDrawable : public PerformanceAction {

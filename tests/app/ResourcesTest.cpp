@@ -90,6 +90,31 @@ TEST(ResourceCaches, ARepeatedRequestReturnsTheSameObjectAndLogsOnce)
     EXPECT_EQ(output.text(), "loadImage(): Loading " + path + "\n");
 }
 
+TEST(ResourceCaches, ARelativePathNamesTheFileInTheCurrentDirectory)
+{
+    const auto writePicture = [](sf::Color colour) {
+        sf::Image picture;
+        picture.create(4, 4, colour);
+        ASSERT_TRUE(picture.saveToFile("picture.png"));
+    };
+    ScratchDir first;
+    writePicture(red);
+    CapturedOutput output;
+    const sf::Texture& redPicture = loadImage("picture.png");
+    {
+        ScratchDir second;
+        writePicture(green);
+        EXPECT_NE(&loadImage("picture.png"), &redPicture);
+        EXPECT_EQ(loadImagePixels("picture.png").getPixel(1, 1), green);
+    }
+    // However it is named, one file is loaded once.
+    EXPECT_EQ(&loadImage("picture.png"), &redPicture);
+    EXPECT_EQ(&loadImage("./picture.png"), &redPicture);
+    EXPECT_EQ(&loadImage((first.path() / "picture.png").string()), &redPicture);
+    EXPECT_EQ(loadImagePixels("./picture.png").getPixel(1, 1), red);
+    EXPECT_EQ(output.text(), "loadImage(): Loading picture.png\nloadImage(): Loading picture.png\n");
+}
+
 TEST(ResourceCaches, MissingPicturesAndSoundsAreFatalAndNotKept)
 {
     ScratchDir dir;

@@ -180,3 +180,20 @@ TEST(AudioSettings, APoolMadeBeforeAnyLevelStillFallsOffInEveryLevel)
     EXPECT_FLOAT_EQ(pool.sound(0).getMinDistance(), 1.0f);
     EXPECT_FLOAT_EQ(pool.sound(0).getAttenuation(), 1.0f);
 }
+
+TEST(WeakSoundPool, ShuttingDownTakesEveryVoiceBack)
+{
+    WeakSoundManager pool;
+    const sf::SoundBuffer tone = monoTone(60.0f);
+    WeakSound held(tone, pool);
+    held.Play();
+    ASSERT_EQ(held.voice(), 0);
+
+    pool.shutdown();
+    EXPECT_EQ(held.voice(), -1);
+    EXPECT_EQ(held.status(), Status::Stopped);
+    // A sound played after that gets a voice of a fresh pool.
+    held.Play();
+    EXPECT_EQ(held.voice(), 0);
+    EXPECT_EQ(held.status(), Status::Playing);
+}

@@ -20,6 +20,10 @@ fail() {
         echo "--- log.txt" >&2
         cat "$work/log.txt" >&2
     fi
+    if [ -s "$work/terminal.txt" ]; then
+        echo "--- terminal" >&2
+        cat "$work/terminal.txt" >&2
+    fi
     exit 1
 }
 
@@ -31,8 +35,9 @@ copy_data() {
     cp "$data"/*.lvl "$work/" 2>/dev/null || true
 }
 
+# What the game writes to the terminal (before its log opens and after it closes) is kept apart.
 start_game() {
-    (cd "$work" && exec "$game") &
+    (cd "$work" && exec "$game") >>"$work/terminal.txt" 2>&1 &
     pid=$!
 }
 
@@ -54,6 +59,8 @@ wait_for_exit() {
             status=$?
             set -e
             pid=
+            # Sounds or buffers left at exit keep the audio device open, and the audio library says so.
+            ! grep -qE 'AL lib|device not closed' "$work/terminal.txt" || fail "the audio device was left open"
             return 0
         fi
         sleep 0.1

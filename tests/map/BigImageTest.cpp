@@ -6,8 +6,11 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -44,6 +47,21 @@ std::vector<PieceSize> pieceSizes(const BigImage& image)
             sizes.push_back(size);
         }
     return sizes;
+}
+
+// The texture names of every piece, as binding each piece reports them.
+std::vector<GLuint> textureNames(BigImage& image)
+{
+    sf::Context context;
+    std::vector<GLuint> names;
+    for (int row = 0; row < image.CountY(); ++row)
+        for (int column = 0; column < image.CountX(); ++column) {
+            image.Bind(column, row);
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            names.push_back(static_cast<GLuint>(bound));
+        }
+    return names;
 }
 
 }  // namespace
@@ -177,4 +195,64 @@ TEST(BigSprite, FollowsItsPositionAndLeavesTheLibraryDrawing)
     EXPECT_EQ(shot.getPixel(105, 55), topLeft);
     EXPECT_EQ(shot.getPixel(505, 355), bottomRight);
     EXPECT_EQ(shot.getPixel(5, 5), sf::Color::White);
+}
+
+TEST(BigImage, LoadingAgainReleasesTheFirstLoadsTextures)
+{
+    const sf::Image picture = screen();
+    BigImage image(512);
+    std::vector<GLuint> first;
+    std::vector<GLuint> second;
+    image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
+    first = textureNames(image);
+    image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
+    second = textureNames(image);
+
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 4u);
+    // A released name may be handed out again, but then only to the new load.
+    sf::Context context;
+    for (GLuint name : first)
+        EXPECT_TRUE(!glIsTexture(name) || std::find(second.begin(), second.end(), name) != second.end()) << name;
+
+    ScratchDir dir;
+    ASSERT_TRUE(screen().saveToFile("screen.png"));
+    ASSERT_TRUE(image.LoadFromFile("screen.png"));
+    const std::vector<GLuint> third = textureNames(image);
+    for (GLuint name : second)
+        EXPECT_TRUE(!glIsTexture(name) || std::find(third.begin(), third.end(), name) != third.end()) << name;
+}
+
+TEST(BigSprite, ItsColourModulatesThePictureAlphaIncluded)
+{
+    const sf::Image picture = screen();
+    BigImage image(512);
+    image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
+    BigSprite sprite(image);
+    EXPECT_EQ(sprite.getColor(), sf::Color::White);
+
+    struct Row {
+        const char* name;
+        sf::Color tint;
+        sf::Color expected;  // at the top-left quarter, over black
+    };
+    const Row rows[] = {
+        {"untinted", sf::Color::White, topLeft},
+        {"half red", sf::Color(128, 255, 255), sf::Color(100, 40, 40)},
+        {"half transparent", sf::Color(255, 255, 255, 128), sf::Color(100, 20, 20)},
+        {"invisible", sf::Color(255, 255, 255, 0), sf::Color::Black},
+    };
+    sf::RenderTexture canvas;
+    ASSERT_TRUE(canvas.create(800, 600));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sprite.setColor(row.tint);
+        canvas.clear(sf::Color::Black);
+        canvas.draw(sprite);
+        canvas.display();
+        const sf::Color seen = canvas.getTexture().copyToImage().getPixel(100, 100);
+        EXPECT_NEAR(seen.r, row.expected.r, 2);
+        EXPECT_NEAR(seen.g, row.expected.g, 2);
+        EXPECT_NEAR(seen.b, row.expected.b, 2);
+    }
 }

@@ -208,3 +208,20 @@ TEST_F(MapDrawing, LevelSetUpTintsTheMap)
     EXPECT_FLOAT_EQ(backdrop.texRect().right, 1.83104f);
     EXPECT_FLOAT_EQ(backdrop.texRect().top, 0.0f);
 }
+
+TEST_F(MapDrawing, ABackdropSmallerThanItsSkyPixelTakesTheNearestPixel)
+{
+    // 20 × 4: the pixel nearest to (10, 10) is (10, 3).
+    sf::Image picture;
+    picture.create(20, 4, leftHalf);
+    picture.setPixel(10, 3, sky);
+    std::filesystem::create_directories("./images/backgrounds");
+    ASSERT_TRUE(picture.saveToFile("./images/backgrounds/test.png"));
+
+    LevelBackdrop backdrop(testLook(1.0f, 2.0f, false));
+    canvas_.setView(sf::View(sf::FloatRect(0, 0, 256, 192)));
+    backdrop.draw(canvas_);
+    const sf::Image image = shot();
+    EXPECT_EQ(image.getPixel(20, 20), sky);
+    EXPECT_EQ(image.getPixel(200, 40), sky);
+}

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -156,6 +160,72 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
 
     Map map = load(example);
     EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }), "FATAL ERROR: \"Error writing map\"");
+}
+
+namespace {
+
+// Caps the size of any file this process writes, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+std::vector<std::string> directoryListing()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(MapFile, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    std::string wide = "40 2\n";
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 40; ++column)
+            wide += " 70 72 9";
+        wide += "\n";
+    }
+    wide += "0\n";
+    Map map = load(wide);
+    const std::string old = "1 1\n 32 0 0\n0\n";
+    writeFile("old.lvl", old);
+    writeFile("plain", "not a folder");
+    std::filesystem::create_directories("taken.lvl/inside");
+    const std::vector<std::string> before = directoryListing();
+
+    const std::string writeError = "FATAL ERROR: \"Error writing map\"";
+    EXPECT_EQ(thrownMessage([&] { map.save("plain/level.lvl"); }), writeError);
+    EXPECT_EQ(thrownMessage([&] { map.save("taken.lvl"); }), writeError);
+    EXPECT_TRUE(std::filesystem::exists("taken.lvl/inside"));
+    {
+        FileSizeLimit diskFull(100);
+        EXPECT_EQ(thrownMessage([&] { map.save("old.lvl"); }), writeError);
+    }
+    EXPECT_EQ(readFile("old.lvl"), old);
+    EXPECT_EQ(directoryListing(), before);  // no half-written copies left behind
+
+    map.save("old.lvl");
+    EXPECT_EQ(readFile("old.lvl"), wide);
 }
 
 TEST_F(MapFile, SetBlockKeepsTheValuesItRejects)

@@ -1,3 +1,4 @@
+#include "map/BigImage.h"
 #include "performance/Actions.h"
 #include "performance/Performance.h"
 #include "support/GameData.h"
@@ -127,6 +128,15 @@ TEST(PerformanceActions, FadesAndScalesFollowThePercentage)
     PAFadeDrawable fade(&sprite, true);
     fade.update(40, 0, 0);
     EXPECT_EQ(sprite.getColor(), sf::Color(10, 20, 30, 102));
+
+    // The menus fade their full-screen pictures the same way.
+    BigSprite picture;
+    picture.setColor(sf::Color(200, 150, 100));
+    PAFadeDrawable fadeOut(&picture, false);
+    fadeOut.update(0, 0, 0);
+    EXPECT_EQ(picture.getColor(), sf::Color(200, 150, 100, 255));
+    fadeOut.update(60, 0, 0);
+    EXPECT_EQ(picture.getColor(), sf::Color(200, 150, 100, 102));
 
     sf::Text text;
     PAScaleDrawable grow(text, 0.5f, 1.5f);

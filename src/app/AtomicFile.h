@@ -1,0 +1,10 @@
+// Writing a whole file so that it is either fully replaced or left as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes `text` to a temporary file beside `path`, flushes it to the disk and renames it over
+// `path`. False, with `path` untouched and no temporary left behind, if any step fails (no
+// directory, no permission, a full disk).
+bool writeFileAtomically(const std::string& path, std::string_view text);
