@@ -44,5 +44,3 @@ public:
 // the number made.
 void goreBurst(const Actor& actor, float x, float y, float vx, float vy, int count);
 
-// The font every text of the game uses.
-inline constexpr const char* gameFontPath = "./fonts/abcde.fgh";

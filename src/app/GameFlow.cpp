@@ -1,19 +1,23 @@
 #include "app/GameFlow.h"
 
 #include "actors/ExplosionPictures.h"
+#include "app/ClosingScreen.h"
 #include "app/Globals.h"
+#include "app/LevelEndScreen.h"
 #include "app/LevelRun.h"
 #include "app/LevelTable.h"
+#include "app/LogoScreen.h"
+#include "app/MenuScreen.h"
 #include "app/Random.h"
+#include "app/SaveGame.h"
 #include "app/Window.h"
 #include "performance/Cutscene.h"
 #include "world/HUD.h"
 #include "world/Profiler.h"
 
-#include <SFML/Window/Event.hpp>
-
 #include <climits>
 #include <ctime>
+#include <iostream>
 
 namespace {
 
@@ -24,18 +28,38 @@ struct GameWindow {
     ~GameWindow() { theWindow = nullptr; }
 };
 
-// Until the end-of-level screen exists, a completed level goes straight on to the next
-// (back to the first after the last level there is), a failed one is tried again.
-void advanceWithoutLevelEndScreen(FlowState& flow)
-{
-    if (!flow.levelCompleted)
-        return;
-    ++flow.level;
-    if (!findLevel(flow.level))
-        flow.level = 1;
-}
+// Completing it without a cheat finishes the game.
+constexpr int lastLevel = 7;
 
 }  // namespace
+
+LevelCutscene cutsceneBefore(const FlowState& flow)
+{
+    const LevelCutscene scene = levelInfo(flow.level, flow.creditsMode).cutscene;
+    if (scene == LevelCutscene::Intro && !flow.showMenus)
+        return LevelCutscene::None;
+    return scene;
+}
+
+void afterLevel(FlowState& flow, const AfterLevelScreens& screens)
+{
+    if (flow.quitRequested) {
+        flow.showMenus = true;
+        return;
+    }
+    flow.showMenus = flow.creditsMode || !screens.levelEnd(flow);
+    // The end-of-level screen has already moved a completed level on.
+    if (flow.levelCompleted && flow.level == lastLevel + 1 && !flow.cheatsUsed) {
+        screens.completionMarker(flow.difficulty);
+        screens.closing();
+        flow.showMenus = true;
+    }
+    // Past the last level there is (the bonus level of a cheated game) lies the menu.
+    if (!flow.showMenus && !flow.creditsMode && !findLevel(flow.level)) {
+        std::cout << "runGame(): no level " << flow.level << " after the last one; back to the menus" << std::endl;
+        flow.showMenus = true;
+    }
+}
 
 void runGame()
 {
@@ -50,6 +74,7 @@ void runGame()
 
     FlowState flow;
     preloadExplosionPictures();
+    const AfterLevelScreens screens{runLevelEnd, writeCompletionMarker, runEndOfBeta};
 
     while (theWindow->isOpen()) {
         flow.quitRequested = false;
@@ -57,16 +82,27 @@ void runGame()
         flow.cheatedThisLevel = false;
         levelFinished = false;
 
-        if (flow.showLogos)
+        if (flow.showLogos) {
             flow.showLogos = false;
+            runLogos();
+        }
+        if (flow.showMenus) {
+            runMenus(flow);
+            if (!theWindow->isOpen())
+                break;
+        }
 
-        // The intro only for a level started from the menus; the third level's scene every time.
         std::unique_ptr<Cutscene> cutscene;
-        const LevelCutscene scene = levelInfo(flow.level, flow.creditsMode).cutscene;
-        if (flow.showMenus && scene == LevelCutscene::Intro)
+        switch (cutsceneBefore(flow)) {
+        case LevelCutscene::Intro:
             cutscene = buildIntroCutscene();
-        else if (scene == LevelCutscene::Babes)
+            break;
+        case LevelCutscene::Babes:
             cutscene = buildBabesCutscene();
+            break;
+        case LevelCutscene::None:
+            break;
+        }
         if (cutscene) {
             playCutscene(*cutscene);
             cutscene.reset();
@@ -74,17 +110,9 @@ void runGame()
                 break;
         }
 
-        {
-            LevelRun level(flow, static_cast<std::uint32_t>(levelSeeds.integer(0, INT_MAX)));
-            level.run();
-            if (flow.quitRequested) {
-                flow.showMenus = true;
-                // With no menus to return to yet, leaving a level leaves the game.
-                theWindow->close();
-            } else {
-                advanceWithoutLevelEndScreen(flow);
-            }
-        }
+        LevelRun level(flow, static_cast<std::uint32_t>(levelSeeds.integer(0, INT_MAX)));
+        level.run();
+        afterLevel(flow, screens);
     }
 
     delete theHud;

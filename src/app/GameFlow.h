@@ -2,6 +2,10 @@
 // round and round until the window is closed.
 #pragma once
 
+#include <functional>
+
+enum class LevelCutscene;
+
 // Game-flow state, owned by runGame and handed by reference to the screens.
 struct FlowState {
     int level = 1;                  // 1 to 8, or -1 for the credits level
@@ -14,6 +18,22 @@ struct FlowState {
     bool quitRequested = false;     // the level was left with Escape or a window close
     bool levelCompleted = false;    // the level ended at the exit rather than by dying
 };
+
+// The cutscene before the next level: the intro only for a level started from the menus,
+// the third level's scene every time it begins.
+LevelCutscene cutsceneBefore(const FlowState& flow);
+
+// The screens that may follow a level, so the decisions can be tried without them.
+struct AfterLevelScreens {
+    std::function<bool(FlowState&)> levelEnd;    // true: straight on to the next level
+    std::function<void(int difficulty)> completionMarker;
+    std::function<void()> closing;
+};
+
+// Decides what follows a level that has been torn down: the end-of-level screen (not after a
+// quit or the credits), and after the last level of a game without cheats the completion
+// marker and the closing screen.
+void afterLevel(FlowState& flow, const AfterLevelScreens& screens);
 
 // Returns when the window has been closed. Exceptions propagate to the entry point.
 void runGame();

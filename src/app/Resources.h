@@ -23,6 +23,9 @@ const sf::SoundBuffer& loadSoundBuffer(std::string_view path);
 // plays any more (after the sound pool's shutdown).
 void releaseSoundBuffers();
 
+// The font every text of the game uses.
+inline constexpr const char* gameFontPath = "./fonts/abcde.fgh";
+
 // Never throws: a font that fails to load is kept empty and texts drawn with it stay blank.
 const sf::Font& loadFont(std::string_view path);
 

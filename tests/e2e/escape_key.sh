@@ -1,15 +1,15 @@
-# Escape skips the intro, and Escape again leaves the level; with no menus yet, that ends the
-# game normally.
+# Escape skips the intro, Escape leaves the level for the menus, and Escape on the start
+# screen ends the game normally.
 source "$(dirname "$0")/lib.bash"
 
 copy_data
 start_game
-wait_for_window
+start_level1
 sleep 1
 xdotool key Escape
-sleep 2
-kill -0 "$pid" 2>/dev/null || fail "skipping the intro ended the game"
-grep -q '^Reading Map at level1.lvl$' "$work/log.txt" || fail "the first level did not follow the intro"
+wait_for_log '^loading \./images/screens/start_exit\.png$' 10
+[ "$(grep -c '^loading ./images/screens/start_exit.png$' "$work/log.txt")" -eq 2 ] || fail "Escape did not lead to the menus"
+sleep 1
 xdotool key Escape
 wait_for_exit
 [ "$status" -eq 0 ] || fail "exit status $status"

@@ -71,3 +71,36 @@ wait_for_exit() {
 last_lines() {
     tail -n "$1" "$work/log.txt"
 }
+
+# Waits up to $2 seconds (default 20) for a line of log.txt matching the pattern.
+wait_for_log() {
+    local pattern=$1 limit=${2:-20}
+    for _ in $(seq 1 $((limit * 10))); do
+        grep -qE "$pattern" "$work/log.txt" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for: $pattern"
+        sleep 0.1
+    done
+    fail "not in the log after $limit s: $pattern"
+}
+
+# Waits until the menus have loaded their pictures and the blast has faded from the start screen.
+wait_for_menu() {
+    wait_for_log '^loading \./images/screens/howto\.png$' 20
+    sleep 3.5
+}
+
+# From a fresh start to level 1 as a new player gets there: past the logos, Space, the easiest
+# difficulty, its voice line and the intro (skipped).
+start_level1() {
+    wait_for_window
+    wait_for_menu
+    xdotool key space
+    sleep 0.3
+    xdotool key F1
+    wait_for_log '^loadImage\(\): Loading \./images/cutscenes/intro0\.png$' 10
+    sleep 0.5
+    xdotool key Escape
+    wait_for_log '^Reading Map at level1\.lvl$' 10
+}
+
+shot() { import -window root "$work/$1.png"; }

@@ -5,21 +5,23 @@ source "$(dirname "$0")/lib.bash"
 copy_data
 rm -rf "$work/music"
 start_game
-wait_for_window
-sleep 1
-xdotool key Escape   # past the intro
-sleep 3
+start_level1
+sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the level did not run without its music"
-grep -q '^Reading Map at level1.lvl$' "$work/log.txt" || fail "the first level did not start"
 "$xclose" "$title" || fail "no window to close"
 wait_for_exit
 [ "$status" -eq 0 ] || fail "exit status $status"
 ! grep -q 'EXCEPTION' "$work/log.txt" || fail "missing music was fatal"
 
-rm -f "$work/level1.lvl"
+rm -f "$work/level1.lvl" "$work/log.txt"
 start_game
 wait_for_window
-sleep 1
+wait_for_menu
+xdotool key space
+sleep 0.3
+xdotool key F1
+wait_for_log '^loadImage\(\): Loading \./images/cutscenes/intro0\.png$' 10
+sleep 0.5
 xdotool key Escape
 wait_for_exit
 [ "$status" -eq 0 ] || fail "exit status $status"

@@ -12,14 +12,11 @@ CONF
 export ALSOFT_CONF="$work/alsoft.conf"
 unset ALSOFT_DRIVERS
 
-shot() { import -window root "$work/$1.png"; }
 differing() { compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 
 start_game
-wait_for_window
-sleep 1
-xdotool key Escape   # past the intro
-sleep 4              # past the level-start picture
+start_level1
+sleep 3              # past the level-start picture
 xdotool mousemove 700 250
 sleep 0.5
 shot idle1
@@ -49,8 +46,10 @@ kill -0 "$pid" 2>/dev/null || fail "Alt+Return ended the game"
 [ "$(grep -c '^Reading Map at level1.lvl$' "$work/log.txt")" -eq 1 ] || fail "Alt+Return restarted the level"
 
 xdotool key End
-sleep 3
-grep -q '^Reading Map at level2.lvl$' "$work/log.txt" || fail "level 2 did not follow level 1"
+wait_for_log '^loading \./images/screens/level_end_stats_cheats\.png$' 5
+sleep 0.5
+xdotool key space
+wait_for_log '^Reading Map at level2\.lvl$' 5
 
 "$xclose" "$title" || fail "no window to close"
 wait_for_exit

@@ -1,0 +1,139 @@
+#include "app/LevelEndScreen.h"
+
+#include "app/EventPump.h"
+#include "app/GameFlow.h"
+#include "app/Globals.h"
+#include "app/Resources.h"
+#include "app/SaveGame.h"
+#include "app/ScreenPicture.h"
+#include "audio/SoundVariations.h"
+#include "audio/WeakSound.h"
+#include "world/HUD.h"
+
+#include <SFML/Audio/Sound.hpp>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string twoDecimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string twoDigits(long long value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld", value);
+    return text;
+}
+
+const char* pictureFor(const FlowState& flow)
+{
+    if (!flow.levelCompleted)
+        return "./images/screens/level_failure.png";
+    return flow.cheatedThisLevel ? "./images/screens/level_end_stats_cheats.png" : "./images/screens/level_end_stats.png";
+}
+
+}  // namespace
+
+std::string formatLevelTime(float seconds)
+{
+    const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
+    return twoDigits(whole / 60) + ":" + twoDigits(whole % 60);
+}
+
+std::string formatAccuracy(int shots, int hits)
+{
+    const double accuracy = shots == 0 ? 0.0 : hits * 100.0 / shots;
+    return twoDecimals(accuracy) + "%";
+}
+
+std::string formatDamageRatio(float dealt, float taken)
+{
+    if (taken == 0)
+        return dealt == 0 ? "0" : std::string(1, infinitySign);
+    return twoDecimals(static_cast<double>(dealt) / taken);
+}
+
+std::array<std::string, 6> statisticsLines(int level, const HUD& hud, int earlierKills)
+{
+    return {std::to_string(level),
+            formatLevelTime(hud.levelTime_),
+            std::to_string(static_cast<long long>(hud.kills_) + earlierKills),
+            formatAccuracy(hud.shots_, hud.hits_),
+            formatDamageRatio(hud.damageDealt_, hud.damageTaken_),
+            std::to_string(hud.score_)};
+}
+
+bool leaveLevelEnd(int& level, bool completed, LevelEndKey key)
+{
+    if (key == LevelEndKey::Closed)
+        return false;
+    if (completed)
+        ++level;
+    return key == LevelEndKey::Space;
+}
+
+SavedGame levelEndSave(const FlowState& flow, int kills)
+{
+    return {flow.level + (flow.levelCompleted ? 1 : 0), flow.difficulty, flow.cheatsUsed, kills};
+}
+
+bool runLevelEnd(FlowState& flow)
+{
+    theWindow->setView(theWindow->getDefaultView());
+    BigImage picture;
+    loadScreenPicture(picture, pictureFor(flow));
+    BigSprite screen(picture);
+
+    sf::Sound plank(loadSoundBuffer("./sounds/misc/plank.ogg"));
+    plank.play();
+
+    const std::array<std::string, 6> lines = statisticsLines(flow.level, *theHud, totalKills);
+    std::vector<GlyphText> texts;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        GlyphText& text = texts.emplace_back(lines[i]);
+        text.x = 400;
+        text.y = 112 + 47.0f * i;
+    }
+    if (flow.levelCompleted)
+        totalKills += theHud->kills_;
+
+    SoundVariations saveSounds;
+    saveSounds.add(loadSoundBuffer("./sounds/menu/save2.ogg"), 1, 1);
+    SoundVariations failureSounds;
+    failureSounds.add(loadSoundBuffer("./sounds/menu/load1.ogg"), 1, 1);
+    failureSounds.add(loadSoundBuffer("./sounds/menu/load2.ogg"), 1, 1);
+    WeakSound saveSound;
+    bool saved = false;
+
+    while (theWindow->isOpen()) {
+        while (const std::optional<sf::Event> event = EventPump::next()) {
+            if (event->type == sf::Event::Closed)
+                return leaveLevelEnd(flow.level, flow.levelCompleted, LevelEndKey::Closed);
+            if (event->type != sf::Event::KeyPressed)
+                continue;
+            if (event->key.code == sf::Keyboard::Escape)
+                return leaveLevelEnd(flow.level, flow.levelCompleted, LevelEndKey::Escape);
+            if (event->key.code == sf::Keyboard::Space)
+                return leaveLevelEnd(flow.level, flow.levelCompleted, LevelEndKey::Space);
+            if (event->key.code == sf::Keyboard::F1 && !saved) {
+                // The save sound only for a save that is really on the disk; after a failure
+                // (a full disk, say) F1 may try again.
+                saved = writeSavedGame(levelEndSave(flow, totalKills));
+                (saved ? saveSounds : failureSounds).applyTo(saveSound);
+                saveSound.Play();
+            }
+        }
+        theWindow->clear(sf::Color::Black);
+        theWindow->draw(screen);
+        for (GlyphText& text : texts)
+            text.draw();
+        theWindow->display();
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+// The end-of-level screen: the statistics of a completed level (or its failure), and the
+// choice to go on, go back to the menus or save.
+#pragma once
+
+#include <array>
+#include <string>
+
+struct FlowState;
+class HUD;
+
+// "mm:ss" of whole minutes and seconds, each at least two digits: 125.9 s is "02:05".
+std::string formatLevelTime(float seconds);
+// Hits per shot in percent with two decimals: "64.25%", "0.00%" with no shot fired.
+std::string formatAccuracy(int shots, int hits);
+// Damage dealt per damage taken with two decimals; with none taken "0" when none was dealt
+// either, else the infinity sign.
+std::string formatDamageRatio(float dealt, float taken);
+
+// The six lines: level, time, kills with the earlier levels', accuracy, damage ratio, score.
+std::array<std::string, 6> statisticsLines(int level, const HUD& hud, int earlierKills);
+
+enum class LevelEndKey { Space, Escape, Closed };
+
+// Leaving the screen: a completed level moves on to the next with Space or Escape. True when
+// the game goes on directly (Space), false for the menus.
+bool leaveLevelEnd(int& level, bool completed, LevelEndKey key);
+
+// What the save written from this screen holds.
+struct SavedGame;
+SavedGame levelEndSave(const FlowState& flow, int kills);
+
+// Runs the screen after a level that was neither quit nor the credits; true to go on directly.
+bool runLevelEnd(FlowState& flow);

@@ -1,0 +1,150 @@
+#include "app/SaveGame.h"
+
+#include "app/AtomicFile.h"
+#include "app/GameFlow.h"
+#include "app/Globals.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// A save is one short line; anything longer is not one of ours.
+constexpr std::size_t longestSave = 256;
+
+const CompletionMarker markers[] = {
+    {"yey", "You're ok!"},
+    {"badass", "You rule and kick ass!"},
+    {"epicawesomeness", "You are the badest, hardest mother fucker ever."},
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The next whole number of the text, skipping blanks before it.
+std::optional<long long> nextNumber(std::string_view& text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || (end != text.data() + text.size() && !isBlank(*end)))
+        return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+}  // namespace
+
+std::string saveText(const SavedGame& game)
+{
+    std::ostringstream text;
+    text << game.level << ' ' << game.difficulty << ' ' << (game.cheatsUsed ? 1 : 0) << ' ' << game.totalKills;
+    return text.str();
+}
+
+std::optional<SavedGame> parseSave(std::string_view text, std::string& problem)
+{
+    const char* const fields[] = {"level", "difficulty", "cheat flag", "kill total"};
+    long long values[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<long long> value = nextNumber(text);
+        if (!value) {
+            problem = std::string("no number for the ") + fields[i];
+            return std::nullopt;
+        }
+        values[i] = *value;
+    }
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    if (!text.empty()) {
+        problem = "text after the four numbers";
+        return std::nullopt;
+    }
+    if (values[0] < 1 || values[0] > 7) {
+        problem = "level " + std::to_string(values[0]) + " is not 1 to 7";
+        return std::nullopt;
+    }
+    if (values[1] < 0 || values[1] > 2) {
+        problem = "difficulty " + std::to_string(values[1]) + " is not 0 to 2";
+        return std::nullopt;
+    }
+    if (values[2] != 0 && values[2] != 1) {
+        problem = "cheat flag " + std::to_string(values[2]) + " is not 0 or 1";
+        return std::nullopt;
+    }
+    if (values[3] < 0 || values[3] > INT32_MAX) {
+        problem = "kill total " + std::to_string(values[3]) + " is out of range";
+        return std::nullopt;
+    }
+    return SavedGame{static_cast<int>(values[0]), static_cast<int>(values[1]), values[2] == 1,
+                     static_cast<int>(values[3])};
+}
+
+bool loadSavedGame(FlowState& flow)
+{
+    std::string problem;
+    std::optional<SavedGame> game;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(saveFileName, error)) {
+        problem = "there is no save file";
+    } else {
+        std::ifstream file(saveFileName, std::ios::binary);
+        std::string text(longestSave + 1, '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        if (!file && !file.eof())
+            problem = "it cannot be read";
+        else if (text.size() > longestSave)
+            problem = "it is too long";
+        else
+            game = parseSave(text, problem);
+    }
+    if (!game) {
+        std::cout << "loadSavedGame(): not loaded: " << problem << std::endl;
+        return false;
+    }
+    flow.level = game->level;
+    flow.difficulty = game->difficulty;
+    flow.cheatsUsed = game->cheatsUsed;
+    totalKills = game->totalKills;
+    return true;
+}
+
+bool writeSavedGame(const SavedGame& game)
+{
+    if (writeFileAtomically(saveFileName, saveText(game)))
+        return true;
+    std::cerr << "writeSavedGame(): could not write \"" << saveFileName << "\": " << std::strerror(errno) << std::endl;
+    return false;
+}
+
+const CompletionMarker& completionMarker(int difficulty)
+{
+    return difficulty == 1 || difficulty == 2 ? markers[difficulty] : markers[0];
+}
+
+void writeCompletionMarker(int difficulty)
+{
+    const CompletionMarker& marker = completionMarker(difficulty);
+    if (!writeFileAtomically(marker.file, marker.text))
+        std::cerr << "writeCompletionMarker(): could not write \"" << marker.file << "\"" << std::endl;
+}
+
+bool badassUnlocked()
+{
+    const char* const path = completionMarker(1).file;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream file(path);
+    return static_cast<bool>(file);
+}

@@ -1,0 +1,55 @@
+// The statistics lines of the end-of-level screen and how the screen is left.
+#include "app/LevelEndScreen.h"
+
+#include "app/GameFlow.h"
+#include "app/SaveGame.h"
+#include "world/HUD.h"
+
+#include <gtest/gtest.h>
+
+TEST(LevelEndScreen, StatisticsFormats)
+{
+    EXPECT_EQ(formatLevelTime(125.9f), "02:05");
+    EXPECT_EQ(formatLevelTime(0.4f), "00:00");
+    EXPECT_EQ(formatLevelTime(187), "03:07");
+    EXPECT_EQ(formatLevelTime(6000.5f), "100:00");
+    EXPECT_EQ(formatAccuracy(0, 0), "0.00%");
+    EXPECT_EQ(formatAccuracy(400, 257), "64.25%");
+    EXPECT_EQ(formatAccuracy(3, 1), "33.33%");
+    EXPECT_EQ(formatDamageRatio(0, 0), "0");
+    EXPECT_EQ(formatDamageRatio(120, 0), std::string(1, infinitySign));
+    EXPECT_EQ(formatDamageRatio(100, 40), "2.50");
+    EXPECT_EQ(formatDamageRatio(0, 40), "0.00");
+}
+
+TEST(LevelEndScreen, LeavingMovesACompletedLevelOnWithSpaceOrEscape)
+{
+    struct Row {
+        bool completed;
+        LevelEndKey key;
+        bool goOn;
+        int level;
+    } const rows[] = {
+        {true, LevelEndKey::Space, true, 4},   {true, LevelEndKey::Escape, false, 4},
+        {false, LevelEndKey::Space, true, 3},  {false, LevelEndKey::Escape, false, 3},
+        {true, LevelEndKey::Closed, false, 3}, {false, LevelEndKey::Closed, false, 3},
+    };
+    for (const Row& row : rows) {
+        int level = 3;
+        EXPECT_EQ(leaveLevelEnd(level, row.completed, row.key), row.goOn);
+        EXPECT_EQ(level, row.level);
+    }
+}
+
+TEST(LevelEndScreen, TheSaveResumesAtTheNextLevelOnlyWhenThisOneWasCompleted)
+{
+    FlowState flow;
+    flow.level = 7;
+    flow.difficulty = 1;
+    flow.cheatsUsed = false;
+    flow.levelCompleted = true;
+    EXPECT_EQ(saveText(levelEndSave(flow, 230)), "8 1 0 230");  // which the loader refuses
+    flow.levelCompleted = false;
+    flow.cheatsUsed = true;
+    EXPECT_EQ(saveText(levelEndSave(flow, 230)), "7 1 1 230");
+}
