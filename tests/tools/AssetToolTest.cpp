@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -15,12 +18,13 @@ struct ToolRun {
     std::string output;
 };
 
-// Makes the hero's run frames and one effect into `out`, keeping its record in `stamps`.
-ToolRun makeSome(const std::string& out, const std::string& stamps, const std::string& only)
+// Makes the files whose path contains `only` into `out`, keeping its record in `stamps`.
+ToolRun makeSome(const std::string& out, const std::string& stamps, const std::string& only,
+                 const std::string& sources = VARROK_ASSETGEN_SOURCES, const std::string& flags = "")
 {
-    const std::string command = std::string(VARROK_ASSETGEN) + " --out " + out + " --sources " + VARROK_ASSETGEN_SOURCES +
+    const std::string command = std::string(VARROK_ASSETGEN) + " --out " + out + " --sources " + sources +
                                 " --manifest " + VARROK_ASSETGEN_SOURCES + "/manifest.txt --stamps " + stamps + " --only " +
-                                only + " 2>&1";
+                                only + " " + flags + " 2>&1";
     ToolRun run{0, ""};
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
@@ -35,6 +39,32 @@ int filesMade(const ToolRun& run)
     std::smatch match;
     const bool found = std::regex_search(run.output, match, std::regex(R"(assetgen: (\d+) of \d+ files made)"));
     return found ? std::stoi(match[1]) : -1;
+}
+
+// The paths a run with --list reports as made.
+std::set<std::string> pathsMade(const ToolRun& run)
+{
+    std::set<std::string> made;
+    std::istringstream lines(run.output);
+    std::string line;
+    const std::string prefix = "assetgen: made ";
+    while (std::getline(lines, line))
+        if (line.starts_with(prefix))
+            made.insert(line.substr(prefix.size()));
+    return made;
+}
+
+// The manifest's pictures of these actor folders.
+std::set<std::string> actorPictures(const std::set<std::string>& folders)
+{
+    std::set<std::string> paths;
+    std::ifstream manifest(std::string(VARROK_ASSETGEN_SOURCES) + "/manifest.txt");
+    std::string path;
+    while (std::getline(manifest, path))
+        for (const std::string& folder : folders)
+            if (path.starts_with("./images/actors/" + folder + "/"))
+                paths.insert(path);
+    return paths;
 }
 
 }  // namespace
@@ -64,4 +94,34 @@ TEST(AssetTool, RemakesOnlyWhatIsMissing)
     std::filesystem::remove("data/images/actors/thevarrok/run3.png");
     EXPECT_EQ(filesMade(makeSome("data", "stamps", "thevarrok/run")), 1);
     EXPECT_TRUE(std::filesystem::exists("data/images/actors/thevarrok/run3.png"));
+}
+
+// A change to one kind's drawing remakes that kind's pictures alone; a change to the parts
+// every kind is drawn with remakes them all, and never the hero, who has his own.
+TEST(AssetTool, AnActorKindIsRemadeOnlyWhenItsOwnDrawingChanges)
+{
+    ScratchDir scratch;
+    std::filesystem::copy(VARROK_ASSETGEN_SOURCES, "src", std::filesystem::copy_options::recursive);
+    const ToolRun first = makeSome("data", "stamps", "/actors/", "src");
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    const std::set<std::string> everyKind = {"amazongirl", "badbrother", "bitter", "credits", "darkguild", "longmoan", "skarvel"};
+    const struct {
+        const char* source;
+        std::set<std::string> remade;
+    } rows[] = {
+        {"actors/Skarvel.cpp", {"skarvel"}},
+        {"actors/Bitter.cpp", {"bitter"}},
+        {"actors/CreditsEnemy.cpp", {"credits"}},
+        {"actors/ActorParts.cpp", everyKind},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source);
+        std::ofstream(std::filesystem::path("src") / row.source, std::ios::app) << "// touched\n";
+        const ToolRun run = makeSome("data", "stamps", "/actors/", "src", "--list");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::set<std::string> expected = actorPictures(row.remade);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(pathsMade(run), expected);
+    }
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::vector<std::string> sources = {"Screens.cpp", "Pictures.h", "Figures.h", "Hero.cpp", "Actors.cpp", "Rig.cpp"};
 const std::string family = "screens";
 constexpr double pi = 3.14159265358979323846;
 constexpr double tau = 2 * pi;
@@ -455,6 +454,9 @@ void logo(Canvas& canvas, int which)
 
 void addScreenRecipes(Recipes& recipes)
 {
+    // Painted with the game's figures, so remade when the hero or these kinds change.
+    const std::vector<std::string> sources =
+        withCore(actorSources({"badbrother"}), {"Screens.cpp", "Figures.h", "Hero.cpp"});
     const std::string dir = "./images/screens/";
     addPicture(recipes, dir + "nuke_bg.png", family, sources, "nuke", 800, 600, nukeBackground);
     addPicture(recipes, dir + "start_exit.png", family, sources, "start", 800, 600, startScreen);

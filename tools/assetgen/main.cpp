@@ -3,7 +3,7 @@
 // changed since the last run.
 //
 //   assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]
-//            [--jobs N] [--force] [--only TEXT]
+//            [--jobs N] [--force] [--only TEXT] [--list]
 
 #include "ContactSheet.h"
 #include "Recipe.h"
@@ -67,6 +67,7 @@ struct Options {
     fs::path out, sources, manifest, stamps, sheets;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool force = false;
+    bool list = false;  // name every file made
     std::string only;
 };
 
@@ -96,6 +97,8 @@ Options parse(int argc, char** argv)
             options.force = true;
         else if (arg == "--only")
             options.only = value();
+        else if (arg == "--list")
+            options.list = true;
         else
             throw std::runtime_error("unknown argument " + arg);
     }
@@ -232,6 +235,8 @@ int runTool(const Options& options)
                 fs::rename(temporary, out);
                 std::lock_guard<std::mutex> guard(lock);
                 stamps[job.recipe->path] = job.key;
+                if (options.list)
+                    std::cout << "assetgen: made " << job.recipe->path << '\n';
             } catch (const std::exception& error) {
                 std::error_code ignored;
                 fs::remove(temporary, ignored);
