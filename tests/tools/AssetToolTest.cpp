@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -124,4 +125,49 @@ TEST(AssetTool, AnActorKindIsRemadeOnlyWhenItsOwnDrawingChanges)
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(pathsMade(run), expected);
     }
+}
+
+// Every word on the screen pictures stays inside its panel, band or key: the tool measures
+// each as it draws it and refuses a picture with one off its box. The end-of-level pictures'
+// labels and keys must be among those it measured.
+TEST(AssetTool, NoLabelOfAScreenRunsOffItsBox)
+{
+    ScratchDir scratch;
+    const ToolRun run = makeSome("data", "stamps", "/screens/", VARROK_ASSETGEN_SOURCES, "--labels");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    struct Label {
+        std::string picture, text;
+        double ink[4], within[4];  // left, top, right, bottom
+    };
+    std::vector<Label> labels;
+    std::istringstream lines(run.output);
+    std::string line;
+    const std::regex format(R"re(assetgen: label (\S+) "(.*)" ink (\S+) (\S+) (\S+) (\S+) within (\S+) (\S+) (\S+) (\S+))re");
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, format))
+            continue;
+        Label label{m[1], m[2], {}, {}};
+        for (int i = 0; i < 4; ++i) {
+            label.ink[i] = std::stod(m[3 + i]);
+            label.within[i] = std::stod(m[7 + i]);
+        }
+        labels.push_back(label);
+    }
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.picture + " \"" + label.text + "\"");
+        EXPECT_GE(label.ink[0], label.within[0]);
+        EXPECT_GE(label.ink[1], label.within[1]);
+        EXPECT_LE(label.ink[2], label.within[2]);
+        EXPECT_LE(label.ink[3], label.within[3]);
+    }
+    for (const char* picture : {"level_end_stats.png", "level_end_stats_cheats.png", "level_failure.png"})
+        for (const char* text : {"Level", "Time", "Kills", "Accuracy", "Damage dealt / taken", "Score", "SPACE", "ESCAPE", "Menu",
+                                 "F1", "Save game"}) {
+            SCOPED_TRACE(std::string(picture) + " \"" + text + "\"");
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const Label& label) {
+                return label.picture == std::string("./images/screens/") + picture && label.text == text;
+            }));
+        }
 }

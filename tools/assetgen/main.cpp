@@ -3,7 +3,7 @@
 // changed since the last run.
 //
 //   assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]
-//            [--jobs N] [--force] [--only TEXT] [--list]
+//            [--jobs N] [--force] [--only TEXT] [--list] [--labels]
 
 #include "ContactSheet.h"
 #include "Recipe.h"
@@ -30,6 +30,21 @@ std::vector<std::string> withCore(const std::vector<std::string>& core, std::vec
 {
     own.insert(own.end(), core.begin(), core.end());
     return own;
+}
+
+namespace {
+
+std::atomic<bool> layoutWanted{false};
+std::mutex layoutLock;
+
+}  // namespace
+
+void reportLayout(const std::string& line)
+{
+    if (!layoutWanted)
+        return;
+    std::lock_guard<std::mutex> guard(layoutLock);
+    std::cout << "assetgen: label " << line << '\n';
 }
 
 namespace {
@@ -67,7 +82,8 @@ struct Options {
     fs::path out, sources, manifest, stamps, sheets;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool force = false;
-    bool list = false;  // name every file made
+    bool list = false;    // name every file made
+    bool labels = false;  // report where the words on the pictures made lie
     std::string only;
 };
 
@@ -99,6 +115,8 @@ Options parse(int argc, char** argv)
             options.only = value();
         else if (arg == "--list")
             options.list = true;
+        else if (arg == "--labels")
+            options.labels = true;
         else
             throw std::runtime_error("unknown argument " + arg);
     }
@@ -164,6 +182,7 @@ int weight(const Recipe& recipe)
 int runTool(const Options& options)
 {
     const auto started = std::chrono::steady_clock::now();
+    layoutWanted = options.labels;
 
     Recipes recipes;
     addHeroRecipes(recipes);
