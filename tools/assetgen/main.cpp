@@ -24,7 +24,7 @@
 namespace fs = std::filesystem;
 
 const std::vector<std::string> pictureCore = {"Canvas.cpp", "Canvas.h", "Noise.h"};
-const std::vector<std::string> soundCore = {"Sound.cpp", "Sound.h", "Noise.h"};
+const std::vector<std::string> soundCore = {"Sound.cpp", "Sound.h", "Noise.h", "Loudness.cpp", "Loudness.h"};
 
 std::vector<std::string> withCore(const std::vector<std::string>& core, std::vector<std::string> own)
 {
