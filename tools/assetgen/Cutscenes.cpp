@@ -9,7 +9,6 @@
 
 namespace {
 
-const std::vector<std::string> sources = {"Cutscenes.cpp", "Pictures.h", "Figures.h", "Hero.cpp", "Actors.cpp", "Rig.cpp"};
 const std::string family = "cutscenes";
 constexpr double pi = 3.14159265358979323846;
 constexpr double tau = 2 * pi;
@@ -408,6 +407,10 @@ void babes(Canvas& canvas)
 
 void addCutsceneRecipes(Recipes& recipes)
 {
+    // Painted with the game's figures, so remade when the hero or these kinds change.
+    const std::vector<std::string> sources =
+        withCore(actorSources({"amazongirl", "badbrother", "bitter", "darkguild", "longmoan", "skarvel"}),
+                 {"Cutscenes.cpp", "Figures.h", "Hero.cpp"});
     const std::pair<const char*, void (*)(Canvas&)> scenes[] = {{"intro0", intro0}, {"intro1", intro1}, {"intro2", intro2},
                                                                 {"intro3", intro3}, {"intro4", intro4}, {"intro5", intro5},
                                                                 {"babes", babes}};

@@ -1,6 +1,7 @@
 // Sound effects, synthesised: shots, explosions, gore, lightning, the plank of the logos.
 // Every effect the game positions in the level is mono, and they all share one loudness.
 
+#include "Loudness.h"
 #include "Recipe.h"
 #include "Sound.h"
 #include "Synth.h"
@@ -273,14 +274,15 @@ Sound squelch(double seconds, std::uint32_t seed)
 
 namespace {
 
+// offsetLu: how far above the effects' loudness target this one is set.
 void addEffect(Recipes& recipes, const std::string& path, const std::string& params, std::function<Sound()> make,
-               double loudness = -14)
+               double offsetLu = 0)
 {
     const bool wav = path.ends_with(".wav");
-    recipes.push_back({path, "", withCore(soundCore, {"Effects.cpp", "Synth.h"}), params + " " + std::to_string(loudness),
-                       [make, wav, loudness](const std::filesystem::path& out) {
+    recipes.push_back({path, "", withCore(soundCore, {"Effects.cpp", "Synth.h"}), params + " " + std::to_string(offsetLu),
+                       [make, wav, offsetLu](const std::filesystem::path& out) {
                            Sound sound = make();
-                           normalise(sound, loudness, -0.5);
+                           levelTo(sound, effectLoudness, offsetLu);
                            fadeEdges(sound, 0.0005, 0.02);
                            if (wav)
                                writeWav(sound, out);
@@ -293,14 +295,15 @@ void addEffect(Recipes& recipes, const std::string& path, const std::string& par
 
 void addEffectRecipes(Recipes& recipes)
 {
-    addEffect(recipes, "./sounds/bullets/empty_clip.ogg", "clip", [] { return emptyClip(1); });
-    addEffect(recipes, "./sounds/bullets/fire_fire.ogg", "fire", [] { return fireShot(2); }, -16);
-    addEffect(recipes, "./sounds/bullets/fire_plasma.ogg", "plasma", [] { return plasmaShot(3); }, -17);
-    addEffect(recipes, "./sounds/bullets/fire_smoke.ogg", "smoke", [] { return smokeShot(4); });
+    // The gun's sounds come with every shot, so they sit a little under the rest.
+    addEffect(recipes, "./sounds/bullets/empty_clip.ogg", "clip", [] { return emptyClip(1); }, -2);
+    addEffect(recipes, "./sounds/bullets/fire_fire.ogg", "fire", [] { return fireShot(2); }, -2);
+    addEffect(recipes, "./sounds/bullets/fire_plasma.ogg", "plasma", [] { return plasmaShot(3); }, -2);
+    addEffect(recipes, "./sounds/bullets/fire_smoke.ogg", "smoke", [] { return smokeShot(4); }, -2);
     for (int i = 1; i <= 4; ++i)
         addEffect(recipes, "./sounds/explosions/boom" + std::to_string(i) + ".ogg", "boom " + std::to_string(i),
-                  [i] { return explosion(1.1 + 0.25 * i, 0.7 + 0.15 * i, 40 + i); }, -13);
-    addEffect(recipes, "./sounds/actors/darkguild/lightning.ogg", "lightning", [] { return lightning(5); }, -13);
+                  [i] { return explosion(1.1 + 0.25 * i, 0.7 + 0.15 * i, 40 + i); }, 1);
+    addEffect(recipes, "./sounds/actors/darkguild/lightning.ogg", "lightning", [] { return lightning(5); }, 1);
     addEffect(recipes, "./sounds/actors/bitter/gore.ogg", "bitter gore", [] {
         Sound s = squelch(0.8, 6);
         mixInto(s, explosion(0.4, 0.3, 61), 0.0, 0.4);
@@ -312,5 +315,5 @@ void addEffectRecipes(Recipes& recipes)
         Sound s = explosion(4.5, 1.6, 9);
         reverb(s, 0.08, 2.5, 0.3, 9);
         return s;
-    }, -12);
+    });
 }

@@ -2,6 +2,7 @@
 // distorted guitars, a lead and a pad. Each track is a whole number of bars; whatever still
 // rings past the last bar is folded back onto the first, so the loop has no seam.
 
+#include "Loudness.h"
 #include "Noise.h"
 #include "Recipe.h"
 #include "Sound.h"
@@ -164,7 +165,7 @@ struct Band {
 };
 
 // Folds what rings past the loop end back onto its start.
-Sound finish(Band& band, double loopSeconds, double loudness)
+Sound finish(Band& band, double loopSeconds)
 {
     reverb(band.mix, 0.045, 1.2, 0.12, 3);
     const std::size_t loop = static_cast<std::size_t>(loopSeconds * sampleRate);
@@ -175,7 +176,7 @@ Sound finish(Band& band, double loopSeconds, double loudness)
         for (int c = 0; c < 2; ++c)
             out.at(i % loop, c) += out.at(i, c);
     out.data.resize(loop * 2);
-    normalise(out, loudness, -1.0);
+    levelTo(out, musicLoudness);
     return out;
 }
 
@@ -262,7 +263,7 @@ Sound rocks()
     }
     for (int i = 0; i < 8; ++i, ++b)
         chorusBar(b * bar, i + 4, i < 6);
-    return finish(band, b * bar, -17);
+    return finish(band, b * bar);
 }
 
 // "Two": D minor, 100 beats a minute, 28 bars of doom with a bell and an organ.
@@ -321,7 +322,7 @@ Sound two()
     band.crash(b * bar);
     for (int i = 0; i < 4; ++i, ++b)
         doomBar(b * bar, i, i >= 2);
-    return finish(band, b * bar, -17);
+    return finish(band, b * bar);
 }
 
 void addTrack(Recipes& recipes, const std::string& path, const std::string& name, Sound (*make)())

@@ -23,6 +23,9 @@ extern const std::vector<std::string> soundCore;
 
 std::vector<std::string> withCore(const std::vector<std::string>& core, std::vector<std::string> own);
 
+// A line about how an output is laid out, printed only when asked for (--labels); any worker may call it.
+void reportLayout(const std::string& line);
+
 // Each family adds its recipes.
 void addActorRecipes(Recipes& recipes);
 void addHeroRecipes(Recipes& recipes);

@@ -9,11 +9,13 @@
 #include "Noise.h"
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
-const std::vector<std::string> sources = {"Screens.cpp", "Pictures.h", "Figures.h", "Hero.cpp", "Actors.cpp", "Rig.cpp"};
 const std::string family = "screens";
 constexpr double pi = 3.14159265358979323846;
 constexpr double tau = 2 * pi;
@@ -31,8 +33,66 @@ Lettering titleStyle()
     return s;
 }
 
-void panel(cairo_t* cr, double x, double y, double w, double h)
+// A rectangle in picture pixels.
+struct Box {
+    double left, top, right, bottom;
+
+    bool holds(const Box& inner) const
+    {
+        return inner.left >= left && inner.top >= top && inner.right <= right && inner.bottom <= bottom;
+    }
+    Box grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+};
+
+std::string describe(const Box& box)
 {
+    std::ostringstream text;
+    text << box.left << ' ' << box.top << ' ' << box.right << ' ' << box.bottom;
+    return text.str();
+}
+
+// The current path's extent in picture pixels, whatever the transformation: the path is held
+// in picture pixels, so it is measured without one.
+Box pathBox(cairo_t* cr)
+{
+    Box box;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_path_extents(cr, &box.left, &box.top, &box.right, &box.bottom);
+    cairo_restore(cr);
+    return box;
+}
+
+// A picture with words on it. Every word is kept with the box it must stay inside (its panel,
+// band or key, else the picture), so a layout that pushes one off is caught when it is made.
+struct Screen {
+    struct Label {
+        std::string text;
+        Box ink, within;
+    };
+
+    cairo_t* cr;
+    Box picture;
+    std::vector<Label> labels;
+
+    void label(const std::string& text, const Box& ink, const Box& within) { labels.push_back({text, ink, within}); }
+
+    // Throws for the first word off its box or off the picture; reports each when asked to.
+    void check(const std::string& path) const
+    {
+        for (const Label& l : labels) {
+            reportLayout(path + " \"" + l.text + "\" ink " + describe(l.ink) + " within " + describe(l.within));
+            if (!l.within.holds(l.ink) || !picture.holds(l.ink))
+                throw std::runtime_error("\"" + l.text + "\" runs off its box: ink " + describe(l.ink) + ", box " +
+                                         describe(l.within));
+        }
+    }
+};
+
+// Returns the box inside its red line, for what is written on it.
+Box panel(Screen& s, double x, double y, double w, double h)
+{
+    cairo_t* cr = s.cr;
     Look look;
     look.fill = rgb(20, 14, 16, 0.82);
     look.rim = 2.5;
@@ -44,49 +104,106 @@ void panel(cairo_t* cr, double x, double y, double w, double h)
     cairo_new_path(cr);
     pathRoundedRect(cr, x + 5, y + 5, w - 10, h - 10, 7);
     cairo_stroke(cr);
+    return {x + 6, y + 6, x + w - 6, y + h - 6};
+}
+
+// A dark band across the picture for one line of text.
+Box band(Screen& s, double x, double y, double w, double h)
+{
+    setColour(s.cr, withAlpha(rgb(0, 0, 0), 0.45));
+    cairo_new_path(s.cr);
+    pathRoundedRect(s.cr, x, y, w, h, 6);
+    cairo_fill(s.cr);
+    return {x, y, x + w, y + h};
+}
+
+double keycapWidth(cairo_t* cr, const std::string& key, double size)
+{
+    return std::max(size * 1.6, textWidth(cr, key, size, true) + size * 0.9);
 }
 
 // A key drawn as a bone-coloured keycap; returns its width.
-double keycap(cairo_t* cr, const std::string& key, double x, double baseline, double size)
+double keycap(Screen& s, const std::string& key, double x, double baseline, double size, const Box& within)
 {
-    const double w = std::max(size * 1.6, textWidth(cr, key, size, true) + size * 0.9);
+    cairo_t* cr = s.cr;
+    const double w = keycapWidth(cr, key, size);
     Look look;
     look.fill = bone;
     look.rim = 1.6;
     look.shadow = 0.3;
-    inked(cr, [&] { pathRoundedRect(cr, x, baseline - size * 1.05, w, size * 1.45, size * 0.3); }, look);
+    const Box cap{x, baseline - size * 1.05, x + w, baseline + size * 0.4};
+    inked(cr, [&] { pathRoundedRect(cr, cap.left, cap.top, w, size * 1.45, size * 0.3); }, look);
+    s.label(key, cap.grown(look.rim), within);
     setColour(cr, rgb(40, 24, 20));
     cairo_new_path(cr);
     textPath(cr, key, x + w / 2, baseline, size, true, 0.5);
+    s.label(key, pathBox(cr), cap);
     cairo_fill(cr);
     return w;
 }
 
-void saying(cairo_t* cr, const std::string& text, double x, double baseline, double size, Colour colour, double align = 0,
-            bool bold = false)
+void saying(Screen& s, const std::string& text, double x, double baseline, double size, Colour colour, const Box& within,
+            double align = 0, bool bold = false)
 {
+    cairo_t* cr = s.cr;
     cairo_new_path(cr);
     textPath(cr, text, x + 1.5, baseline + 1.5, size, bold, align);
+    const Box shadow = pathBox(cr);
     setColour(cr, withAlpha(ink, 0.9));
     cairo_fill(cr);
     cairo_new_path(cr);
     textPath(cr, text, x, baseline, size, bold, align);
+    const Box face = pathBox(cr);
+    s.label(text, {face.left, face.top, shadow.right, shadow.bottom}, within);
     setColour(cr, colour);
     cairo_fill(cr);
+}
+
+// Lettering, with its outline and drop shadow counted in its box.
+void lettering(Screen& s, const std::string& text, double x, double y, double size, double align, const Lettering& style,
+               const Box& within)
+{
+    letter(s.cr, text, x, y, size, align, style);
+    cairo_new_path(s.cr);
+    textPath(s.cr, text, x, y, size, style.bold, align, style.family, style.italic);
+    const Box face = pathBox(s.cr).grown(style.outlineWidth);
+    cairo_new_path(s.cr);
+    s.label(text, {face.left, face.top, face.right + style.shadowOffset, face.bottom + style.shadowOffset}, within);
 }
 
 struct Choice {
     std::string key, action, note;
 };
 
-void menuList(cairo_t* cr, const std::vector<Choice>& choices, double x, double y, double keyColumn, double step)
+void menuList(Screen& s, const std::vector<Choice>& choices, double x, double y, double keyColumn, double step,
+              const Box& within)
 {
     for (const Choice& c : choices) {
-        keycap(cr, c.key, x, y, 20);
-        saying(cr, c.action, x + keyColumn, y, 24, paleText, 0, true);
+        keycap(s, c.key, x, y, 20, within);
+        saying(s, c.action, x + keyColumn, y, 24, paleText, within, 0, true);
         if (!c.note.empty())
-            saying(cr, c.note, x + keyColumn, y + 20, 14, rgb(190, 170, 150));
+            saying(s, c.note, x + keyColumn, y + 20, 14, rgb(190, 170, 150), within);
         y += step;
+    }
+}
+
+// Keys and what they do in one line, centred in `row` and shrunk if they would not fit it.
+void keyRow(Screen& s, const std::vector<std::pair<std::string, std::string>>& keys, const Box& row, double baseline,
+            double capSize, double actionSize)
+{
+    const double capGap = 8, keyGap = 24, margin = 14;
+    auto width = [&](double scale) {
+        double w = keyGap * scale * (keys.size() - 1);
+        for (const auto& [key, action] : keys)
+            w += keycapWidth(s.cr, key, capSize * scale) + capGap * scale + textWidth(s.cr, action, actionSize * scale, true);
+        return w;
+    };
+    const double scale = std::min(1.0, (row.right - row.left - 2 * margin) / width(1.0));
+    double x = (row.left + row.right - width(scale)) / 2;
+    for (const auto& [key, action] : keys) {
+        x += keycap(s, key, x, baseline, capSize * scale, row) + capGap * scale;
+        saying(s, action, x, baseline, actionSize * scale, paleText, row, 0, true);
+        x += textWidth(s.cr, action, actionSize * scale, true) + keyGap * scale;
     }
 }
 
@@ -106,15 +223,15 @@ void bloodDrips(cairo_t* cr, double x0, double x1, double y, unsigned seed)
     }
 }
 
-void title(cairo_t* cr, const std::string& text, double y, double size)
+void title(Screen& s, const std::string& text, double y, double size)
 {
-    letter(cr, text, 400, y, size, 0.5, titleStyle());
+    lettering(s, text, 400, y, size, 0.5, titleStyle(), s.picture);
 }
 
 // The nuke: a mushroom cloud over the dead woods, lit from within.
-void nukeBackground(Canvas& canvas)
+void nukeBackground(Screen& s)
 {
-    cairo_t* cr = canvas.cr();
+    cairo_t* cr = s.cr;
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 600);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.12, 0.03, 0.04);
     cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.55, 0.16, 0.06);
@@ -182,36 +299,36 @@ void nukeBackground(Canvas& canvas)
     }
 }
 
-void startScreen(Canvas& canvas)
+void startScreen(Screen& s)
 {
-    cairo_t* cr = canvas.cr();
+    cairo_t* cr = s.cr;
     // The hero, big, on the left.
     cairo_save(cr);
     cairo_translate(cr, 190, 585);
     cairo_scale(cr, 5.6, 5.6);
     paintHero(cr, 0, -12);
     cairo_restore(cr);
-    title(cr, "THE VARROK", 128, 100);
+    title(s, "THE VARROK", 128, 100);
     bloodDrips(cr, 130, 670, 132, 5);
-    panel(cr, 400, 220, 370, 330);
-    menuList(cr, {{"SPACE", "New game", ""}, {"F1", "Load game", ""}, {"H", "How to play", ""}, {"C", "Credits", ""},
-                  {"ESCAPE", "Exit", ""}},
-             425, 278, 130, 58);
-    saying(cr, "Alt + Return: window / full screen", 585, 540, 13, rgb(180, 160, 140), 0.5);
+    const Box menu = panel(s, 400, 220, 370, 330);
+    menuList(s, {{"SPACE", "New game", ""}, {"F1", "Load game", ""}, {"H", "How to play", ""}, {"C", "Credits", ""},
+                 {"ESCAPE", "Exit", ""}},
+             425, 278, 130, 58, menu);
+    saying(s, "Alt + Return: window / full screen", 585, 540, 13, rgb(180, 160, 140), menu, 0.5);
 }
 
-void difficultyScreen(Canvas& canvas, bool badass)
+void difficultyScreen(Screen& s, bool badass)
 {
-    cairo_t* cr = canvas.cr();
-    title(cr, "CHOOSE YOUR FATE", 110, 64);
-    panel(cr, 150, 170, 500, badass ? 330 : 250);
+    cairo_t* cr = s.cr;
+    title(s, "CHOOSE YOUR FATE", 110, 64);
+    const Box menu = panel(s, 150, 170, 500, badass ? 330 : 250);
     std::vector<Choice> choices = {{"F1", "Puppies", "For the faint of heart"},
                                    {"F2", "Nerves of steel", "For real barbarians"}};
     if (badass)
         choices.push_back({"F3", "One man army", "You earned it. Now bleed for it."});
-    menuList(cr, choices, 185, 240, 90, 80);
-    keycap(cr, "ESCAPE", 300, 570, 16);
-    saying(cr, "Back", 400, 570, 20, paleText, 0, true);
+    menuList(s, choices, 185, 240, 90, 80, menu);
+    keycap(s, "ESCAPE", 300, 570, 16, s.picture);
+    saying(s, "Back", 400, 570, 20, paleText, s.picture, 0, true);
     // The brute waits for the puppies.
     cairo_save(cr);
     cairo_translate(cr, 690, 590);
@@ -220,11 +337,10 @@ void difficultyScreen(Canvas& canvas, bool badass)
     cairo_restore(cr);
 }
 
-void howtoScreen(Canvas& canvas)
+void howtoScreen(Screen& s)
 {
-    cairo_t* cr = canvas.cr();
-    title(cr, "HOW TO KILL", 95, 64);
-    panel(cr, 70, 130, 660, 400);
+    title(s, "HOW TO KILL", 95, 64);
+    const Box controls = panel(s, 70, 130, 660, 400);
     struct Row {
         std::vector<std::string> keys;
         std::string action;
@@ -241,20 +357,21 @@ void howtoScreen(Canvas& canvas)
     for (const Row& row : rows) {
         double x = 100;
         for (const std::string& key : row.keys)
-            x += keycap(cr, key, x, y, 18) + 8;
-        saying(cr, row.action, 430, y, 22, paleText, 0, true);
+            x += keycap(s, key, x, y, 18, controls) + 8;
+        saying(s, row.action, 430, y, 22, paleText, controls, 0, true);
         y += 50;
     }
-    saying(cr, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 500, 17, rgb(230, 190, 120), 0.5);
-    keycap(cr, "ESCAPE", 300, 575, 16);
-    saying(cr, "Back", 400, 575, 20, paleText, 0, true);
+    saying(s, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 500, 17, rgb(230, 190, 120),
+           controls, 0.5);
+    keycap(s, "ESCAPE", 300, 575, 16, s.picture);
+    saying(s, "Back", 400, 575, 20, paleText, s.picture, 0, true);
 }
 
 enum class Ending { completed, cheated, failed };
 
-void statisticsScreen(Canvas& canvas, Ending ending)
+void statisticsScreen(Screen& s, Ending ending)
 {
-    cairo_t* cr = canvas.cr();
+    cairo_t* cr = s.cr;
     cairo_pattern_t* back = cairo_pattern_create_radial(400, 260, 50, 400, 300, 520);
     if (ending == Ending::failed) {
         cairo_pattern_add_color_stop_rgb(back, 0, 0.22, 0.05, 0.05);
@@ -269,26 +386,15 @@ void statisticsScreen(Canvas& canvas, Ending ending)
     bloodSplat(cr, {90, 520}, 40, 21, withAlpha(rgb(100, 8, 6), 0.7));
     bloodSplat(cr, {720, 90}, 30, 22, withAlpha(rgb(100, 8, 6), 0.6));
 
-    title(cr, ending == Ending::failed ? "YOU DIED" : "LEVEL COMPLETE", 72, 54);
+    title(s, ending == Ending::failed ? "YOU DIED" : "LEVEL COMPLETE", 72, 54);
     // The values are drawn from x 400; their rows get a dark band, their labels sit left.
     const char* labels[] = {"Level", "Time", "Kills", "Accuracy", "Damage dealt / taken", "Score"};
     const double rows[] = {112, 159, 206, 253, 300, 347};
-    for (int i = 0; i < 6; ++i) {
-        setColour(cr, withAlpha(rgb(0, 0, 0), 0.45));
-        cairo_new_path(cr);
-        pathRoundedRect(cr, 80, rows[i] - 2, 540, 44, 6);
-        cairo_fill(cr);
-        saying(cr, labels[i], 380, rows[i] + 29, 24, bone, 1, true);
-    }
-    // The keys, clear of the picture on the right.
-    double x = 90;
-    const std::vector<std::pair<std::string, std::string>> keys = {
-        {"SPACE", ending == Ending::failed ? "Try again" : "Next level"}, {"ESCAPE", "Menu"}, {"F1", "Save game"}};
-    for (const auto& [key, action] : keys) {
-        x += keycap(cr, key, x, 450, 16) + 8;
-        saying(cr, action, x, 450, 19, paleText, 0, true);
-        x += textWidth(cr, action, 19, true) + 26;
-    }
+    for (int i = 0; i < 6; ++i)
+        saying(s, labels[i], 380, rows[i] + 29, 24, bone, band(s, 80, rows[i] - 2, 540, 44), 1, true);
+    // The keys on a band of their own below, clear of the picture on the right.
+    keyRow(s, {{"SPACE", ending == Ending::failed ? "Try again" : "Next level"}, {"ESCAPE", "Menu"}, {"F1", "Save game"}},
+           band(s, 80, 426, 540, 40), 452, 16, 19);
     if (ending == Ending::failed) {
         // A grave with the horned helmet on it.
         Look stone;
@@ -301,7 +407,7 @@ void statisticsScreen(Canvas& canvas, Ending ending)
             cairo_line_to(cr, 740, 590);
             cairo_close_path(cr);
         }, stone);
-        saying(cr, "R.I.P.", 690, 520, 22, rgb(40, 36, 40), 0.5, true);
+        saying(s, "R.I.P.", 690, 520, 22, rgb(40, 36, 40), {645, 460, 735, 590}, 0.5, true);
         cairo_save(cr);
         cairo_translate(cr, 690, 462);
         cairo_scale(cr, 2.2, 2.2);
@@ -333,27 +439,30 @@ void statisticsScreen(Canvas& canvas, Ending ending)
         cairo_restore(cr);
     }
     if (ending == Ending::cheated) {
-        // The stamp of shame, across the bottom corner, clear of the values.
+        // The stamp of shame, across the bottom corner between the keys and the picture's edge.
         cairo_save(cr);
-        cairo_translate(cr, 300, 548);
+        cairo_translate(cr, 300, 534);
         cairo_rotate(cr, -0.12);
         setColour(cr, withAlpha(rgb(200, 20, 20), 0.85));
         cairo_set_line_width(cr, 5);
         cairo_new_path(cr);
         pathRoundedRect(cr, -170, -42, 340, 70, 8);
+        const Box stamp = pathBox(cr);
+        s.label("CHEATER! stamp", stamp.grown(2.5), s.picture);
         cairo_stroke(cr);
         cairo_new_path(cr);
         textPath(cr, "CHEATER!", 0, 14, 52, true, 0.5);
+        s.label("CHEATER!", pathBox(cr), stamp);
         cairo_fill(cr);
         cairo_restore(cr);
-        saying(cr, "No glory for you.", 300, 596, 14, rgb(220, 150, 140), 0.5);
+        saying(s, "No glory for you.", 300, 588, 14, rgb(220, 150, 140), s.picture, 0.5);
     }
 }
 
 // Logos: shown one by one on black at the start.
-void logo(Canvas& canvas, int which)
+void logo(Screen& s, int which)
 {
-    cairo_t* cr = canvas.cr();
+    cairo_t* cr = s.cr;
     const Pt c{240, 100};
     if (which == 0) {
         // Harvulon: a scythe across a harvest moon.
@@ -381,7 +490,7 @@ void logo(Canvas& canvas, int which)
         Lettering style;
         style.top = rgb(255, 230, 170);
         style.bottom = rgb(200, 110, 30);
-        letter(cr, "HARVULON", 240, 218, 46, 0.5, style);
+        lettering(s, "HARVULON", 240, 218, 46, 0.5, style, s.picture);
     } else if (which == 1) {
         // Fasko: a microphone shouting out sound waves.
         Look metal;
@@ -413,7 +522,7 @@ void logo(Canvas& canvas, int which)
         Lettering style;
         style.top = rgb(255, 240, 230);
         style.bottom = rgb(220, 50, 40);
-        letter(cr, "FASKO", 240, 218, 50, 0.5, style);
+        lettering(s, "FASKO", 240, 218, 50, 0.5, style, s.picture);
     } else {
         // Wendrel: a wolf's head inside a ring of thorns.
         setColour(cr, rgb(60, 120, 60));
@@ -447,7 +556,7 @@ void logo(Canvas& canvas, int which)
         Lettering style;
         style.top = rgb(220, 255, 210);
         style.bottom = rgb(50, 130, 60);
-        letter(cr, "WENDREL", 240, 218, 46, 0.5, style);
+        lettering(s, "WENDREL", 240, 218, 46, 0.5, style, s.picture);
     }
 }
 
@@ -455,22 +564,28 @@ void logo(Canvas& canvas, int which)
 
 void addScreenRecipes(Recipes& recipes)
 {
+    // Painted with the game's figures, so remade when the hero or these kinds change.
+    const std::vector<std::string> sources =
+        withCore(actorSources({"badbrother"}), {"Screens.cpp", "Figures.h", "Hero.cpp"});
+    auto add = [&](const std::string& path, const std::string& family, const std::string& params, int w, int h,
+                   std::function<void(Screen&)> paint) {
+        addPicture(recipes, path, family, sources, params, w, h, [path, w, h, paint](Canvas& canvas) {
+            Screen screen{canvas.cr(), {0, 0, double(w), double(h)}, {}};
+            paint(screen);
+            screen.check(path);
+        });
+    };
     const std::string dir = "./images/screens/";
-    addPicture(recipes, dir + "nuke_bg.png", family, sources, "nuke", 800, 600, nukeBackground);
-    addPicture(recipes, dir + "start_exit.png", family, sources, "start", 800, 600, startScreen);
-    addPicture(recipes, dir + "difficulty.png", family, sources, "difficulty", 800, 600,
-               [](Canvas& c) { difficultyScreen(c, false); });
-    addPicture(recipes, dir + "difficulty_badass.png", family, sources, "difficulty badass", 800, 600,
-               [](Canvas& c) { difficultyScreen(c, true); });
-    addPicture(recipes, dir + "howto.png", family, sources, "how to", 800, 600, howtoScreen);
-    addPicture(recipes, dir + "level_end_stats.png", family, sources, "stats", 800, 600,
-               [](Canvas& c) { statisticsScreen(c, Ending::completed); });
-    addPicture(recipes, dir + "level_end_stats_cheats.png", family, sources, "stats cheats", 800, 600,
-               [](Canvas& c) { statisticsScreen(c, Ending::cheated); });
-    addPicture(recipes, dir + "level_failure.png", family, sources, "failure", 800, 600,
-               [](Canvas& c) { statisticsScreen(c, Ending::failed); });
+    add(dir + "nuke_bg.png", family, "nuke", 800, 600, nukeBackground);
+    add(dir + "start_exit.png", family, "start", 800, 600, startScreen);
+    add(dir + "difficulty.png", family, "difficulty", 800, 600, [](Screen& s) { difficultyScreen(s, false); });
+    add(dir + "difficulty_badass.png", family, "difficulty badass", 800, 600, [](Screen& s) { difficultyScreen(s, true); });
+    add(dir + "howto.png", family, "how to", 800, 600, howtoScreen);
+    add(dir + "level_end_stats.png", family, "stats", 800, 600, [](Screen& s) { statisticsScreen(s, Ending::completed); });
+    add(dir + "level_end_stats_cheats.png", family, "stats cheats", 800, 600,
+        [](Screen& s) { statisticsScreen(s, Ending::cheated); });
+    add(dir + "level_failure.png", family, "failure", 800, 600, [](Screen& s) { statisticsScreen(s, Ending::failed); });
     const char* logos[] = {"harvulon", "fasko", "wendrel"};
     for (int i = 0; i < 3; ++i)
-        addPicture(recipes, std::string("./images/logos/") + logos[i] + ".png", "logos", sources, logos[i], 480, 240,
-                   [i](Canvas& c) { logo(c, i); });
+        add(std::string("./images/logos/") + logos[i] + ".png", "logos", logos[i], 480, 240, [i](Screen& s) { logo(s, i); });
 }

@@ -80,7 +80,12 @@ void normalise(Sound& sound, double targetDb, double ceilingDb)
     const double current = loudnessDb(sound);
     if (current < -150)
         return;
-    const double gain = db(targetDb - current);
+    applyGain(sound, targetDb - current, ceilingDb);
+}
+
+void applyGain(Sound& sound, double gainDb, double ceilingDb)
+{
+    const double gain = db(gainDb);
     const double ceiling = db(ceilingDb);
     // Soft knee from 70 % of the ceiling, so the loud ones are squeezed, never clipped.
     const double knee = ceiling * 0.7;

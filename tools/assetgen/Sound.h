@@ -31,6 +31,8 @@ double loudnessDb(const Sound& sound);
 double peakDb(const Sound& sound);
 // Brings the loudest 300 ms to `targetDb` and softly limits peaks below `ceilingDb`.
 void normalise(Sound& sound, double targetDb, double ceilingDb = -0.5);
+// Scales by `gainDb`, softly limiting peaks below `ceilingDb`.
+void applyGain(Sound& sound, double gainDb, double ceilingDb);
 void fadeEdges(Sound& sound, double inSeconds, double outSeconds);
 void trimSilence(Sound& sound, double thresholdDb = -50, double keepSeconds = 0.02);
 

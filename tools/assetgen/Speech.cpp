@@ -1,6 +1,7 @@
 // Every spoken line: written here as text, spoken by espeak-ng in a voice per character,
 // shaped by sox (pitch, grit, room) and brought to the common speech loudness.
 
+#include "Loudness.h"
 #include "Recipe.h"
 #include "Sound.h"
 #include "Synth.h"
@@ -87,7 +88,7 @@ void addLine(Recipes& recipes, const std::string& path, std::vector<Part> parts)
         sources.push_back("Effects.cpp");
     recipes.push_back({path, "", sources, params, [parts](const std::filesystem::path& out) {
                            Sound line = assemble(parts);
-                           normalise(line, -14, -0.5);
+                           levelTo(line, voiceLoudness);
                            fadeEdges(line, 0.004, 0.03);
                            writeOgg(line, out);
                        }});

@@ -3,7 +3,7 @@
 // changed since the last run.
 //
 //   assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]
-//            [--jobs N] [--force] [--only TEXT]
+//            [--jobs N] [--force] [--only TEXT] [--list] [--labels]
 
 #include "ContactSheet.h"
 #include "Recipe.h"
@@ -24,12 +24,27 @@
 namespace fs = std::filesystem;
 
 const std::vector<std::string> pictureCore = {"Canvas.cpp", "Canvas.h", "Noise.h"};
-const std::vector<std::string> soundCore = {"Sound.cpp", "Sound.h", "Noise.h"};
+const std::vector<std::string> soundCore = {"Sound.cpp", "Sound.h", "Noise.h", "Loudness.cpp", "Loudness.h"};
 
 std::vector<std::string> withCore(const std::vector<std::string>& core, std::vector<std::string> own)
 {
     own.insert(own.end(), core.begin(), core.end());
     return own;
+}
+
+namespace {
+
+std::atomic<bool> layoutWanted{false};
+std::mutex layoutLock;
+
+}  // namespace
+
+void reportLayout(const std::string& line)
+{
+    if (!layoutWanted)
+        return;
+    std::lock_guard<std::mutex> guard(layoutLock);
+    std::cout << "assetgen: label " << line << '\n';
 }
 
 namespace {
@@ -67,6 +82,8 @@ struct Options {
     fs::path out, sources, manifest, stamps, sheets;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool force = false;
+    bool list = false;    // name every file made
+    bool labels = false;  // report where the words on the pictures made lie
     std::string only;
 };
 
@@ -96,6 +113,10 @@ Options parse(int argc, char** argv)
             options.force = true;
         else if (arg == "--only")
             options.only = value();
+        else if (arg == "--list")
+            options.list = true;
+        else if (arg == "--labels")
+            options.labels = true;
         else
             throw std::runtime_error("unknown argument " + arg);
     }
@@ -161,6 +182,7 @@ int weight(const Recipe& recipe)
 int runTool(const Options& options)
 {
     const auto started = std::chrono::steady_clock::now();
+    layoutWanted = options.labels;
 
     Recipes recipes;
     addHeroRecipes(recipes);
@@ -232,6 +254,8 @@ int runTool(const Options& options)
                 fs::rename(temporary, out);
                 std::lock_guard<std::mutex> guard(lock);
                 stamps[job.recipe->path] = job.key;
+                if (options.list)
+                    std::cout << "assetgen: made " << job.recipe->path << '\n';
             } catch (const std::exception& error) {
                 std::error_code ignored;
                 fs::remove(temporary, ignored);
