@@ -9,7 +9,6 @@ packages=(
   libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  ffmpeg
 )
 
 missing=()
