@@ -61,7 +61,7 @@ void afterLevel(FlowState& flow, const AfterLevelScreens& screens)
     }
 }
 
-void runGame()
+void runGame(ReplayRecorder* recorder)
 {
     ProfileScope scope("main");
     const auto now = static_cast<std::uint32_t>(std::time(nullptr));
@@ -111,7 +111,7 @@ void runGame()
         }
 
         LevelRun level(flow, static_cast<std::uint32_t>(levelSeeds.integer(0, INT_MAX)));
-        level.run();
+        level.run(recorder);
         afterLevel(flow, screens);
     }
 

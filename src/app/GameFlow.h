@@ -35,5 +35,8 @@ struct AfterLevelScreens {
 // marker and the closing screen.
 void afterLevel(FlowState& flow, const AfterLevelScreens& screens);
 
-// Returns when the window has been closed. Exceptions propagate to the entry point.
-void runGame();
+class ReplayRecorder;
+
+// Returns when the window has been closed. Exceptions propagate to the entry point. With a
+// recorder every level run is written as a replay.
+void runGame(ReplayRecorder* recorder = nullptr);

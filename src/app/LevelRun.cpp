@@ -7,12 +7,14 @@
 #include "app/Globals.h"
 #include "app/HeldInput.h"
 #include "app/Random.h"
+#include "app/Replay.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "performance/Actions.h"
 #include "world/HUD.h"
 #include "world/Profiler.h"
+#include "world/StateHash.h"
 #include "world/World.h"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -87,7 +89,8 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     world_->gateColumn_ = info_.gateColumn;
     world_->gateRow_ = info_.gateRow;
 
-    levelView_ = theWindow->getDefaultView();
+    // Replays are checked with no window at all.
+    levelView_ = theWindow ? theWindow->getDefaultView() : sf::View(sf::FloatRect(0, 0, windowWidth, windowHeight));
     startSequence_.start();
     // Invisible until the exit fades it in; the fade keeps the black it was made with.
     blackCurtain_.setFillColor(sf::Color(255, 255, 255, 0));
@@ -99,7 +102,8 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     theHud->clock.restart();
     theHud->levelTime_ = 0;
     world_->player_->invulnerable = 180;
-    music_.play();
+    if (soundEnabled)
+        music_.play();
     if (info_.startLine)
         world_->player_->say(VoiceLevelStart, false);
 }
@@ -121,22 +125,55 @@ void LevelRun::tearDown()
     music_.stop();
 }
 
-void LevelRun::run()
+void LevelRun::run(ReplayRecorder* recorder)
 {
+    beginRecording(recorder);
     Outcome outcome = Outcome::Running;
     while (outcome == Outcome::Running) {
         if (!theWindow->isOpen()) {
             outcome = Outcome::Left;
             break;
         }
-        outcome = step(readInput());
+        outcome = recordedStep(readInput(), recorder);
         if (outcome == Outcome::Running)
             present();
         else if (outcome != Outcome::Left)
             presentEnd();
     }
+    endRecording(recorder, outcome);
     flow_.levelCompleted = outcome == Outcome::Completed;
     tearDown();
+}
+
+LevelRun::Outcome LevelRun::recordedStep(const FrameInput& input, ReplayRecorder* recorder)
+{
+    if (recorder)
+        recorder->frame(input);
+    const Outcome outcome = step(input);
+    if (recorder && outcome == Outcome::Running && frames_ % replayHashInterval == 0)
+        recorder->hash(frames_, stateHash());
+    return outcome;
+}
+
+void LevelRun::beginRecording(ReplayRecorder* recorder) const
+{
+    if (recorder)
+        recorder->beginRun(ReplayRunStart::of(flow_, Random::stream().seedValue()));
+}
+
+void LevelRun::endRecording(ReplayRecorder* recorder, Outcome outcome) const
+{
+    if (!recorder)
+        return;
+    const RunEnd end = outcome == Outcome::Completed ? RunEnd::Completed
+                       : outcome == Outcome::Failed  ? RunEnd::Failed
+                                                     : RunEnd::Quit;
+    recorder->endRun(end, frames_, stateHash());
+}
+
+std::uint64_t LevelRun::stateHash() const
+{
+    return simulationHash(*world_, *theHud, Random::stream());
 }
 
 sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
@@ -165,6 +202,7 @@ FrameInput LevelRun::readInput()
 
 LevelRun::Outcome LevelRun::step(const FrameInput& input)
 {
+    ++frames_;
     if (input.closed) {
         flow_.showMenus = true;
         flow_.quitRequested = true;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <cstdint>
 
+class ReplayRecorder;
 class World;
 
 float difficultyFactorFor(int difficulty);
@@ -37,8 +38,14 @@ public:
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // Runs frames in the window until the level ends, then tears it down.
-    void run();
+    // Runs frames in the window until the level ends, then tears it down. With a recorder,
+    // every frame's input and the state hashes are written as a replay.
+    void run(ReplayRecorder* recorder = nullptr);
+
+    // The simulation's fingerprint now (positions, health, counters, the random stream).
+    std::uint64_t stateHash() const;
+    // Frames stepped so far.
+    std::uint32_t frames() const { return frames_; }
 
     // This frame's input from the window: held keys, the mouse point under the level view of
     // the last frame, and the key presses, read through the event pump.
@@ -47,6 +54,12 @@ public:
     // Advances the level by one frame: keys, sequences, exit detection, aim, the hero's input,
     // the World and the audio listener. Touches no window.
     Outcome step(const FrameInput& input);
+
+    // step(), with the input and, when one is due, the state hash written to the recorder.
+    Outcome recordedStep(const FrameInput& input, ReplayRecorder* recorder);
+    // Begins and ends the run's record.
+    void beginRecording(ReplayRecorder* recorder) const;
+    void endRecording(ReplayRecorder* recorder, Outcome outcome) const;
 
     // Moves the camera, draws the level and its overlays, and displays the frame.
     void present();
@@ -93,6 +106,7 @@ private:
     } currentWorldBinding_;
     std::unique_ptr<LevelBackdrop> backdrop_;
     sf::View levelView_;
+    std::uint32_t frames_ = 0;
     bool editorMode_ = false;  // the game itself never switches the editor on
     bool tornDown_ = false;
 };

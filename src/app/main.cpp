@@ -1,23 +1,136 @@
+#include "actors/ExplosionPictures.h"
+#include "app/CommandLine.h"
 #include "app/GameFlow.h"
+#include "app/Globals.h"
 #include "app/Log.h"
+#include "app/Replay.h"
+#include "app/ReplayRunner.h"
 #include "app/Resources.h"
+#include "app/Window.h"
+#include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
-int main()
+namespace {
+
+// The terminal, whatever the log has done with the standard streams.
+void say(std::FILE* stream, const std::string& line)
 {
-    Log log;
+    std::fputs((line + "\n").c_str(), stream);
+    std::fflush(stream);
+}
+
+// Runs the work inside the last-resort handler; false when it threw.
+template <typename Work>
+bool guarded(Work&& work)
+{
     try {
-        runGame();
+        work();
+        return true;
     } catch (const std::exception& error) {
         std::cerr << "FATAL EXCEPTION: " << error.what() << std::endl;
     } catch (...) {
         std::cerr << "UNKNOWN EXCEPTION" << std::endl;
     }
-    // The audio device closes with the last sound or buffer: the voices go first, then what they played.
+    return false;
+}
+
+// The audio device closes with the last sound or buffer: the voices go first, then what they played.
+void closeAudio()
+{
     WeakSoundManager::global().shutdown();
     releaseSoundBuffers();
+}
+
+int verify(const std::vector<std::string>& paths)
+{
+    soundEnabled = false;
+    ReplayCheck check;
+    {
+        Log log;
+        const bool finished = guarded([&] {
+            preloadExplosionPictures();
+            check = verifyReplays(paths);
+            delete theHud;
+            theHud = nullptr;
+            releaseExplosionPictures();
+        });
+        if (!finished) {
+            check.result = ReplayCheck::Result::Unusable;
+            check.message = "a replay could not be played back; log.txt says why";
+        }
+        closeAudio();
+    }
+    say(check.result == ReplayCheck::Result::AllMatch ? stdout : stderr, check.message);
+    return check.result == ReplayCheck::Result::AllMatch ? 0 : check.result == ReplayCheck::Result::Differs ? 1 : 2;
+}
+
+int replay(const std::string& path)
+{
+    std::string problem;
+    const std::optional<ReplayFile> file = readReplay(path, problem);
+    if (!file) {
+        say(stderr, path + ": " + problem);
+        return 2;
+    }
+    {
+        Log log;
+        guarded([&] {
+            sf::RenderWindow window;
+            theWindow = &window;
+            createWindow();
+            preloadExplosionPictures();
+            showReplay(*file);
+            delete theHud;
+            theHud = nullptr;
+            releaseExplosionPictures();
+            theWindow = nullptr;
+        });
+        closeAudio();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string problem;
+    const std::optional<CommandLine> options = parseCommandLine({argv + 1, argv + argc}, problem);
+    if (!options) {
+        say(stderr, "varrok: " + problem);
+        std::fputs(usageText().c_str(), stderr);
+        return 2;
+    }
+    switch (options->mode) {
+    case CommandLine::Mode::Help:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Mode::Version:
+        say(stdout, std::string("varrok ") + VARROK_VERSION);
+        return 0;
+    case CommandLine::Mode::Verify:
+        return verify(options->verifyPaths);
+    case CommandLine::Mode::Replay:
+        return replay(options->replayPath);
+    case CommandLine::Mode::Play:
+        break;
+    }
+
+    ReplayRecorder recorder;
+    if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem)) {
+        say(stderr, "varrok: cannot write " + options->recordPath + ": " + problem);
+        return 2;
+    }
+    if (options->windowed)
+        fullscreen = false;
+    {
+        Log log;
+        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder); });
+        closeAudio();
+    }
     return 0;
 }

@@ -11,6 +11,7 @@ float attenuation = 0.0f;
 float minDistance = 0.0f;
 float listenerX = 0.0f;
 float listenerY = 0.0f;
+bool soundEnabled = true;
 
 namespace {
 

@@ -7,6 +7,7 @@ extern float attenuation;    // given to each pool voice when the pool is create
 extern float minDistance;    // likewise; sources closer than this play at full loudness
 extern float listenerX;      // the player's position, copied every frame of a level
 extern float listenerY;
+extern bool soundEnabled;    // false plays nothing: checking replays runs silent
 
 // The values of a running level: everything within 300 pixels of the player is at full loudness.
 void setLevelAudioSettings();

@@ -129,6 +129,8 @@ void WeakSound::Update()
 
 void WeakSound::Play()
 {
+    if (!soundEnabled)
+        return;
     if (voice_ < 0 && !pool_->acquire(*this))
         return;
     Update();

@@ -23,7 +23,7 @@ shot idle1
 sleep 0.5
 shot idle2
 xdotool mousedown 1
-sleep 0.4
+sleep 1
 shot firing
 xdotool mouseup 1
 sleep 1.5

@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& problem)
+{
+    CommandLine options;
+    auto setMode = [&](CommandLine::Mode mode, const std::string& option) {
+        if (options.mode != CommandLine::Mode::Play && options.mode != mode) {
+            problem = option + " cannot go with the options before it";
+            return false;
+        }
+        options.mode = mode;
+        return true;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                problem = option + " needs a file";
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            if (!setMode(CommandLine::Mode::Help, option))
+                return std::nullopt;
+        } else if (option == "--version") {
+            if (!setMode(CommandLine::Mode::Version, option))
+                return std::nullopt;
+        } else if (option == "--windowed") {
+            options.windowed = true;
+        } else if (option == "--record") {
+            const std::optional<std::string> path = value();
+            if (!path)
+                return std::nullopt;
+            options.recordPath = *path;
+        } else if (option == "--replay") {
+            const std::optional<std::string> path = value();
+            if (!path || !setMode(CommandLine::Mode::Replay, option))
+                return std::nullopt;
+            options.replayPath = *path;
+        } else if (option == "--verify") {
+            if (!setMode(CommandLine::Mode::Verify, option))
+                return std::nullopt;
+            while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+                options.verifyPaths.push_back(arguments[++i]);
+            if (options.verifyPaths.empty()) {
+                problem = "--verify needs at least one file";
+                return std::nullopt;
+            }
+        } else {
+            problem = "unknown option '" + option + "'";
+            return std::nullopt;
+        }
+    }
+    if (!options.recordPath.empty() && options.mode != CommandLine::Mode::Play) {
+        problem = "--record only goes with playing";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string usageText()
+{
+    return "Usage: varrok [OPTION]...\n"
+           "A side-scrolling action game. With no option it starts full-screen and plays.\n"
+           "\n"
+           "  --windowed         start in a window (Alt+Return still switches)\n"
+           "  --record FILE      play, and write every level run of the session to FILE\n"
+           "  --replay FILE      show the runs recorded in FILE; Escape leaves\n"
+           "  --verify FILE...   play the recorded runs back unseen and check every stored\n"
+           "                     state hash; exit 0 when all match, 1 on a difference,\n"
+           "                     2 when a file cannot be used\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}

@@ -1,0 +1,21 @@
+// The game's command-line options. With none the game plays as it always does.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Mode { Play, Help, Version, Replay, Verify };
+    Mode mode = Mode::Play;
+    bool windowed = false;             // start in a window rather than full-screen
+    std::string recordPath;            // write every level run of the session here
+    std::string replayPath;            // show this replay
+    std::vector<std::string> verifyPaths;
+};
+
+// The options, or nothing with what is wrong in `problem`.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& problem);
+
+// The usage text printed by --help and after a wrong option.
+std::string usageText();

@@ -1,0 +1,40 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, OptionsAndTheirMistakes)
+{
+    using Mode = CommandLine::Mode;
+    std::string problem;
+    EXPECT_EQ(parseCommandLine({}, problem)->mode, Mode::Play);
+
+    const auto record = parseCommandLine({"--windowed", "--record", "run.rpl"}, problem);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->windowed);
+    EXPECT_EQ(record->recordPath, "run.rpl");
+
+    const auto verify = parseCommandLine({"--verify", "a.rpl", "b.rpl"}, problem);
+    ASSERT_TRUE(verify);
+    EXPECT_EQ(verify->mode, Mode::Verify);
+    EXPECT_EQ(verify->verifyPaths, (std::vector<std::string>{"a.rpl", "b.rpl"}));
+    EXPECT_EQ(parseCommandLine({"--replay", "a.rpl"}, problem)->replayPath, "a.rpl");
+    EXPECT_EQ(parseCommandLine({"--help"}, problem)->mode, Mode::Help);
+    EXPECT_EQ(parseCommandLine({"--version"}, problem)->mode, Mode::Version);
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* problem;
+    } wrong[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"level3"}, "unknown option 'level3'"},
+        {{"--record"}, "--record needs a file"},
+        {{"--replay", ""}, "--replay needs a file"},
+        {{"--verify"}, "--verify needs at least one file"},
+        {{"--verify", "a.rpl", "--replay", "b.rpl"}, "--replay cannot go with the options before it"},
+        {{"--record", "x.rpl", "--verify", "a.rpl"}, "--record only goes with playing"},
+    };
+    for (const auto& row : wrong) {
+        EXPECT_FALSE(parseCommandLine(row.arguments, problem));
+        EXPECT_EQ(problem, row.problem);
+    }
+}

@@ -1,0 +1,65 @@
+# Replays: the suite recorded by the bot verifies frame by frame; a damaged file is refused
+# with exit 2; a real session recorded with --record verifies too and can be shown again.
+source "$(dirname "$0")/lib.bash"
+replays=$(cd "$(dirname "$0")/../replays" && pwd)
+
+copy_data
+set +e
+summary=$(cd "$work" && "$game" --verify "$replays"/*.rpl 2>&1)
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "the replay suite does not verify (exit $status): $summary"
+echo "$summary" | grep -qE '^[0-9]+ runs, [0-9]+ frames, all hashes match$' || fail "summary: $summary"
+echo "suite: $summary"
+
+head -c 40 "$(ls "$replays"/*.rpl | head -n 1)" > "$work/cut.rpl"
+printf 'garbage' > "$work/garbage.rpl"
+for damaged in garbage.rpl missing.rpl; do
+    set +e
+    message=$(cd "$work" && "$game" --verify "$damaged" 2>&1)
+    status=$?
+    set -e
+    [ "$status" -eq 2 ] || fail "$damaged: exit $status"
+    echo "$message" | grep -q "^$damaged: " || fail "$damaged: the message does not name the file: $message"
+done
+# Cut short, a file verifies as far as it is whole.
+set +e
+message=$(cd "$work" && "$game" --verify cut.rpl 2>&1)
+status=$?
+set -e
+[ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "cut.rpl: exit $status: $message"
+
+# A session played in the window with --record, then checked without it.
+rm -f "$work/log.txt"
+(cd "$work" && exec "$game" --record session.rpl) >>"$work/terminal.txt" 2>&1 &
+pid=$!
+start_level1
+sleep 1.5
+xdotool mousemove 700 250 keydown d mousedown 1
+sleep 2
+xdotool keyup d mouseup 1 key space
+sleep 1
+xdotool key End
+wait_for_log '^loading \./images/screens/level_end_stats_cheats\.png$' 5
+xdotool key Escape
+wait_for_log '^loading \./images/screens/start_exit\.png$' 5
+"$xclose" "$title" || fail "no window to close"
+wait_for_exit
+[ "$status" -eq 0 ] || fail "the recorded session ended with $status"
+set +e
+summary=$(cd "$work" && "$game" --verify session.rpl 2>&1)
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "the recorded session does not verify (exit $status): $summary"
+echo "$summary" | grep -qE '^1 runs, [0-9]+ frames, all hashes match$' || fail "session: $summary"
+echo "session: $summary"
+
+(cd "$work" && exec "$game" --replay session.rpl) >>"$work/terminal.txt" 2>&1 &
+pid=$!
+wait_for_window
+wait_for_log '^Reading Map at level1\.lvl$' 10
+sleep 1
+xdotool key Escape
+wait_for_exit
+[ "$status" -eq 0 ] || fail "--replay ended with $status"
+echo "PASS"
