@@ -1,7 +1,6 @@
 #include "map/MapReader.h"
 
 #include <algorithm>
-#include <climits>
 #include <istream>
 #include <stdexcept>
 #include <streambuf>

@@ -73,7 +73,7 @@ void expectAgreement(std::string_view text, int& read, int& refused)
 
 TEST(MapReaderFuzz, NumbersAreReadAsStreamExtractionReadsThem)
 {
-    // Each one once took the reader somewhere the stream does not go.
+    // Where a number reader of its own most easily parts from the stream's.
     const char* const cases[] = {
         "1 1\n 99999999999",           // too large, right at the end: a cut grid, not an error
         "1 1\n 99999999999 0 0\n",     // too large inside the grid
