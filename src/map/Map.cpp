@@ -3,28 +3,20 @@
 #include "app/AtomicFile.h"
 #include "app/Globals.h"
 #include "map/BlockImages.h"
+#include "map/MapReader.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 
 namespace {
-
-const char* const readError = "FATAL ERROR: \"Error reading map\"";
-
-// Every block picture is cut to one block and drawn a pixel larger, so neighbours overlap and no seams show.
-void showPicture(sf::Sprite& sprite, int index)
-{
-    sprite.setTexture(*blockImages[index]);
-    sprite.setTextureRect(sf::IntRect(0, 0, blockSize, blockSize));
-    const float scale = static_cast<float>(blockSize + 1) / blockSize;
-    sprite.setScale(scale, scale);
-}
 
 // Truncates toward zero and clamps to 0..limit without ever converting an out-of-range float.
 int clampedIndex(float blocks, int limit)
@@ -35,6 +27,20 @@ int clampedIndex(float blocks, int limit)
     if (whole >= static_cast<float>(limit))
         return limit;
     return static_cast<int>(whole);
+}
+
+// The file read in one go where its size is known; a file that changes size meanwhile is still read whole.
+std::string wholeFile(std::ifstream& file, const std::string& path)
+{
+    std::error_code unknown;
+    const std::uintmax_t expected = std::filesystem::file_size(path, unknown);
+    std::string text(unknown ? 0 : static_cast<std::size_t>(expected), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    char chunk[1 << 16];
+    while (file && (file.read(chunk, sizeof chunk) || file.gcount() > 0))
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    return text;
 }
 
 }  // namespace
@@ -64,67 +70,30 @@ sf::FloatRect viewRectangle(const sf::View& view)
     return sf::FloatRect(topLeft, size);
 }
 
+void checkBlock(char type, int fg, int bg)
+{
+    if (!isBlockType(type))
+        throw std::runtime_error("FATAL ERROR: \"invalid block type\"");
+    if (fg < 0 || fg >= blockImageCount)
+        throw std::runtime_error("FATAL ERROR: \"invalid block fg index\"");
+    if (bg < 0 || bg >= blockImageCount)
+        throw std::runtime_error("FATAL ERROR: \"invalid block bg index\"");
+}
+
 Map::Map(const std::string& path)
 {
     std::cout << "Reading Map at " << path << std::endl;
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file.is_open() || !file.good())
-        throw std::runtime_error(readError);
+        throw std::runtime_error("FATAL ERROR: \"Error reading map\"");
+    MapContents contents = readMapText(wholeFile(file, path));
 
-    int width = 0;
-    int height = 0;
-    if (!(file >> width >> height) || width <= 0 || height <= 0 || width > maxMapSide || height > maxMapSide ||
-        static_cast<long>(width) * height > maxMapBlocks)
-        throw std::runtime_error(readError);
-    initialize(width, height);
-
-    for (int row = 0; row < height_; ++row)
-        for (int column = 0; column < width_; ++column) {
-            int code = 0;
-            int fg = 0;
-            int bg = 0;
-            if (!(file >> code >> fg >> bg)) {
-                // A grid cut short leaves the rest of the blocks empty and the map without objects.
-                if (file.eof())
-                    return;
-                throw std::runtime_error(readError);
-            }
-            // A code outside the character range must not wrap around onto a valid type.
-            const char type = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
-            setBlock(block(column, row), type, fg, bg);
-        }
-
-    int count = 0;
-    file >> count;
-    if (!file.good() || count <= 0)
-        return;
-    for (int index = 0; index < count; ++index) {
-        MapEntity entity;
-        if (!(file >> entity.x >> entity.y >> entity.type >> entity.what))
-            break;  // a cut-off list keeps the whole records before the cut
-        entities_.push_back(entity);
-    }
-}
-
-void Map::initialize(int width, int height)
-{
     loadBlockImages();
-    width_ = width;
-    height_ = height;
-    blocks_.assign(static_cast<std::size_t>(width) * height, Block());
-    for (int row = 0; row < height_; ++row)
-        for (int column = 0; column < width_; ++column) {
-            Block& target = block(column, row);
-            const sf::Vector2f corner(static_cast<float>(column * blockSize), static_cast<float>(row * blockSize));
-            target.bgSprite.setPosition(corner);
-            target.fgSprite.setPosition(corner);
-            target.type = ' ';
-            target.fg = 0;
-            target.bg = 0;
-            showPicture(target.bgSprite, 0);
-            showPicture(target.fgSprite, 0);
-        }
-    entities_.clear();
+    width_ = contents.width;
+    height_ = contents.height;
+    blocks_ = std::move(contents.blocks);
+    blocks_.resize(static_cast<std::size_t>(width_) * height_, Block{0, 0, ' '});
+    entities_ = std::move(contents.entities);
 }
 
 void Map::setBlock(Block& block, char type, int fg, int bg)
@@ -132,15 +101,7 @@ void Map::setBlock(Block& block, char type, int fg, int bg)
     block.type = type;
     block.fg = fg;
     block.bg = bg;
-    const int pictures = static_cast<int>(blockImages.size());
-    if (!isBlockType(type))
-        throw std::runtime_error("FATAL ERROR: \"invalid block type\"");
-    if (fg < 0 || fg >= pictures)
-        throw std::runtime_error("FATAL ERROR: \"invalid block fg index\"");
-    if (bg < 0 || bg >= pictures)
-        throw std::runtime_error("FATAL ERROR: \"invalid block bg index\"");
-    showPicture(block.bgSprite, bg);
-    showPicture(block.fgSprite, fg);
+    checkBlock(type, fg, bg);
 }
 
 void Map::save(const std::string& path) const
@@ -164,26 +125,53 @@ void Map::save(const std::string& path) const
         throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
 }
 
-void Map::drawBackground(sf::RenderTarget& target) const
+sf::Sprite Map::layerSprite(Layer layer) const
 {
+    sf::Sprite sprite;
+    sprite.setTextureRect(sf::IntRect(0, 0, blockSize, blockSize));
+    const float scale = static_cast<float>(blockSize + 1) / blockSize;
+    sprite.setScale(scale, scale);
+    sprite.setColor(layer == Foreground ? foregroundTint_ : backgroundTint_);
+    return sprite;
+}
+
+void Map::placeSprite(sf::Sprite& sprite, int column, int row, Layer layer) const
+{
+    const Block& shown = block(column, row);
+    sprite.setTexture(*blockImages[layer == Foreground ? shown.fg : shown.bg]);
+    sprite.setPosition(static_cast<float>(column * blockSize), static_cast<float>(row * blockSize));
+}
+
+sf::Sprite Map::blockSprite(int column, int row, Layer layer) const
+{
+    sf::Sprite sprite = layerSprite(layer);
+    placeSprite(sprite, column, row, layer);
+    return sprite;
+}
+
+void Map::drawLayer(sf::RenderTarget& target, Layer layer) const
+{
+    // One sprite moved from block to block: only the picture and the place change.
+    sf::Sprite sprite = layerSprite(layer);
     const BlockRange range = visibleBlocks(viewRectangle(target.getView()), width_, height_);
     for (int row = range.firstRow; row < range.endRow; ++row)
         for (int column = range.firstColumn; column < range.endColumn; ++column) {
             const Block& shown = block(column, row);
-            if (shown.fg != 0 || shown.bg != 0)
-                target.draw(shown.bgSprite);
+            if (shown.fg == 0 && shown.bg == 0)
+                continue;
+            placeSprite(sprite, column, row, layer);
+            target.draw(sprite);
         }
+}
+
+void Map::drawBackground(sf::RenderTarget& target) const
+{
+    drawLayer(target, Background);
 }
 
 void Map::drawForeground(sf::RenderTarget& target) const
 {
-    const BlockRange range = visibleBlocks(viewRectangle(target.getView()), width_, height_);
-    for (int row = range.firstRow; row < range.endRow; ++row)
-        for (int column = range.firstColumn; column < range.endColumn; ++column) {
-            const Block& shown = block(column, row);
-            if (shown.fg != 0 || shown.bg != 0)
-                target.draw(shown.fgSprite);
-        }
+    drawLayer(target, Foreground);
 }
 
 void Map::drawBackground() const
@@ -242,12 +230,10 @@ void Map::drawTypes() const
 
 void Map::setForegroundColor(sf::Color color)
 {
-    for (Block& each : blocks_)
-        each.fgSprite.setColor(color);
+    foregroundTint_ = color;
 }
 
 void Map::setBackgroundColor(sf::Color color)
 {
-    for (Block& each : blocks_)
-        each.bgSprite.setColor(color);
+    backgroundTint_ = color;
 }

@@ -15,15 +15,15 @@ inline constexpr int blockSize = 64;  // world pixels per block side
 
 // Bounds on a level file's header; anything larger is a damaged file, not a level.
 inline constexpr int maxMapSide = 10000;
-inline constexpr long maxMapBlocks = 1000000;  // a block with its two sprites is about 0.6 KB
+inline constexpr long maxMapBlocks = 4000000;
 
+// Only what a block is: its sprites are made when it is drawn.
 struct Block {
-    sf::Sprite bgSprite;  // shows blockImages[bg]
-    sf::Sprite fgSprite;  // shows blockImages[fg]
-    int fg = -1;          // foreground picture, 0..108 once the map has set the block
-    int bg = -1;          // background picture, 0..108
-    char type = 0;        // collision: ' ', 'F' solid, '[' rising slope, ']' falling slope, 'W' exit
+    int fg = -1;     // foreground picture, 0..108 once the map has set the block
+    int bg = -1;     // background picture, 0..108
+    char type = 0;   // collision: ' ', 'F' solid, '[' rising slope, ']' falling slope, 'W' exit
 };
+static_assert(sizeof(Block) <= 16, "the largest level holds four million blocks");
 
 struct MapEntity {
     float x = 0.0f;  // world pixels
@@ -34,6 +34,10 @@ struct MapEntity {
 
 // Whether a collision type is one a level may hold.
 bool isBlockType(char type);
+
+// Throws "FATAL ERROR: \"invalid block type\"", then "...fg index\"", then "...bg index\"" for
+// the first value a block cannot hold.
+void checkBlock(char type, int fg, int bg);
 
 // The blocks a view shows, as half-open column and row ranges clamped to the map.
 struct BlockRange {
@@ -55,7 +59,7 @@ public:
     // Replaces the file whole or not at all; throws "FATAL ERROR: \"Error writing map\"" if it cannot.
     void save(const std::string& path) const;
 
-    // Stores the values, then checks them (type, then fg, then bg) and shows the pictures.
+    // Stores the values, then checks them (type, then fg, then bg).
     void setBlock(Block& block, char type, int fg, int bg);
 
     int width() const { return width_; }
@@ -73,6 +77,12 @@ public:
     std::vector<MapEntity>& entities() { return entities_; }
     const std::vector<MapEntity>& entities() const { return entities_; }
 
+    enum Layer { Background, Foreground };
+
+    // The sprite a block's layer is drawn with: its picture cut to one block, a pixel larger than
+    // the block so neighbours overlap without seams, tinted with the layer's colour.
+    sf::Sprite blockSprite(int column, int row, Layer layer) const;
+
     // The block layers of the blocks inside the target's view; blocks showing 0 on both layers are skipped.
     void drawBackground(sf::RenderTarget& target) const;
     void drawForeground(sf::RenderTarget& target) const;
@@ -88,10 +98,15 @@ public:
     void setBackgroundColor(sf::Color color);
 
 private:
-    void initialize(int width, int height);
+    sf::Sprite layerSprite(Layer layer) const;
+    // Gives a layer's sprite the block's picture and place; size and tint stay.
+    void placeSprite(sf::Sprite& sprite, int column, int row, Layer layer) const;
+    void drawLayer(sf::RenderTarget& target, Layer layer) const;
 
     std::vector<Block> blocks_;  // row-major: (col, row) is blocks_[col + row * width_]
     int width_ = 0;              // columns
     int height_ = 0;             // rows
     std::vector<MapEntity> entities_;  // in file order
+    sf::Color foregroundTint_ = sf::Color::White;
+    sf::Color backgroundTint_ = sf::Color::White;
 };

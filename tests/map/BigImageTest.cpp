@@ -199,28 +199,25 @@ TEST(BigSprite, FollowsItsPositionAndLeavesTheLibraryDrawing)
 
 TEST(BigImage, LoadingAgainReleasesTheFirstLoadsTextures)
 {
+    // A released name may be handed out again, but then only to the newer load.
+    const auto released = [](const std::vector<GLuint>& older, const std::vector<GLuint>& newer) {
+        sf::Context context;
+        for (GLuint name : older)
+            EXPECT_TRUE(!glIsTexture(name) || std::find(newer.begin(), newer.end(), name) != newer.end()) << name;
+    };
     const sf::Image picture = screen();
     BigImage image(512);
-    std::vector<GLuint> first;
-    std::vector<GLuint> second;
     image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
-    first = textureNames(image);
-    image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
-    second = textureNames(image);
-
+    const std::vector<GLuint> first = textureNames(image);
     ASSERT_EQ(first.size(), 4u);
-    ASSERT_EQ(second.size(), 4u);
-    // A released name may be handed out again, but then only to the new load.
-    sf::Context context;
-    for (GLuint name : first)
-        EXPECT_TRUE(!glIsTexture(name) || std::find(second.begin(), second.end(), name) != second.end()) << name;
+    image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
+    const std::vector<GLuint> second = textureNames(image);
+    released(first, second);
 
     ScratchDir dir;
-    ASSERT_TRUE(screen().saveToFile("screen.png"));
+    ASSERT_TRUE(picture.saveToFile("screen.png"));
     ASSERT_TRUE(image.LoadFromFile("screen.png"));
-    const std::vector<GLuint> third = textureNames(image);
-    for (GLuint name : second)
-        EXPECT_TRUE(!glIsTexture(name) || std::find(third.begin(), third.end(), name) != third.end()) << name;
+    released(second, textureNames(image));
 }
 
 TEST(BigSprite, ItsColourModulatesThePictureAlphaIncluded)

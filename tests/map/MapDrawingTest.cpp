@@ -203,8 +203,8 @@ TEST_F(MapDrawing, LevelSetUpTintsTheMap)
     Map map("level.lvl");
     writeBackdrop("./images/backgrounds/dead_woods_penumbra.png");
     LevelBackdrop backdrop(levelInfo(7, false).look, map);
-    EXPECT_EQ(map.block(2, 0).fgSprite.getColor(), sf::Color(200, 100, 100));
-    EXPECT_EQ(map.block(2, 0).bgSprite.getColor(), sf::Color(100, 100, 100));
+    EXPECT_EQ(map.blockSprite(2, 0, Map::Foreground).getColor(), sf::Color(200, 100, 100));
+    EXPECT_EQ(map.blockSprite(2, 0, Map::Background).getColor(), sf::Color(100, 100, 100));
     EXPECT_FLOAT_EQ(backdrop.texRect().right, 1.83104f);
     EXPECT_FLOAT_EQ(backdrop.texRect().top, 0.0f);
 }

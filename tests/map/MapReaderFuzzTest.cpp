@@ -1,8 +1,8 @@
-// Mutated level files never crash the reader: each one loads or ends with one of its messages.
-#include "map/Map.h"
+// The level reader against formatted stream extraction: on damaged and mutated files both read
+// the same blocks and records, or end with the same one of the map's messages.
+#include "map/MapReader.h"
 
-#include "support/BlockPictures.h"
-#include "support/ScratchDir.h"
+#include "support/StreamMapReader.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,9 @@ const char* const seeds[] = {
 
 // Tokens that stress the reader: bounds of the picture table, foreign type codes, overflow, words.
 const char* const tokens[] = {"-1", "0", "108", "109", "65", "87", "288", "2147483647", "-2147483648",
-                              "99999999999", "abc", "1e5", "nan", "7.5", "-0", "+3", "", "\n", "\t", "10000"};
+                              "99999999999", "abc", "1e5", "nan", "7.5", "-0", "+3", "", "\n", "\t", "10000",
+                              "2147483648", "-2147483649", "+", "-", ".", "1e", "1e+", "-.5e-3", "3.4e39",
+                              "1e-50", "0x1A", "\v", "\f", "\r", "\xa0", "00012", "4000000"};
 
 std::string mutate(std::string text, std::mt19937& random)
 {
@@ -47,39 +49,74 @@ std::string mutate(std::string text, std::mt19937& random)
     return text;
 }
 
-}  // namespace
-
-TEST(MapReaderFuzz, MutatedFilesLoadOrEndWithAMapMessage)
+// The outcome of the reader, checked against the reference and the map's own limits.
+void expectAgreement(std::string_view text, int& read, int& refused)
 {
-    ScratchDir dir;
-    writeBlockPictures();
-    const std::set<std::string> messages = {
+    static const std::set<std::string> messages = {
         "FATAL ERROR: \"Error reading map\"", "FATAL ERROR: \"invalid block type\"",
         "FATAL ERROR: \"invalid block fg index\"", "FATAL ERROR: \"invalid block bg index\""};
+    const ReadOutcome fast = readOutcome(readMapText, text);
+    const ReadOutcome reference = readOutcome(readMapWithStream, text);
+    ASSERT_EQ(difference(fast, reference), "") << text;
+    if (!fast.error.empty()) {
+        ASSERT_TRUE(messages.count(fast.error)) << fast.error << "\n" << text;
+        ++refused;
+        return;
+    }
+    ASSERT_GT(fast.contents.width, 0);
+    ASSERT_LE(static_cast<long>(fast.contents.width) * fast.contents.height, maxMapBlocks);
+    ASSERT_LE(fast.contents.blocks.size(), static_cast<std::size_t>(fast.contents.width) * fast.contents.height);
+    ++read;
+}
 
-    const char* wanted = std::getenv("VARROK_FUZZ_INPUTS");
-    const int inputs = wanted ? std::atoi(wanted) : 3000;
-    std::mt19937 random(20091130);
-    int loaded = 0;
+}  // namespace
+
+TEST(MapReaderFuzz, NumbersAreReadAsStreamExtractionReadsThem)
+{
+    // Where a number reader of its own most easily parts from the stream's.
+    const char* const cases[] = {
+        "1 1\n 99999999999",           // too large, right at the end: a cut grid, not an error
+        "1 1\n 99999999999 0 0\n",     // too large inside the grid
+        "1 1\n -",                     // a lone sign at the end
+        "1 1\n - 0 0\n",               // a lone sign inside the grid
+        "1 1\n +32 +0 -0\n",           // signs on valid numbers
+        "2 1\n 32 0 0 -2147483648 0 0\n",
+        "1 1\n 32 0 0\n1\n1e 2 0 0\n",  // an exponent without digits
+        "1 1\n 32 0 0\n2\n.5 -.5e+3 2 9\n00012.50 1e-50 1 3\n",
+        "1 1\n 32 0 0\n1\n3.4e39 0 0 0\n",  // beyond float
+        "\t\v\f\r1\n1 32\t0\v0\f1\r5 6 0 1\n",
+        "1 1\n\xa0 32 0 0\n",          // not white space in the classic locale
+        "1 1\n 32 0 0\n1",              // a count right at the end means no records
+        "1 1\n 32 0 0\n1\n5 6 0 1",     // a last record right at the end is kept
+        "1 1\n 0x20 0 0\n",
+        "10000 400\n",                  // the largest map there may be
+        "10000 401\n",
+    };
+    int read = 0;
     int refused = 0;
-    // The reader's log lines would drown the test output.
-    std::streambuf* out = std::cout.rdbuf(nullptr);
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        expectAgreement(text, read, refused);
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST(MapReaderFuzz, MutatedFilesAreReadAsStreamExtractionReadsThem)
+{
+    const char* wanted = std::getenv("VARROK_FUZZ_INPUTS");
+    const int inputs = wanted ? std::atoi(wanted) : 20000;
+    std::mt19937 random(20091130);
+    int read = 0;
+    int refused = 0;
     for (int input = 0; input < inputs; ++input) {
         const std::string text = mutate(seeds[input % std::size(seeds)], random);
-        writeFile("fuzz.lvl", text);
-        try {
-            Map map("fuzz.lvl");
-            ASSERT_GT(map.width(), 0);
-            ASSERT_LE(static_cast<long>(map.width()) * map.height(), maxMapBlocks);
-            ++loaded;
-        } catch (const std::runtime_error& error) {
-            ASSERT_TRUE(messages.count(error.what())) << error.what() << "\n" << text;
-            ++refused;
-        }
+        expectAgreement(text, read, refused);
+        if (HasFatalFailure())
+            return;
     }
-    std::cout.rdbuf(out);
-    std::cout << inputs << " mutated level files: " << loaded << " loaded, " << refused << " refused" << std::endl;
-    EXPECT_EQ(loaded + refused, inputs);
-    EXPECT_GT(loaded, 0);
+    std::cout << inputs << " mutated level files: " << read << " read, " << refused << " refused" << std::endl;
+    EXPECT_EQ(read + refused, inputs);
+    EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
 }

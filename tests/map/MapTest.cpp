@@ -78,15 +78,16 @@ TEST_F(MapFile, ReadsALevelAndWritesItBackInTheSameLayout)
     EXPECT_EQ(map.entities()[0].what, 9);
 
     // The solid block shows picture 72 in front and 0 behind, at its corner, one pixel oversized.
-    const Block& solid = map.block(1, 0);
     ASSERT_EQ(blockImages.size(), 109u);
     EXPECT_EQ(blockImages[8], blockImages[12]);  // two numbers for one file share the picture
     EXPECT_NE(blockImages[8], blockImages[9]);
-    EXPECT_EQ(solid.fgSprite.getTexture(), blockImages[72]);
-    EXPECT_EQ(solid.bgSprite.getTexture(), blockImages[0]);
-    EXPECT_EQ(solid.fgSprite.getTextureRect(), sf::IntRect(0, 0, 64, 64));
-    EXPECT_EQ(solid.fgSprite.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
-    EXPECT_EQ(solid.bgSprite.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
+    const sf::Sprite front = map.blockSprite(1, 0, Map::Foreground);
+    const sf::Sprite back = map.blockSprite(1, 0, Map::Background);
+    EXPECT_EQ(front.getTexture(), blockImages[72]);
+    EXPECT_EQ(back.getTexture(), blockImages[0]);
+    EXPECT_EQ(front.getTextureRect(), sf::IntRect(0, 0, 64, 64));
+    EXPECT_EQ(front.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
+    EXPECT_EQ(back.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
 }
 
 TEST_F(MapFile, ASavedMapLoadsBackWithSixDigitsOfEachCoordinate)
@@ -137,6 +138,7 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
         {"negative height", "3 -1\n", readError},
         {"too many columns", "10001 1\n", readError},
         {"too many blocks", "5000 5000\n", readError},
+        {"one block too many", "10000 401\n", readError},
         {"header overflows", "99999999999 1\n", readError},
         {"word inside the grid", "2 1\n 32 0 0 70 dirt 0\n", readError},
         {"fraction inside the grid", "2 1\n 32 0 0 70.5 1 0\n", readError},
@@ -160,6 +162,14 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
 
     Map map = load(example);
     EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }), "FATAL ERROR: \"Error writing map\"");
+
+    // Four million blocks are still a level, empty where the file says nothing.
+    Map largest = load("10000 400\n 70 72 9\n");
+    EXPECT_EQ(largest.width() * largest.height(), 4000000);
+    EXPECT_EQ((BlockValues{largest.block(0, 0).type, largest.block(0, 0).fg, largest.block(0, 0).bg}),
+              (BlockValues{'F', 72, 9}));
+    EXPECT_EQ((BlockValues{largest.block(9999, 399).type, largest.block(9999, 399).fg, largest.block(9999, 399).bg}),
+              (BlockValues{' ', 0, 0}));
 }
 
 namespace {
@@ -233,7 +243,7 @@ TEST_F(MapFile, SetBlockKeepsTheValuesItRejects)
     Map map = load(example);
     Block& target = map.block(0, 0);
     map.setBlock(target, ']', 108, 108);
-    EXPECT_EQ(target.fgSprite.getTexture(), blockImages[108]);
+    EXPECT_EQ(map.blockSprite(0, 0, Map::Foreground).getTexture(), blockImages[108]);
 
     EXPECT_EQ(thrownMessage([&] { map.setBlock(target, 'F', 3, 109); }), "FATAL ERROR: \"invalid block bg index\"");
     EXPECT_EQ((BlockValues{target.type, target.fg, target.bg}), (BlockValues{'F', 3, 109}));
