@@ -17,6 +17,7 @@
 #include <memory>
 #include <cstdint>
 
+class Editor;
 class World;
 
 float difficultyFactorFor(int difficulty);
@@ -65,10 +66,13 @@ public:
     sf::Music& music() { return music_; }
     const sf::Sprite& levelStartSprite() const { return levelStartSprite_; }
     const sf::View& levelView() const { return levelView_; }
+    Editor& editor() { return *editor_; }
+    bool editorMode() const;
 
 private:
     void handleCheatKey(const KeyPress& key, sf::Vector2f mouse);
     void markCheated();
+    void toggleEditor();
     void exitDetection();
     void moveCamera();
     void draw();
@@ -92,7 +96,7 @@ private:
         void bind(World* world);
     } currentWorldBinding_;
     std::unique_ptr<LevelBackdrop> backdrop_;
+    std::unique_ptr<Editor> editor_;  // edits the World's map; goes before the World
     sf::View levelView_;
-    bool editorMode_ = false;  // the game itself never switches the editor on
     bool tornDown_ = false;
 };
