@@ -24,6 +24,7 @@
 // (@ground, @dirt, @castle, @cave, @hill) that picks the picture from the neighbours.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -35,3 +36,6 @@ public:
 
 // Returns the level file's text. Throws LevelError on bad input.
 std::string compileLevel(const std::string& source, const std::string& sourceName);
+
+// The characters every level may use without a legend, each written as its legend line.
+std::span<const char* const> builtInCharacters();
