@@ -477,11 +477,6 @@ std::optional<double> number(const std::string& text)
 
 }  // namespace
 
-std::span<const char* const> builtInCharacters()
-{
-    return builtInLines;
-}
-
 std::string compileLevel(const std::string& source, const std::string& sourceName)
 {
     const Reporter report(sourceName);
@@ -668,4 +663,9 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         out << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' ' << pending.object.what
             << '\n';
     return out.str();
+}
+
+std::span<const char* const> builtInCharacters()
+{
+    return builtInLines;
 }

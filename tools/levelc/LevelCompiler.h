@@ -28,6 +28,9 @@
 #include <stdexcept>
 #include <string>
 
+// The characters every level may use without a legend, each written as its legend line.
+std::span<const char* const> builtInCharacters();
+
 // The message names the source, line and column: "levels/x.txt:3:7: unknown character 'Q'".
 class LevelError : public std::runtime_error {
 public:
@@ -36,6 +39,3 @@ public:
 
 // Returns the level file's text. Throws LevelError on bad input.
 std::string compileLevel(const std::string& source, const std::string& sourceName);
-
-// The characters every level may use without a legend, each written as its legend line.
-std::span<const char* const> builtInCharacters();

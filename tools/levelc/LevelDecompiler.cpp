@@ -357,7 +357,8 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
     // compiling; a block that does not come back tries its next guess, and a legend entry last,
     // which always does. Every round moves at least one block on, so this ends.
     std::vector<char> characters(level.blocks.size());
-    // The tiling reads only the grid; any start position lets it compile.
+    // The tiling reads only the grid; any start position lets it compile. This is no level to
+    // play, so no playability rule applies to it.
     const std::string anyStart = "  StartPosition px 0 0\n";
     for (;;) {
         for (std::size_t at = 0; at < characters.size(); ++at)
