@@ -185,10 +185,10 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
             toggleEditor();
             continue;
         }
-        if (flow_.difficulty != 2 && !editorMode())
-            handleCheatKey(key, input.mouse);
-        else if (editorMode())
+        if (editorMode())
             editor_->handleEditorKey(key, input.mouse);
+        else if (flow_.difficulty != 2)
+            handleCheatKey(key, input.mouse);
     }
     if (flow_.showMenus)
         return Outcome::Left;

@@ -96,7 +96,7 @@ private:
         void bind(World* world);
     } currentWorldBinding_;
     std::unique_ptr<LevelBackdrop> backdrop_;
-    std::unique_ptr<Editor> editor_;  // edits the World's map; goes before the World
+    std::unique_ptr<Editor> editor_;  // edits the World's map, so it goes before the World
     sf::View levelView_;
     bool tornDown_ = false;
 };
