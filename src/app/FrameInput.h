@@ -14,9 +14,22 @@ struct KeyPress {
     bool shift = false;
 };
 
+// What the level editor reads of the keys and buttons held now.
+struct EditorHeld {
+    bool palette = false;   // V
+    bool enemies = false;   // B
+    bool powerUps = false;  // N
+    bool specials = false;  // M
+    bool paint = false;     // left button
+    bool clear = false;     // right button
+    char type = 0;          // the collision type of the type key held; NUL when none is
+    sf::Vector2i pixel;     // the mouse in window pixels
+};
+
 struct FrameInput {
     int held = 0;               // the hero's input bits for the keys and buttons held now
     sf::Vector2f mouse;         // the mouse point in world coordinates
     std::vector<KeyPress> keys; // key presses of this frame in arrival order; Alt+Return never
     bool closed = false;        // the window was closed during this frame
+    EditorHeld editor;          // read only while the editor is on
 };

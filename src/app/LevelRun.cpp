@@ -3,6 +3,7 @@
 #include "actors/Explosion.h"
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
+#include "app/Editor.h"
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/HeldInput.h"
@@ -88,6 +89,7 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     world_->randomSpawning_ = !flow.creditsMode;
     world_->gateColumn_ = info_.gateColumn;
     world_->gateRow_ = info_.gateRow;
+    editor_ = std::make_unique<Editor>(*world_, levelFileName(flow.level, flow.creditsMode));
 
     // Replays are checked with no window at all.
     levelView_ = theWindow ? theWindow->getDefaultView() : sf::View(sf::FloatRect(0, 0, windowWidth, windowHeight));
@@ -118,6 +120,7 @@ void LevelRun::tearDown()
     if (tornDown_)
         return;
     tornDown_ = true;
+    editor_.reset();
     currentWorldBinding_.bind(nullptr);
     world_.reset();
     resetAudioSettings();
@@ -188,6 +191,8 @@ FrameInput LevelRun::readInput()
     const HeldInput held = HeldInput::read(*theWindow);
     input.held = held.playerBits();
     input.mouse = toWorld(held.mouse);
+    if (editorMode())
+        input.editor = readEditorHeld(*theWindow);
     ProfileScope scope("main:events");
     while (const std::optional<sf::Event> event = EventPump::next()) {
         if (event->type == sf::Event::Closed) {
@@ -212,8 +217,15 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
         if (key.code == sf::Keyboard::Escape) {
             flow_.showMenus = true;
             flow_.quitRequested = true;
+            continue;
         }
-        if (flow_.difficulty != 2 && !editorMode_)
+        if (key.code == sf::Keyboard::F12) {
+            toggleEditor();
+            continue;
+        }
+        if (editorMode())
+            editor_->handleEditorKey(key, input.mouse);
+        else if (flow_.difficulty != 2)
             handleCheatKey(key, input.mouse);
     }
     if (flow_.showMenus)
@@ -230,15 +242,17 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
     Player& player = *world_->player_;
     if (!player.dead && player.health > 0)
         player.setTarget(input.mouse.x, input.mouse.y);
-    if (!editorMode_ && !exitSequence_.isRunning() && !player.dead)
+    if (!editorMode() && !exitSequence_.isRunning() && !player.dead)
         player.input |= input.held;
 
-    if (!editorMode_) {
+    if (!editorMode()) {
         world_->frame();
         if (player.dead || player.health <= 0) {
             deathSequence_.start();
             music_.stop();
         }
+    } else {
+        editor_->edit(input.editor, input.mouse);
     }
     moveListener(player.x, player.y);
     return Outcome::Running;
@@ -246,8 +260,16 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
 
 void LevelRun::present()
 {
-    moveCamera();
-    draw();
+    if (editorMode()) {
+        // The level camera stays where the level left it; the editor sets its own view.
+        theWindow->clear(sf::Color(128, 128, 128));
+        if (editor_->showsBackdrop())
+            backdrop_->draw();
+        editor_->drawEditor(*theWindow);
+    } else {
+        moveCamera();
+        draw();
+    }
     ProfileScope scope("main:display");
     theWindow->display();
 }
@@ -311,6 +333,22 @@ void LevelRun::draw()
         // The dying hero shows in front of the flash.
         player.draw();
     }
+}
+
+bool LevelRun::editorMode() const
+{
+    return editor_ && editor_->active;
+}
+
+void LevelRun::toggleEditor()
+{
+    if (editor_->active) {
+        editor_->switchOff();
+        return;
+    }
+    editor_->switchOn(levelView_);
+    // An edited level proves nothing.
+    markCheated();
 }
 
 void LevelRun::markCheated()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <cstdint>
 
+class Editor;
 class ReplayRecorder;
 class World;
 
@@ -78,10 +79,13 @@ public:
     sf::Music& music() { return music_; }
     const sf::Sprite& levelStartSprite() const { return levelStartSprite_; }
     const sf::View& levelView() const { return levelView_; }
+    Editor& editor() { return *editor_; }
+    bool editorMode() const;
 
 private:
     void handleCheatKey(const KeyPress& key, sf::Vector2f mouse);
     void markCheated();
+    void toggleEditor();
     void exitDetection();
     void moveCamera();
     void draw();
@@ -105,8 +109,8 @@ private:
         void bind(World* world);
     } currentWorldBinding_;
     std::unique_ptr<LevelBackdrop> backdrop_;
+    std::unique_ptr<Editor> editor_;  // edits the World's map, so it goes before the World
     sf::View levelView_;
     std::uint32_t frames_ = 0;
-    bool editorMode_ = false;  // the game itself never switches the editor on
     bool tornDown_ = false;
 };

@@ -105,39 +105,40 @@ std::optional<char> parseType(const std::string& word)
     return found->second;
 }
 
+// Written like a source legend so the built-ins read the same as a level's own.
+const char* const builtInLines[] = {
+    ". empty",
+    "# solid fg=@ground",
+    "[ slope-up fg=@ground",
+    "] slope-down fg=@ground",
+    "W exit",
+    "= solid fg=@dirt",
+    "/ slope-up fg=@dirt",
+    "\\ slope-down fg=@dirt",
+    "C solid fg=@castle",
+    "B empty bg=castle/concrete_bg",
+    "% empty bg=@cave",
+    "h empty bg=@hill",
+    "( empty bg=@hill-up",
+    ") empty bg=@hill-down",
+    "g empty bg=woods_misc/grassdeath_1_a|woods_misc/grassdeath_1_b|woods_misc/grassdeath_2|"
+    "woods_misc/grassdeath_3|woods_misc/grassdeath_4",
+    "t empty bg=woods_misc/tent1",
+    "T empty bg=woods_misc/tent_2_a",
+    "Y empty bg=woods_misc/tent_2_b",
+    "f empty bg=woods_misc/campfire",
+    "x solid fg=castle/wood_box_1x1",
+    "X solid fg=castle/wood_boxes_1x1_7",
+    "b empty bg=castle/barrel",
+    "i empty fg=bg/lighted_torch bg=castle/concrete_bg",
+    "c empty bg=cave/chain_b",
+};
+
 std::map<char, Entry> builtInLegend()
 {
-    // Written like a source legend so the built-ins read the same as a level's own.
-    const char* lines[] = {
-        ". empty",
-        "# solid fg=@ground",
-        "[ slope-up fg=@ground",
-        "] slope-down fg=@ground",
-        "W exit",
-        "= solid fg=@dirt",
-        "/ slope-up fg=@dirt",
-        "\\ slope-down fg=@dirt",
-        "C solid fg=@castle",
-        "B empty bg=castle/concrete_bg",
-        "% empty bg=@cave",
-        "h empty bg=@hill",
-        "( empty bg=@hill-up",
-        ") empty bg=@hill-down",
-        "g empty bg=woods_misc/grassdeath_1_a|woods_misc/grassdeath_1_b|woods_misc/grassdeath_2|"
-        "woods_misc/grassdeath_3|woods_misc/grassdeath_4",
-        "t empty bg=woods_misc/tent1",
-        "T empty bg=woods_misc/tent_2_a",
-        "Y empty bg=woods_misc/tent_2_b",
-        "f empty bg=woods_misc/campfire",
-        "x solid fg=castle/wood_box_1x1",
-        "X solid fg=castle/wood_boxes_1x1_7",
-        "b empty bg=castle/barrel",
-        "i empty fg=bg/lighted_torch bg=castle/concrete_bg",
-        "c empty bg=cave/chain_b",
-    };
     std::map<char, Entry> legend;
     legend[' '] = Entry{};
-    for (const char* line : lines) {
+    for (const char* line : builtInLines) {
         std::istringstream words(line);
         std::string character, type, layer;
         words >> character >> type;
@@ -662,4 +663,9 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         out << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' ' << pending.object.what
             << '\n';
     return out.str();
+}
+
+std::span<const char* const> builtInCharacters()
+{
+    return builtInLines;
 }

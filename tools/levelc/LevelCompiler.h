@@ -24,8 +24,12 @@
 // (@ground, @dirt, @castle, @cave, @hill) that picks the picture from the neighbours.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
+
+// The characters every level may use without a legend, each written as its legend line.
+std::span<const char* const> builtInCharacters();
 
 // The message names the source, line and column: "levels/x.txt:3:7: unknown character 'Q'".
 class LevelError : public std::runtime_error {

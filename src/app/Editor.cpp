@@ -1,0 +1,344 @@
+#include "app/Editor.h"
+
+#include "app/Resources.h"
+#include "map/BlockImages.h"
+#include "map/Map.h"
+#include "world/World.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/Window.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+const int paletteColumns = 16;
+const float paletteCell = 48;  // a block picture at three quarters of its size
+const float paletteTop = 64;   // below the preview row
+
+// The key that sets a collision type while held, first match first.
+struct TypeKey {
+    sf::Keyboard::Key key;
+    char type;
+};
+const TypeKey typeKeys[] = {
+    {sf::Keyboard::Numpad5, 'F'}, {sf::Keyboard::Numpad8, 'F'}, {sf::Keyboard::Numpad4, 'F'},
+    {sf::Keyboard::Numpad6, 'F'}, {sf::Keyboard::Numpad2, 'F'}, {sf::Keyboard::Numpad0, ' '},
+    {sf::Keyboard::Numpad7, '['}, {sf::Keyboard::Numpad9, ']'}, {sf::Keyboard::W, 'W'},
+};
+
+const sf::Vector2f readOutCorner(600, 0);  // window pixels
+const float readOutMargin = 6;             // kept free at the window's right edge
+
+// Whole cells from the origin; −1 before it. Far points stay far without overflowing an int.
+int cellOf(float coordinate, float cell)
+{
+    if (coordinate < 0)
+        return -1;
+    const float cells = std::floor(coordinate / cell);
+    return cells >= 1e9f ? 1000000000 : static_cast<int>(cells);
+}
+
+}  // namespace
+
+EditorMode editorMode(const EditorHeld& held)
+{
+    if (held.palette)
+        return EditorMode::Palette;
+    if (held.enemies)
+        return EditorMode::Enemies;
+    if (held.powerUps)
+        return EditorMode::PowerUps;
+    if (held.specials)
+        return EditorMode::Specials;
+    return EditorMode::Map;
+}
+
+EditorHeld readEditorHeld(const sf::Window& window)
+{
+    using K = sf::Keyboard;
+    EditorHeld held;
+    held.palette = K::isKeyPressed(K::V);
+    held.enemies = K::isKeyPressed(K::B);
+    held.powerUps = K::isKeyPressed(K::N);
+    held.specials = K::isKeyPressed(K::M);
+    held.paint = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    held.clear = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    for (const TypeKey& typeKey : typeKeys)
+        if (K::isKeyPressed(typeKey.key)) {
+            held.type = typeKey.type;
+            break;
+        }
+    held.pixel = sf::Mouse::getPosition(window);
+    return held;
+}
+
+int paletteIndex(sf::Vector2f mouse)
+{
+    if (mouse.y < paletteTop)
+        return -1;
+    const int column = cellOf(mouse.x, paletteCell);
+    const int row = cellOf(mouse.y - paletteTop, paletteCell);
+    if (column < 0 || column >= paletteColumns || row >= blockImageCount)
+        return -1;
+    const int index = row * paletteColumns + column;
+    return index < blockImageCount ? index : -1;
+}
+
+sf::Vector2i mouseBlock(sf::Vector2f mouse)
+{
+    return {cellOf(mouse.x, blockSize), cellOf(mouse.y, blockSize)};
+}
+
+void paintBlock(Map& map, sf::Vector2f mouse, const EditorHeld& held, int fgBrush, int bgBrush)
+{
+    const sf::Vector2i at = mouseBlock(mouse);
+    if (at.x < 0 || at.x >= map.width() || at.y < 0 || at.y >= map.height())
+        return;
+    Block& block = map.block(at.x, at.y);
+    if (held.paint)
+        map.setBlock(block, block.type, fgBrush, bgBrush);
+    if (held.clear)
+        map.setBlock(block, ' ', 0, 0);
+    if (held.type)
+        map.setBlock(block, held.type, block.fg, block.bg);
+}
+
+bool markerContains(const MapEntity& entity, sf::Vector2f point)
+{
+    return point.x >= entity.x - 15 && point.x <= entity.x + 15 && point.y >= entity.y - 30 && point.y <= entity.y;
+}
+
+int deleteMarkersAt(std::vector<MapEntity>& entities, sf::Vector2f point)
+{
+    const auto kept = std::remove_if(entities.begin(), entities.end(),
+                                     [&](const MapEntity& entity) { return markerContains(entity, point); });
+    const int removed = static_cast<int>(entities.end() - kept);
+    entities.erase(kept, entities.end());
+    return removed;
+}
+
+std::string editorSaveName(const std::string& levelFileName)
+{
+    return levelFileName + ".new.txt";
+}
+
+Editor::Editor(World& world, std::string levelFileName)
+    : world(&world),
+      enemyChoices(makeChooserList(enemyChooser)),
+      powerUpChoices(makeChooserList(powerUpChooser)),
+      specialChoices(makeChooserList(specialChooser)),
+      selectedEnemy(enemyChooser.initialSelection),
+      selectedPowerUp(powerUpChooser.initialSelection),
+      selectedSpecial(specialChooser.initialSelection),
+      saveName_(editorSaveName(levelFileName)),
+      text_("", loadFont(gameFontPath), 20)
+{
+    const Map& map = world.map_;
+    boundary.setSize(sf::Vector2f(static_cast<float>(map.width() * blockSize), static_cast<float>(map.height() * blockSize)));
+    boundary.setFillColor(sf::Color::Transparent);
+    boundary.setOutlineThickness(4);
+    boundary.setOutlineColor(sf::Color(0, 0, 128, 255));
+    text_.setFillColor(sf::Color::White);
+    // The read-out lies over bright sky and dark earth alike.
+    text_.setOutlineColor(sf::Color::Black);
+    text_.setOutlineThickness(1.5f);
+}
+
+void Editor::switchOn(const sf::View& levelView)
+{
+    active = true;
+    // The editor opens on what the level showed, so the mouse points at the same spot.
+    camX = levelView.getCenter().x - levelView.getSize().x / 2;
+    camY = levelView.getCenter().y - levelView.getSize().y / 2;
+    held_ = EditorHeld();
+    frameClock_.restart();
+}
+
+void Editor::switchOff()
+{
+    active = false;
+}
+
+void Editor::place(int type, int what, sf::Vector2f mouse)
+{
+    world->map_.entities().push_back(MapEntity{mouse.x, mouse.y, type, what});
+}
+
+void Editor::handleEditorKey(const KeyPress& key, sf::Vector2f mouse)
+{
+    using K = sf::Keyboard;
+    switch (key.code) {
+    case K::Left: camX -= 64; break;
+    case K::Right: camX += 64; break;
+    case K::Up: camY -= 64; break;
+    case K::Down: camY += 64; break;
+    case K::Add: zoom *= 1.25f; break;
+    case K::Subtract: zoom *= 0.8f; break;
+    case K::Multiply: zoom = 1; break;
+    case K::S: save(); break;
+    case K::E: place(EnemyEntity, selectedEnemy, mouse); break;
+    case K::P: place(PowerUpEntity, selectedPowerUp, mouse); break;
+    case K::O: place(SpecialEntity, selectedSpecial, mouse); break;
+    case K::Delete: deleteMarkersAt(world->map_.entities(), mouse); break;
+    case K::R:
+        if (Player* player = world->getPlayer()) {
+            player->y = 64;
+            player->vy = 0;
+        }
+        break;
+    default: break;
+    }
+}
+
+bool Editor::save()
+{
+    try {
+        world->map_.save(saveName_);
+    } catch (const std::runtime_error& error) {
+        // A lost session of edits costs more than a file not written: the designer can try again.
+        std::cerr << "Editor::save(): " << saveName_ << " not written (" << error.what()
+                  << "); the editor keeps every edit." << std::endl;
+        saveStatus_ = "NOT SAVED: " + saveName_;
+        return false;
+    }
+    world->playSound(0, 0, loadSoundBuffer("./sounds/menu/save1.ogg"), 1);
+    saveStatus_ = "Saved " + saveName_;
+    return true;
+}
+
+void Editor::edit(const EditorHeld& held, sf::Vector2f mouse)
+{
+    held_ = held;
+    mouse_ = mouse;
+    switch (editorMode(held)) {
+    case EditorMode::Palette: {
+        const int index = paletteIndex(mouse);
+        if (index < 0)
+            break;
+        if (held.paint)
+            fgBrush = index;
+        if (held.clear)
+            bgBrush = index;
+        break;
+    }
+    case EditorMode::Map:
+        paintBlock(world->map_, mouse, held, fgBrush, bgBrush);
+        break;
+    default:
+        break;
+    }
+}
+
+void Editor::drawEditor(sf::RenderTarget& target)
+{
+    const float seconds = frameClock_.restart().asSeconds();
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << "Ostravel - FPS: " << (seconds > 0 ? 1 / seconds : 0.0f) << '\n';
+
+    const EditorMode mode = editorMode(held_);
+    if (mode == EditorMode::Map) {
+        const sf::Vector2f size(static_cast<float>(target.getSize().x), static_cast<float>(target.getSize().y));
+        view.reset(sf::FloatRect(sf::Vector2f(camX, camY), size));
+        view.zoom(1 / zoom);
+        target.setView(view);
+    } else {
+        target.setView(target.getDefaultView());
+    }
+    buffer_ = out.str();
+
+    const sf::Vector2f chooserMouse = target.mapPixelToCoords(held_.pixel);
+    switch (mode) {
+    case EditorMode::Palette: drawPalette(target, mouse_); break;
+    case EditorMode::Enemies: drawChooser(target, enemyChoices, selectedEnemy, chooserMouse, held_.paint); break;
+    case EditorMode::PowerUps: drawChooser(target, powerUpChoices, selectedPowerUp, chooserMouse, held_.paint); break;
+    case EditorMode::Specials: drawChooser(target, specialChoices, selectedSpecial, chooserMouse, held_.paint); break;
+    case EditorMode::Map: drawMap(target, mouse_); break;
+    }
+    // The window shows no cursor; the hero's crosshair marks the spot E, P and O place at.
+    sf::Sprite pointer = world->player_->crosshairSprite;
+    const bool chooser = mode != EditorMode::Map && mode != EditorMode::Palette;
+    pointer.setPosition(chooser ? chooserMouse : mouse_);
+    const float pointerScale = mode == EditorMode::Map ? 1 / zoom : 1;
+    pointer.setScale(pointerScale, pointerScale);
+    target.draw(pointer);
+    if (!saveStatus_.empty())
+        buffer_ += saveStatus_ + '\n';
+    placeText(target);
+}
+
+void Editor::drawPalette(sf::RenderTarget& target, sf::Vector2f mouse)
+{
+    sf::Sprite picture;
+    auto show = [&](int index, float x, float y, float scale) {
+        picture.setTexture(*blockImages[index]);
+        picture.setTextureRect(sf::IntRect(0, 0, blockSize, blockSize));
+        picture.setScale(scale, scale);
+        picture.setPosition(x, y);
+        target.draw(picture);
+    };
+    // The block as it will look, then each layer alone.
+    show(bgBrush, 0, 0, 1);
+    show(fgBrush, 0, 0, 1);
+    show(fgBrush, 64, 0, 1);
+    show(bgBrush, 128, 0, 1);
+    for (int index = 0; index < static_cast<int>(blockImages.size()); ++index)
+        show(index, static_cast<float>(index % paletteColumns) * paletteCell,
+             paletteTop + static_cast<float>(index / paletteColumns) * paletteCell, 0.75f);
+    const int picked = paletteIndex(mouse);
+    if (picked >= 0)
+        drawHover(target, sf::Vector2f(static_cast<float>(picked % paletteColumns) * paletteCell,
+                                       paletteTop + static_cast<float>(picked / paletteColumns) * paletteCell),
+                  paletteCell);
+    buffer_ += "Palette index: " + std::to_string(picked) + '\n';
+}
+
+void Editor::drawMap(sf::RenderTarget& target, sf::Vector2f mouse)
+{
+    const Map& map = world->map_;
+    target.draw(boundary);
+    map.drawBackground(target);
+    map.drawForeground(target);
+    map.drawTypes(target);
+    drawMapEntityMarkers(target, map);
+    const sf::Vector2i at = mouseBlock(mouse);
+    if (at.x >= 0 && at.x < map.width() && at.y >= 0 && at.y < map.height()) {
+        drawHover(target, sf::Vector2f(static_cast<float>(at.x * blockSize), static_cast<float>(at.y * blockSize)),
+                  blockSize);
+        buffer_ += "Tile: (" + std::to_string(at.x) + ":" + std::to_string(at.y) + ") - Type: ";
+        buffer_ += map.block(at.x, at.y).type;
+        buffer_ += '\n';
+    }
+}
+
+void Editor::drawHover(sf::RenderTarget& target, sf::Vector2f corner, float size)
+{
+    sf::RectangleShape frame(sf::Vector2f(size, size));
+    frame.setPosition(corner);
+    frame.setFillColor(sf::Color::Transparent);
+    frame.setOutlineColor(sf::Color(255, 255, 255, 160));
+    frame.setOutlineThickness(-2);  // inside the cell, so neighbours stay clear
+    target.draw(frame);
+}
+
+void Editor::placeText(sf::RenderTarget& target)
+{
+    text_.setString(buffer_);
+    text_.setScale(1 / zoom, 1 / zoom);
+    // Lines longer than the room right of the corner move left, so they stay on the screen.
+    const float pixelsPerUnit = static_cast<float>(target.getSize().x) / target.getView().getSize().x;
+    const float width = (text_.getLocalBounds().left + text_.getLocalBounds().width) / zoom * pixelsPerUnit;
+    const float room = static_cast<float>(target.getSize().x) - readOutMargin - readOutCorner.x;
+    const float shift = std::max(0.0f, width - room);
+    const sf::Vector2i corner(static_cast<int>(readOutCorner.x - shift), static_cast<int>(readOutCorner.y));
+    text_.setPosition(target.mapPixelToCoords(corner));
+    target.draw(text_);
+}
