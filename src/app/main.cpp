@@ -9,6 +9,7 @@
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
+#include "world/HUD.h"
 
 #include <cstdio>
 #include <exception>
