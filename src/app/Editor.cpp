@@ -231,9 +231,30 @@ void Editor::edit(const EditorHeld& held, sf::Vector2f mouse)
     case EditorMode::Map:
         paintBlock(world->map_, mouse, held, fgBrush, bgBrush);
         break;
-    default:
+    case EditorMode::Enemies:
+        pickFromChooser(enemyChoices, selectedEnemy, held);
+        break;
+    case EditorMode::PowerUps:
+        pickFromChooser(powerUpChoices, selectedPowerUp, held);
+        break;
+    case EditorMode::Specials:
+        pickFromChooser(specialChoices, selectedSpecial, held);
         break;
     }
+}
+
+void Editor::pickFromChooser(const ChooserList& list, int& selection, const EditorHeld& held)
+{
+    // The choosers lie under the window's own view, where a point is its pixel; picking here
+    // rather than while drawing keeps a replayed frame's choice without the drawing.
+    std::vector<sf::Vector2u> sizes;
+    for (const ChooserEntry& entry : list)
+        sizes.push_back(entry.icon->getSize());
+    const int picked =
+        chooserPick(chooserLayout(sizes), sf::Vector2f(static_cast<float>(held.pixel.x), static_cast<float>(held.pixel.y)),
+                    held.paint);
+    if (picked >= 0)
+        selection = list[picked].what;
 }
 
 void Editor::drawEditor(sf::RenderTarget& target)
@@ -258,9 +279,9 @@ void Editor::drawEditor(sf::RenderTarget& target)
     const sf::Vector2f chooserMouse = target.mapPixelToCoords(held_.pixel);
     switch (mode) {
     case EditorMode::Palette: drawPalette(target, mouse_); break;
-    case EditorMode::Enemies: drawChooser(target, enemyChoices, selectedEnemy, chooserMouse, held_.paint); break;
-    case EditorMode::PowerUps: drawChooser(target, powerUpChoices, selectedPowerUp, chooserMouse, held_.paint); break;
-    case EditorMode::Specials: drawChooser(target, specialChoices, selectedSpecial, chooserMouse, held_.paint); break;
+    case EditorMode::Enemies: drawChooser(target, enemyChoices, selectedEnemy, chooserMouse, false); break;
+    case EditorMode::PowerUps: drawChooser(target, powerUpChoices, selectedPowerUp, chooserMouse, false); break;
+    case EditorMode::Specials: drawChooser(target, specialChoices, selectedSpecial, chooserMouse, false); break;
     case EditorMode::Map: drawMap(target, mouse_); break;
     }
     // The window shows no cursor; the hero's crosshair marks the spot E, P and O place at.

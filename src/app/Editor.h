@@ -66,8 +66,7 @@ public:
     // Whether the level's backdrop is drawn behind the editor this frame.
     bool showsBackdrop() const { return !held_.palette; }
 
-    // Draws the frame's mode under its own view, then the read-out. Choosers pick here, as
-    // their icons only have places once drawn.
+    // Draws the frame's mode under its own view, then the read-out.
     void drawEditor(sf::RenderTarget& target);
 
     // Writes the map beside the level file; a failure is shown and logged, and every edit stays.
@@ -95,6 +94,7 @@ public:
 
 private:
     void place(int type, int what, sf::Vector2f mouse);
+    void pickFromChooser(const ChooserList& list, int& selection, const EditorHeld& held);
     void drawPalette(sf::RenderTarget& target, sf::Vector2f mouse);
     void drawMap(sf::RenderTarget& target, sf::Vector2f mouse);
     void drawHover(sf::RenderTarget& target, sf::Vector2f corner, float size);

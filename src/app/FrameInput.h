@@ -24,6 +24,8 @@ struct EditorHeld {
     bool clear = false;     // right button
     char type = 0;          // the collision type of the type key held; NUL when none is
     sf::Vector2i pixel;     // the mouse in window pixels
+
+    bool operator==(const EditorHeld&) const = default;
 };
 
 struct FrameInput {

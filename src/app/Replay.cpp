@@ -17,7 +17,9 @@ namespace {
 const std::string magic = "VARROKREPLAY";
 constexpr std::uint8_t version = 1;
 
-enum FrameParts : std::uint8_t { HasHeld = 1, HasMouse = 2, HasKeys = 4, WindowClosed = 8 };
+enum FrameParts : std::uint8_t { HasHeld = 1, HasMouse = 2, HasKeys = 4, WindowClosed = 8, HasEditor = 16 };
+enum EditorParts : std::uint8_t { EdPalette = 1, EdEnemies = 2, EdPowerUps = 4, EdSpecials = 8, EdPaint = 16, EdClear = 32 };
+const char editorTypes[] = {0, ' ', 'F', '[', ']', 'W'};
 enum KeyMods : std::uint8_t { ModAlt = 1, ModControl = 2, ModShift = 4 };
 enum RunFlags : std::uint8_t { FlagCredits = 1, FlagCheatsUsed = 2, FlagCheatedThisLevel = 4 };
 
@@ -39,6 +41,7 @@ public:
         u32(static_cast<std::uint32_t>(value >> 32));
     }
     void f32(float value) { u32(std::bit_cast<std::uint32_t>(value)); }
+    void i16(int value) { u8(static_cast<std::uint8_t>(value)), u8(static_cast<std::uint8_t>(value >> 8)); }
     const std::string& text() const { return text_; }
 
 private:
@@ -73,6 +76,14 @@ public:
         if (!u32(low) || !u32(high))
             return false;
         value = low | static_cast<std::uint64_t>(high) << 32;
+        return true;
+    }
+    bool i16(int& value)
+    {
+        std::uint8_t low = 0, high = 0;
+        if (!u8(low) || !u8(high))
+            return false;
+        value = static_cast<std::int16_t>(low | high << 8);
         return true;
     }
     bool f32(float& value)
@@ -181,6 +192,16 @@ void ReplayRecorder::frame(const FrameInput& input)
     }
     if (input.closed)
         parts |= WindowClosed;
+    if (input.editor != last_.editor) {
+        parts |= HasEditor;
+        const EditorHeld& held = input.editor;
+        fields.u8((held.palette ? EdPalette : 0) | (held.enemies ? EdEnemies : 0) | (held.powerUps ? EdPowerUps : 0) |
+                  (held.specials ? EdSpecials : 0) | (held.paint ? EdPaint : 0) | (held.clear ? EdClear : 0));
+        const char* type = std::find(std::begin(editorTypes), std::end(editorTypes), held.type);
+        fields.u8(static_cast<std::uint8_t>(type == std::end(editorTypes) ? 0 : type - std::begin(editorTypes)));
+        fields.i16(std::clamp(held.pixel.x, -32768, 32767));
+        fields.i16(std::clamp(held.pixel.y, -32768, 32767));
+    }
     Bytes record;
     record.u8('F');
     record.u8(parts);
@@ -268,7 +289,7 @@ std::optional<ReplayFile> parseReplay(const std::string& bytes, std::string& pro
             input.keys.clear();
             std::uint8_t parts = 0;
             whole = in.u8(parts);
-            if (whole && parts > 15) {
+            if (whole && parts > 31) {
                 problem = "a frame with unknown parts " + at(start);
                 return std::nullopt;
             }
@@ -303,6 +324,22 @@ std::optional<ReplayFile> parseReplay(const std::string& bytes, std::string& pro
                 }
             }
             input.closed = parts & WindowClosed;
+            if (whole && (parts & HasEditor)) {
+                std::uint8_t flags = 0, type = 0;
+                EditorHeld& held = input.editor;
+                whole = in.u8(flags) && in.u8(type) && in.i16(held.pixel.x) && in.i16(held.pixel.y);
+                if (whole && (flags > 63 || type >= std::size(editorTypes))) {
+                    problem = "a frame with unknown editor keys " + at(start);
+                    return std::nullopt;
+                }
+                held.palette = flags & EdPalette;
+                held.enemies = flags & EdEnemies;
+                held.powerUps = flags & EdPowerUps;
+                held.specials = flags & EdSpecials;
+                held.paint = flags & EdPaint;
+                held.clear = flags & EdClear;
+                held.type = editorTypes[type];
+            }
             if (whole)
                 run->frames.push_back(std::move(input));
             break;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -32,8 +33,10 @@ protected:
     }
     ~ReplayTest() override { soundEnabled = true; }
 
-    // The bot plays level 2 for `frames` frames (ending the run with Escape), recorded to bytes.
-    std::string record(int frames, std::uint32_t seed = 42)
+    // The bot plays level 2 for `frames` frames (ending the run with Escape), recorded to bytes;
+    // `script` may change a frame's input before it is played.
+    std::string record(int frames, std::uint32_t seed = 42,
+                       const std::function<void(int frame, FrameInput&)>& script = {})
     {
         const std::string path = (dir.path() / "run.rpl").string();
         {
@@ -51,6 +54,8 @@ protected:
                 FrameInput input = bot.decide(level.world());
                 if (level.frames() == 100)
                     input.keys.push_back({sf::Keyboard::X, false, false, true});  // explosions at the mouse
+                if (script)
+                    script(static_cast<int>(level.frames()), input);
                 outcome = level.recordedStep(input, &recorder);
             }
             if (outcome == LevelRun::Outcome::Running) {
@@ -92,6 +97,25 @@ TEST_F(ReplayTest, ARecordedRunVerifiesAndTakesLittleRoom)
     const ReplayCheck check = verifyRun(run);
     EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
     EXPECT_EQ(check.frames, 401u);
+}
+
+TEST_F(ReplayTest, AnEditedLevelReplaysWithItsEdits)
+{
+    // The floor ahead is cleared in the editor, and the hero falls through where it was.
+    const std::string bytes = record(300, 42, [](int frame, FrameInput& input) {
+        if (frame == 30 || frame == 60)
+            input.keys.push_back({sf::Keyboard::F12});
+        if (frame > 30 && frame < 60) {
+            input.held = 0;
+            input.editor.clear = true;
+            input.mouse = {400.0f + (frame - 30) * 16.0f, 4 * 64 + 32};
+        }
+    });
+    const ReplayFile file = parsed(bytes);
+    const ReplayCheck check = verifyRun(file.runs[0]);
+    EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
+    EXPECT_TRUE(file.runs[0].frames[40].editor.clear);
+    EXPECT_FALSE(file.runs[0].frames[70].editor.clear);
 }
 
 TEST_F(ReplayTest, AChangedInputShowsAtTheFirstHashAfterIt)
