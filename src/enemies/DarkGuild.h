@@ -2,6 +2,7 @@
 // hero closes a block of the level, stops the random spawns and casts a fixed cycle of spells.
 #pragma once
 
+#include "enemies/BossGate.h"
 #include "enemies/TeleportationAbility.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -31,7 +32,3 @@ private:
     // True when the block ahead of his feet holds him and the hero is not far below.
     bool groundAhead(const Player& player) const;
 };
-
-// The block the boss makes solid once alerted, closing the way back.
-inline constexpr int bossGateColumn = 82;
-inline constexpr int bossGateRow = 17;
