@@ -103,6 +103,18 @@ void step(Hero& hero, int input, const Grid& grid)
         hero.inAir = true;
 }
 
+// Standing on a floor or a slope, not just held by a wall: the game also lets the hero jump
+// again whenever he touches a wall or a ceiling, which would climb any wall, and now and then
+// the second collision test of a frame leaves his feet a little inside the ground; a level
+// must not need either.
+bool onFloor(const Hero& hero, const Grid& grid)
+{
+    SweepResult hit;
+    const float drop = heroMotion::gravity;
+    return !insideSolid(grid, hero.x, hero.y) && collision::sweepPoint(grid, hero.x, hero.y + drop, 0, drop, hit) &&
+           hit.vy == 0;
+}
+
 // What the player does from a standstill: hold one direction, maybe change it after some
 // frames, and maybe jump at once.
 struct Plan {
@@ -143,32 +155,40 @@ struct Escape {
 
 struct Reach {
     std::vector<char> passed;  // every block the hero's feet can pass through, row-major
-    bool exit = false;
+    bool goal = false;         // an exit block, or the target block, was reached
     std::optional<Escape> escape;
     bool started = false;      // the start position holds the hero at all
+    std::optional<Cell> deadEnd;  // a block he can stand in but never get on to the goal from
 
     bool passedThrough(Cell cell, int width) const { return passed[cell.col + cell.row * width] != 0; }
 };
 
 // Where the hero can go from the start: a search over the blocks he can stand in, trying from
-// each the moves a player makes, simulated frame by frame with the game's own collision.
+// each the moves a player makes, simulated frame by frame with the game's own collision. The
+// goal is any exit block and, when given, the target block.
 class HeroSearch {
 public:
-    explicit HeroSearch(const Grid& grid) : grid_(grid), plans_(makePlans()) {}
+    HeroSearch(const Grid& grid, std::optional<Cell> target)
+        : grid_(grid), target_(target), plans_(makePlans())
+    {
+    }
 
     Reach run(float startX, float startY)
     {
-        reach_.passed.assign(static_cast<std::size_t>(grid_.width()) * grid_.height(), 0);
-        standing_.assign(reach_.passed.size(), 0);
+        const std::size_t blocks = static_cast<std::size_t>(grid_.width()) * grid_.height();
+        reach_.passed.assign(blocks, 0);
+        landing_.assign(blocks, std::nullopt);
+        reachedFrom_.assign(blocks, {});
+        goalFrom_.assign(blocks, 0);
         Hero hero{startX, startY};
         if (!settle(hero, true))
             return reach_;
         reach_.started = true;
-        enqueue(cellOf(hero.x, hero.y));
-        tryFrom(hero);
-        while (!queue_.empty() && !reach_.escape) {
-            const Cell cell = queue_.front();
-            queue_.pop_front();
+        discover(hero, -1);
+        for (std::size_t next = 0; next < order_.size() && !reach_.escape; ++next) {
+            const Cell cell = order_[next];
+            current_ = index(cell);
+            tryFrom(*landing_[current_]);
             // Anywhere across the block he stands in: its left edge, its middle, its right edge.
             for (float offset : {0.5f, block / 2, block - 0.5f}) {
                 Hero sample{cell.col * block + offset, cell.row * block + 1};
@@ -177,6 +197,8 @@ public:
                     tryFrom(sample);
             }
         }
+        if (!reach_.escape)
+            findDeadEnd();
         return reach_;
     }
 
@@ -184,24 +206,33 @@ private:
     static constexpr int longestFall = 600;  // frames
 
     const Grid& grid_;
+    const std::optional<Cell> target_;
     const std::vector<Plan> plans_;
     Reach reach_;
-    std::vector<char> standing_;
-    std::deque<Cell> queue_;
+    std::vector<std::optional<Hero>> landing_;    // how the hero first came to stand in each block
+    std::vector<Cell> order_;                     // the blocks he can stand in, nearest the start first
+    std::vector<std::vector<int>> reachedFrom_;   // the blocks a move starts from to land in each
+    std::vector<char> goalFrom_;                  // a move from this block gets to the goal
+    int current_ = -1;                            // the block whose moves are being tried
+
+    int index(Cell cell) const { return cell.col + cell.row * grid_.width(); }
 
     bool outside(const Hero& hero) const
     {
         return hero.x < 0 || hero.x > grid_.width() * block || hero.y > grid_.height() * block;
     }
 
-    void enqueue(Cell cell)
+    void discover(const Hero& standing, int from)
     {
+        const Cell cell = cellOf(standing.x, standing.y);
         if (!grid_.contains(cell.col, cell.row))
             return;
-        char& seen = standing_[cell.col + cell.row * grid_.width()];
-        if (!seen) {
-            seen = 1;
-            queue_.push_back(cell);
+        const int at = index(cell);
+        if (from >= 0)
+            reachedFrom_[at].push_back(from);
+        if (!landing_[at]) {
+            landing_[at] = standing;
+            order_.push_back(cell);
         }
     }
 
@@ -216,16 +247,18 @@ private:
             return false;
         }
         const Cell cell = cellOf(hero.x, hero.y);
-        if (grid_.contains(cell.col, cell.row)) {
-            last = cell;
-            reach_.passed[cell.col + cell.row * grid_.width()] = 1;
-            // The exit takes the hero out of the level: nothing after it counts.
-            if (grid_.typeAt(cell.col, cell.row) == 'W') {
-                reach_.exit = true;
-                return false;
-            }
+        if (!grid_.contains(cell.col, cell.row))
+            return true;
+        last = cell;
+        reach_.passed[index(cell)] = 1;
+        const bool exit = grid_.typeAt(cell.col, cell.row) == 'W';
+        if (exit || (target_ && cell == *target_)) {
+            reach_.goal = true;
+            if (current_ >= 0)
+                goalFrom_[current_] = 1;
         }
-        return true;
+        // The exit takes the hero out of the level: nothing after it counts.
+        return !exit;
     }
 
     // Lets the hero drop onto whatever holds him; false if nothing does.
@@ -238,7 +271,7 @@ private:
                 return false;
             if (!tracked && outside(hero))
                 return false;
-            if (!hero.inAir)
+            if (!hero.inAir && onFloor(hero, grid_))
                 return true;
         }
         return false;
@@ -258,13 +291,13 @@ private:
                     input |= InputJump;
                 step(hero, input, grid_);
                 if (!track(hero, last))
-                    return;
-                if (hero.inAir || frame == 0)
+                    break;
+                if (hero.inAir || frame == 0 || !onFloor(hero, grid_))
                     continue;
                 const Cell now = cellOf(hero.x, hero.y);
                 // A walk ends in the next block; a jump or a fall where it lands.
                 if (plan.jump || !(now == from)) {
-                    enqueue(now);
+                    discover(hero, current_);
                     break;
                 }
                 // Crossing a block takes him 20 frames; longer means a wall holds him.
@@ -272,6 +305,31 @@ private:
                     break;
             }
         }
+    }
+
+    // Walks the moves backwards from every block that gets to the goal; the first block in
+    // the search's order that is left behind is a trap.
+    void findDeadEnd()
+    {
+        std::vector<char> onTheWay(goalFrom_);
+        std::vector<int> pending;
+        for (std::size_t at = 0; at < onTheWay.size(); ++at)
+            if (onTheWay[at])
+                pending.push_back(static_cast<int>(at));
+        while (!pending.empty()) {
+            const int at = pending.back();
+            pending.pop_back();
+            for (int from : reachedFrom_[at])
+                if (!onTheWay[from]) {
+                    onTheWay[from] = 1;
+                    pending.push_back(from);
+                }
+        }
+        for (const Cell& cell : order_)
+            if (!onTheWay[index(cell)]) {
+                reach_.deadEnd = cell;
+                return;
+            }
     }
 };
 
@@ -326,38 +384,43 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
             fail(sourceName, plan.bossPlace, "boss-gate", "the boss's level has no DarkGuild");
     }
 
-    HeroSearch search(grid);
+    // The boss stands where he drops to; the hero has to get there, and only through the gate.
+    std::optional<Cell> bossCell;
+    if (boss) {
+        Hero bossFeet{boss->x, boss->y};
+        for (int frame = 0; frame < 600 && bossFeet.inAir; ++frame)
+            step(bossFeet, 0, grid);
+        bossCell = cellOf(bossFeet.x, bossFeet.y);
+        if (!grid.contains(bossCell->col, bossCell->row))
+            fail(sourceName, boss->where, "boss-reachable", "the DarkGuild falls out of the map");
+    }
+
+    HeroSearch search(grid, bossCell);
     const Reach reach = search.run(start->x, start->y);
     if (reach.escape)
         fail(sourceName, placeOf(plan, reach.escape->last), "closed-map",
              std::string("the hero can leave the map here, ") + reach.escape->side);
-    if (!reach.started && !reach.exit)
+    if (!reach.started && !reach.goal)
         fail(sourceName, start->where, "closed-map", "nothing holds the hero at the start");
 
-    if (!boss) {
+    if (bossCell) {
+        if (!reach.passedThrough(*bossCell, plan.width))
+            fail(sourceName, boss->where, "boss-reachable", "the DarkGuild cannot be reached from the start");
+        const Grid shut{plan, gate.col, gate.row};
+        if (HeroSearch(shut, bossCell).run(start->x, start->y).passedThrough(*bossCell, plan.width))
+            fail(sourceName, boss->where, "boss-gate",
+                 "the DarkGuild can be reached without passing the boss's gate, " + blockName(gate));
+    } else {
         bool anyExit = false;
         for (char type : plan.types)
             anyExit = anyExit || type == 'W';
         if (!anyExit)
             fail(sourceName, plan.gridPlace, "exit-reachable", "the grid has no exit block");
-        if (!reach.exit)
+        if (!reach.goal)
             fail(sourceName, start->where, "exit-reachable",
                  "no exit block can be reached from the start by running and jumping");
-        return;
     }
-
-    // The boss stands where he drops to; the hero has to get there, and only through the gate.
-    Hero bossFeet{boss->x, boss->y};
-    const Cell bossCell = [&] {
-        for (int frame = 0; frame < 600 && bossFeet.inAir; ++frame)
-            step(bossFeet, 0, grid);
-        return cellOf(bossFeet.x, bossFeet.y);
-    }();
-    if (!grid.contains(bossCell.col, bossCell.row) || !reach.passedThrough(bossCell, plan.width))
-        fail(sourceName, boss->where, "boss-reachable", "the DarkGuild cannot be reached from the start");
-    const Grid shut{plan, gate.col, gate.row};
-    HeroSearch around(shut);
-    if (around.run(start->x, start->y).passedThrough(bossCell, plan.width))
-        fail(sourceName, boss->where, "boss-gate",
-             "the DarkGuild can be reached without passing the boss's gate, " + blockName(gate));
+    if (reach.deadEnd)
+        fail(sourceName, placeOf(plan, *reach.deadEnd), "no-dead-end",
+             std::string("the hero can get here but never on to ") + (bossCell ? "the DarkGuild" : "an exit"));
 }
