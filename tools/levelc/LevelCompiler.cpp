@@ -422,9 +422,11 @@ private:
             return named("bg/dark_dirt_concave_1");
         if (!in(1, 1))
             return named("bg/dark_dirt_concave_3");
+        // Mostly plain wall; a hole now and then, or a wide cave wall looks like a sieve.
         return among(col, row, {"bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
-                                "bg/dark_dirt_hole_a", "bg/dark_dirt_hole_b", "bg/dark_dirt_hole_c",
-                                "bg/dark_dirt_hole_d"});
+                                "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
+                                "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
+                                "bg/dark_dirt_hole_b", "bg/dark_dirt_hole_d"});
     }
 
     int hill(int col, int row, TileSet shape) const
@@ -685,7 +687,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             plan.objectsPlace = plan.gridPlace;
         for (const PendingObject& pending : objects)
             plan.objects.push_back({pending.name, pending.object.x, pending.object.y,
-                                    {pending.where.line, pending.where.column}});
+                                    {pending.where.line, pending.where.column}, pending.object.type == 1});
         validateLevel(plan, sourceName);
     }
 

@@ -371,6 +371,15 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
                  object.name + " lies inside the solid " + blockName(cellOf(object.x, object.y)));
     }
 
+    // Walking up a slope into a block sitting on its top throws the hero back down it, over
+    // and over: the game's two collision tests of a frame disagree there.
+    for (int row = 1; row < plan.height; ++row)
+        for (int col = 0; col < plan.width; ++col) {
+            const char type = plan.typeAt(col, row);
+            if ((type == '[' || type == ']') && plan.typeAt(col, row - 1) == 'F')
+                fail(sourceName, placeOf(plan, {col, row}), "open-slope", "a solid block sits on this slope");
+        }
+
     const PlacedObject* boss = nullptr;
     Cell gate{bossGateColumn, bossGateRow};
     if (plan.bossLevel) {
@@ -419,6 +428,16 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
         if (!reach.goal)
             fail(sourceName, start->where, "exit-reachable",
                  "no exit block can be reached from the start by running and jumping");
+    }
+    for (const PlacedObject& object : plan.objects) {
+        if (!object.pickUp)
+            continue;
+        Hero dropped{object.x, object.y};
+        for (int frame = 0; frame < 600 && !onFloor(dropped, grid); ++frame)
+            step(dropped, 0, grid);
+        const Cell lies = cellOf(dropped.x, dropped.y);
+        if (!grid.contains(lies.col, lies.row) || !reach.passedThrough(lies, plan.width))
+            fail(sourceName, object.where, "pickup-reachable", object.name + " lies where the hero cannot get to");
     }
     if (reach.deadEnd)
         fail(sourceName, placeOf(plan, *reach.deadEnd), "no-dead-end",

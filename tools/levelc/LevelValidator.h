@@ -1,7 +1,7 @@
 // The rules a level must keep to be playable, checked before its file is written: one start,
 // an exit the hero can get to by running and jumping as he really does, no way out of the
-// map at the sides or the bottom, no object inside rock, and on the boss's level a free gate
-// block that is the only way to the boss.
+// map at the sides or the bottom, no trap he cannot leave, no object inside rock, no pick-up
+// out of his reach, and on the boss's level a free gate block that is the only way to the boss.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@ struct PlacedObject {
     std::string name;  // the catalogue name as the source writes it
     float x = 0, y = 0;
     SourcePlace where;
+    bool pickUp = false;  // a power-up, which the hero must be able to get to
 };
 
 // What the rules read of a parsed level.
