@@ -31,8 +31,8 @@ const SpawnKind amazonSpawns[] = {{WhatAmazonGirl, 2}, {WhatLongmoan, 3}, {WhatB
 const SpawnKind caveSpawns[]   = {{WhatLongmoan, 1}, {WhatAmazonGirl, 2}, {WhatBadBrother, 1}, {WhatLongmoan, 1}, {WhatBitter, 1}};
 const SpawnKind castleSpawns[] = {{WhatLongmoan, 1}, {WhatBitter, 1}, {WhatBadBrother, 1}, {WhatBitter, 1}, {WhatBadBrother, 1}};
 
-constexpr int gateColumn = standardGateColumn;
-constexpr int gateRow = standardGateRow;
+constexpr int gateColumn = bossGateColumn;
+constexpr int gateRow = bossGateRow;
 
 const LevelInfo levels[] = {
     // number        music        volume  look            spawns        cutscene                startLine  gate

@@ -18,6 +18,8 @@ const EnemyTuning tuningTable[] = {
     {EnemyKind::GoldenBitter,  false, 100,   450,   1.6666666f, 1.6666666f, 1320,   180,    68,    38,    -63,    9},
     {EnemyKind::AmazonGirl,    true,  550,   450,   7.5f,       9.166667f,  46,     45,     29,    37.5f, -46,    8},
     {EnemyKind::DarkGuild,     false, 100,   450,   2.5f,       1.6666666f, 38400,  4000,   15.5f, 125,   -85.5f, 9},
+    // Never decides anything but standing still: only its health matters.
+    {EnemyKind::CreditsFigure, true,  400,   450,   5.8333335f, 7.5f,       200,    40,     32,    15,    -31,    0},
 };
 
 }  // namespace

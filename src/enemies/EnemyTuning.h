@@ -3,7 +3,7 @@
 
 class Enemy;
 
-enum class EnemyKind : int { BadBrother, Longmoan, Skarvel, Bitter, GoldenBitter, AmazonGirl, DarkGuild };
+enum class EnemyKind : int { BadBrother, Longmoan, Skarvel, Bitter, GoldenBitter, AmazonGirl, DarkGuild, CreditsFigure };
 
 struct EnemyTuning {
     EnemyKind kind;

@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "actors/PowerUps.h"
 #include "audio/WeakSound.h"
+#include "enemies/BossGate.h"
 #include "enemies/Enemy.h"
 #include "map/Catalogue.h"
 #include "map/Map.h"
@@ -19,10 +20,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-// The boss's gate block, unless a level names another.
-inline constexpr int standardGateColumn = 82;
-inline constexpr int standardGateRow = 17;
 
 template <typename T>
 using EntityList = std::list<std::unique_ptr<T>>;
@@ -81,8 +78,8 @@ public:
     std::uint32_t spawnCounter_ = 0;
     std::vector<std::int32_t> spawnKinds_;
     bool randomSpawning_ = true;
-    int gateColumn_ = standardGateColumn;  // the block the boss shuts behind the hero once he has seen him
-    int gateRow_ = standardGateRow;
+    int gateColumn_ = bossGateColumn;  // the block the boss shuts behind the hero once he has seen him
+    int gateRow_ = bossGateRow;
 
 private:
     void construct();

@@ -56,7 +56,7 @@ TEST(LevelCompiler, WritesTheLevelFileLayoutExactly)
     // Width and height; every number of a row after one blank; floats with six significant digits.
     const int cornerPicture = 86;  // new_dirt/hard_dirt_7: a top with open air to its left
     ASSERT_EQ(pictureName(cornerPicture), "new_dirt/hard_dirt_7");
-    EXPECT_EQ(compileLevel(source, "two.txt"), "2 1\n"
+    EXPECT_EQ(compileLevel(source, "two.txt", LevelRules::skip), "2 1\n"
                                                " 32 0 0 70 86 0\n"
                                                "2\n"
                                                "32 60 2 9\n"
@@ -67,7 +67,7 @@ TEST(LevelCompiler, PlacesObjectsByBlockWithOffsetsAndCatalogueNumbers)
 {
     const std::string source = withStart("....\n....\n") +
                                "objects\n  DarkGuild 3 1\n  ExplosiveBarrel 2 0 5 -20\n  Keg 1 1\nend\n";
-    const std::string text = compileLevel(source, "objects.txt");
+    const std::string text = compileLevel(source, "objects.txt", LevelRules::skip);
     std::istringstream in(text.substr(text.find("\n4\n") + 3));
     struct Row {
         float x, y;
@@ -120,7 +120,7 @@ TEST(LevelCompiler, AutoTilesByNeighbourhood)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Level level = parse(compileLevel(c.legend + withStart(c.grid), "tiles.txt"));
+        const Level level = parse(compileLevel(c.legend + withStart(c.grid), "tiles.txt", LevelRules::skip));
         const Block& probe = level.at(1, 1);
         EXPECT_EQ(probe.type, c.type);
         EXPECT_NE(std::find(c.fg.begin(), c.fg.end(), pictureName(probe.fg)), c.fg.end()) << pictureName(probe.fg);
@@ -135,7 +135,7 @@ TEST(LevelCompiler, ALegendAddsCharactersWithFixedOrChosenPictures)
                                "  v empty bg=woods_misc/grassdeath_2|woods_misc/grassdeath_3\n"
                                "end\n" +
                                withStart("kv\n");
-    const Level level = parse(compileLevel(source, "legend.txt"));
+    const Level level = parse(compileLevel(source, "legend.txt", LevelRules::skip));
     EXPECT_EQ(level.at(0, 0).type, 'F');
     EXPECT_EQ(pictureName(level.at(0, 0).fg), "castle/wood_box_1x1");
     EXPECT_EQ(pictureName(level.at(0, 0).bg), "castle/concrete_bg");
@@ -145,7 +145,7 @@ TEST(LevelCompiler, ALegendAddsCharactersWithFixedOrChosenPictures)
 
 TEST(LevelCompiler, ShortRowsArePaddedWithAir)
 {
-    const Level level = parse(compileLevel(withStart("#\n###\n"), "ragged.txt"));
+    const Level level = parse(compileLevel(withStart("#\n###\n"), "ragged.txt", LevelRules::skip));
     EXPECT_EQ(level.width, 3);
     EXPECT_EQ(level.height, 2);
     EXPECT_EQ(level.at(2, 0).type, ' ');
@@ -171,11 +171,8 @@ TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
          "bad.txt:8:7: column 3 is outside the grid (0 to 2)"},
         {"not a number", withStart("...\n") + "objects\n  Ale one 0\nend\n",
          "bad.txt:8:7: expected a number for the column, not 'one'"},
-        {"second start", withStart("...\n") + "objects\n  StartPosition 1 0\nend\n",
-         "bad.txt:8:3: a second StartPosition"},
-        {"no start", "grid\n...\nend\n", "bad.txt: no StartPosition among the objects"},
         {"unterminated grid", "grid\n...\n", "bad.txt:3:1: the grid has no 'end'"},
-        {"stray word", "grid\n.\nend\nmonsters\n", "bad.txt:4:1: expected legend, grid or objects, not 'monsters'"},
+        {"stray word", "grid\n.\nend\nmonsters\n", "bad.txt:4:1: expected boss, legend, grid or objects, not 'monsters'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,12 +188,13 @@ TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
 TEST(LevelCompiler, TheCommandLeavesNoLevelFileOnBadInput)
 {
     ScratchDir scratch;
-    writeFile("good.txt", withStart("..\n##\n"));
+    const std::string good = "grid\n#...#\n#...#\n#..W#\n#####\nend\nobjects\n  StartPosition 1 2\nend\n";
+    writeFile("good.txt", good);
     writeFile("bad.txt", "grid\n.Q\nend\n");
     const std::string levelc = VARROK_LEVELC;
 
     ASSERT_EQ(std::system((levelc + " good.txt out.lvl 2> errors.txt").c_str()), 0);
-    EXPECT_EQ(readFile("out.lvl"), compileLevel(withStart("..\n##\n"), "good.txt"));
+    EXPECT_EQ(readFile("out.lvl"), compileLevel(good, "good.txt"));
 
     // A failing source also removes the level an earlier good source left behind.
     EXPECT_NE(std::system((levelc + " bad.txt out.lvl 2> errors.txt").c_str()), 0);

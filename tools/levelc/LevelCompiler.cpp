@@ -1,6 +1,7 @@
 #include "LevelCompiler.h"
 
 #include "BlockTable.h"
+#include "LevelValidator.h"
 
 #include "map/Catalogue.h"
 
@@ -405,9 +406,11 @@ private:
             return named("bg/dark_dirt_concave_1");
         if (!in(1, 1))
             return named("bg/dark_dirt_concave_3");
+        // Mostly plain wall; a hole now and then, or a wide cave wall looks like a sieve.
         return among(col, row, {"bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
-                                "bg/dark_dirt_hole_a", "bg/dark_dirt_hole_b", "bg/dark_dirt_hole_c",
-                                "bg/dark_dirt_hole_d"});
+                                "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
+                                "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5", "bg/dark_dirt_5",
+                                "bg/dark_dirt_hole_b", "bg/dark_dirt_hole_d"});
     }
 
     int hill(int col, int row, TileSet shape) const
@@ -477,13 +480,14 @@ std::optional<double> number(const std::string& text)
 
 }  // namespace
 
-std::string compileLevel(const std::string& source, const std::string& sourceName)
+std::string compileLevel(const std::string& source, const std::string& sourceName, LevelRules rules)
 {
     const Reporter report(sourceName);
     std::map<char, Entry> legend = builtInLegend();
     std::vector<std::string> rows;
     std::vector<int> rowLines;
     struct PendingObject {
+        std::string name;
         Object object;
         Location where;
         bool inBlocks;
@@ -492,6 +496,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     };
     std::vector<PendingObject> objects;
     bool sawGrid = false;
+    LevelPlan plan;
+    bool sawObjects = false;
 
     enum class Section { top, legend, grid, objects } section = Section::top;
     std::istringstream input(source);
@@ -517,17 +523,25 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         if (section == Section::top) {
             if (tokens.size() != 1)
                 report.fail({lineNumber, tokens[1].column}, "unexpected '" + tokens[1].text + "' after '" + first.text + "'");
-            if (first.text == "legend")
+            if (first.text == "boss") {
+                plan.bossLevel = true;
+                plan.bossPlace = {lineNumber, first.column};
+            } else if (first.text == "legend")
                 section = Section::legend;
             else if (first.text == "grid") {
                 if (sawGrid)
                     report.fail({lineNumber, first.column}, "a second grid");
                 sawGrid = true;
+                plan.gridPlace = {lineNumber, first.column};
                 section = Section::grid;
-            } else if (first.text == "objects")
+            } else if (first.text == "objects") {
+                if (!sawObjects)
+                    plan.objectsPlace = {lineNumber, first.column};
+                sawObjects = true;
                 section = Section::objects;
-            else
-                report.fail({lineNumber, first.column}, "expected legend, grid or objects, not '" + first.text + "'");
+            } else {
+                report.fail({lineNumber, first.column}, "expected boss, legend, grid or objects, not '" + first.text + "'");
+            }
             continue;
         }
         if (first.text == "end" && tokens.size() == 1) {
@@ -564,6 +578,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         if (!kind)
             report.fail({lineNumber, first.column}, "unknown object '" + first.text + "'");
         PendingObject pending{};
+        pending.name = first.text;
         pending.where = {lineNumber, first.column};
         pending.object.type = kind->type;
         pending.object.what = kind->what;
@@ -631,7 +646,6 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             grid[r][c] = {found->second.type, &found->second};
         }
 
-    int starts = 0;
     for (const PendingObject& pending : objects) {
         if (pending.inBlocks) {
             if (pending.col < 0 || pending.col >= static_cast<int>(width))
@@ -641,11 +655,22 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
                 report.fail(pending.rowWhere, "row " + std::to_string(pending.row) + " is outside the grid (0 to " +
                                                   std::to_string(rows.size() - 1) + ")");
         }
-        if (pending.object.type == SpecialEntity && pending.object.what == WhatStartPosition && ++starts == 2)
-            report.fail(pending.where, "a second StartPosition");
     }
-    if (starts == 0)
-        report.fail("no StartPosition among the objects");
+
+    if (rules == LevelRules::check) {
+        plan.width = static_cast<int>(width);
+        plan.height = static_cast<int>(rows.size());
+        for (const auto& row : grid)
+            for (const Cell& cell : row)
+                plan.types.push_back(cell.type);
+        plan.rowLines = rowLines;
+        if (!sawObjects)
+            plan.objectsPlace = plan.gridPlace;
+        for (const PendingObject& pending : objects)
+            plan.objects.push_back({pending.name, pending.object.x, pending.object.y,
+                                    {pending.where.line, pending.where.column}, pending.object.type == PowerUpEntity});
+        validateLevel(plan, sourceName);
+    }
 
     const Tiler tiler(grid);
     std::ostringstream out;

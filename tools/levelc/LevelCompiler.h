@@ -4,6 +4,7 @@
 //
 // Source format (one statement per line; ';' starts a comment outside the grid):
 //
+//   boss                        optional: the boss's level, whose gate block the rules check
 //   legend                      optional: characters beyond the built-in ones
 //     t  empty  bg=woods_misc/tent1
 //     k  solid  fg=castle/wood_box_1x1
@@ -37,5 +38,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Returns the level file's text. Throws LevelError on bad input.
-std::string compileLevel(const std::string& source, const std::string& sourceName);
+// Whether the playability rules of LevelValidator.h are checked; pictures of a few blocks,
+// as the tiling tests make, skip them.
+enum class LevelRules { check, skip };
+
+// Returns the level file's text. Throws LevelError on bad input or a broken rule.
+std::string compileLevel(const std::string& source, const std::string& sourceName,
+                         LevelRules rules = LevelRules::check);

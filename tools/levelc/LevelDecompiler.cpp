@@ -364,7 +364,7 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
         for (std::size_t at = 0; at < characters.size(); ++at)
             characters[at] = tried[at] < choices[at].size() ? choices[at][tried[at]] : '\0';
         const GridSource grid = writeGrid(level, characters, pool, levelName);
-        const std::vector<Block> compiled = compiledBlocks(compileLevel(assemble(grid, anyStart, ""), levelName));
+        const std::vector<Block> compiled = compiledBlocks(compileLevel(assemble(grid, anyStart, ""), levelName, LevelRules::skip));
         bool same = true;
         for (std::size_t at = 0; at < compiled.size(); ++at)
             if (compiled[at] != level.blocks[at]) {

@@ -1,0 +1,166 @@
+// The level rules: small level sources, each good or broken in one way, compiled with the
+// rules on; a broken one must name its place and its rule.
+#include "LevelCompiler.h"
+#include "LevelValidator.h"
+
+#include "support/GameData.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string level(const std::vector<std::string>& grid, const std::string& objects, const std::string& head = "")
+{
+    std::string source = head + "grid\n";
+    for (const std::string& row : grid)
+        source += row + "\n";
+    return source + "end\nobjects\n" + objects + "end\n";
+}
+
+// A walled box, six blocks high, with the exit at the far end of the floor.
+const std::vector<std::string> box = {
+    "=..........=",
+    "=..........=",
+    "=..........=",
+    "=..........=",
+    "=.........W=",
+    "============",
+};
+
+// The boss's level in miniature: a corridor along row 16 over the arena, whose only way
+// down is the gate block (82, 17); the boss waits at the far end of the arena floor.
+std::vector<std::string> bossGrid(const std::vector<std::pair<int, int>>& open = {{82, 17}})
+{
+    std::vector<std::string> rows(24, std::string(90, '='));
+    for (int col = 1; col <= 88; ++col)
+        rows[16][col] = '.';
+    for (int row = 18; row <= 22; ++row)
+        for (int col = 70; col <= 88; ++col)
+            rows[row][col] = '.';
+    for (auto [col, row] : open)
+        rows[row][col] = '.';
+    return rows;
+}
+const std::string bossObjects = "  StartPosition 2 16\n  DarkGuild 86 22\n";
+
+struct RuleCase {
+    const char* name;
+    std::string source;
+    const char* message;  // empty: the level keeps every rule
+};
+
+const std::vector<RuleCase>& ruleCases()
+{
+    static const std::vector<RuleCase> cases = {
+        {"a walled box with an exit", level(box, "  StartPosition 1 4\n"), ""},
+        {"a step two blocks high is climbed",
+         level({"=..........=", "=..........=", "=.........W=", "=.....#####=", "=.....#####=", "============"},
+               "  StartPosition 1 4\n"),
+         ""},
+        {"a gap three blocks wide is jumped, and a pit two deep climbed out of",
+         level({"=..............=", "=..............=", "=..............=", "=.............W=", "=#####...######=",
+                "=#####...######=", "================"},
+               "  StartPosition 1 3\n"),
+         ""},
+        {"a slope is walked up",
+         level({"=..........=", "=..........=", "=..........=", "=.....[###W=", "=....[#####=", "=...[######=",
+                "============"},
+               "  StartPosition 1 5\n"),
+         ""},
+        {"no start", level(box, ""), "bad.txt:9:1: one-start: no StartPosition among the objects"},
+        {"two starts", level(box, "  StartPosition 1 4\n  StartPosition 3 4\n"),
+         "bad.txt:11:3: one-start: a second StartPosition"},
+        {"an object in the rock", level(box, "  StartPosition 1 4\n  Ale 5 5\n"),
+         "bad.txt:11:3: object-in-solid: Ale lies inside the solid block (5, 5)"},
+        {"an object under a slope's surface",
+         level({"=..........=", "=..........=", "=.....[...W=", "=....[#####=", "============"},
+               "  StartPosition 1 3\n  Cigars 6 2\n"),
+         "bad.txt:10:3: object-in-solid: Cigars lies inside the solid block (6, 2)"},
+        {"an object off the map", level(box, "  StartPosition 1 4\n  Keg px 2000 100\n"),
+         "bad.txt:11:3: object-in-map: Keg lies outside the map"},
+        {"a slope under a block of rock",
+         level({"=..........=", "=..........=", "=....#.....=", "=....[....W=", "============"},
+               "  StartPosition 1 3\n"),
+         "bad.txt:5:6: open-slope: a solid block sits on this slope"},
+        {"a pick-up on a ledge out of reach",
+         level({"=..........=", "=...===....=", "=..........=", "=..........=", "=.........W=", "============"},
+               "  StartPosition 1 4\n  Keg 5 0\n"),
+         "bad.txt:11:3: pickup-reachable: Keg lies where the hero cannot get to"},
+        {"no exit block", level({"=....=", "=....=", "=....=", "======"}, "  StartPosition 1 2\n"),
+         "bad.txt:1:1: exit-reachable: the grid has no exit block"},
+        {"a wall three blocks high",
+         level({"=..........=", "=.........W=", "=.....#####=", "=.....#####=", "=.....#####=", "============"},
+               "  StartPosition 1 4\n"),
+         "bad.txt:10:3: exit-reachable: no exit block can be reached from the start by running and jumping"},
+        {"a gap five blocks wide over a deep pit",
+         level({"=..................=", "=..................=", "=..................=", "=.................W=",
+                "=####.....#########=", "=####.....#########=", "=####.....#########=", "===================="},
+               "  StartPosition 1 3\n"),
+         "bad.txt:12:3: exit-reachable: no exit block can be reached from the start by running and jumping"},
+        {"a pit three deep",
+         level({"=..............=", "=..............=", "=..............=", "=.............W=", "=#####...######=",
+                "=#####...######=", "=#####...######=", "================"},
+               "  StartPosition 1 3\n"),
+         "bad.txt:8:8: no-dead-end: the hero can get here but never on to an exit"},
+        {"a hole in the floor",
+         level({"=..........=", "=..........=", "=..........=", "=..........=", "=.........W=", "=====.======"},
+               "  StartPosition 1 4\n"),
+         "bad.txt:7:6: closed-map: the hero can leave the map here, at the bottom"},
+        {"an open side",
+         level({"=..........=", "=..........=", "=..........=", "...........=", "=.........W=", "============"},
+               "  StartPosition 3 4\n"),
+         "bad.txt:5:1: closed-map: the hero can leave the map here, to the left"},
+        {"a side wall low enough to jump over above the map",
+         level({"=........W=", "==========="}, "  StartPosition 1 0\n"),
+         "bad.txt:2:1: closed-map: the hero can leave the map here, to the left"},
+        {"the boss's arena", level(bossGrid(), bossObjects, "boss\n"), ""},
+        {"the boss's gate outside a small map", level(box, "  StartPosition 1 4\n  DarkGuild 5 4\n", "boss\n"),
+         "bad.txt:1:1: boss-gate: the boss's gate, block (82, 17), lies outside the map"},
+        {"the boss's gate walled up", level(bossGrid({}), bossObjects, "boss\n"),
+         "bad.txt:20:83: boss-gate: the boss's gate, block (82, 17), is not free"},
+        {"a second way into the arena", level(bossGrid({{82, 17}, {75, 17}}), bossObjects, "boss\n"),
+         "bad.txt:30:3: boss-gate: the DarkGuild can be reached without passing the boss's gate, block (82, 17)"},
+        {"a boss walled off inside his arena",
+         [] {
+             std::vector<std::string> rows = bossGrid();
+             for (int row = 18; row <= 22; ++row)
+                 rows[row][84] = '=';
+             return level(rows, bossObjects, "boss\n");
+         }(),
+         "bad.txt:30:3: boss-reachable: the DarkGuild cannot be reached from the start"},
+        {"a boss's level without the boss", level(bossGrid(), "  StartPosition 2 16\n", "boss\n"),
+         "bad.txt:1:1: boss-gate: the boss's level has no DarkGuild"},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST(LevelRules, GoodLevelsPassAndEachBrokenRuleIsNamedWithItsPlace)
+{
+    for (const RuleCase& c : ruleCases()) {
+        SCOPED_TRACE(c.name);
+        try {
+            compileLevel(c.source, "bad.txt");
+            EXPECT_STREQ("", c.message) << "compiled";
+        } catch (const LevelError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+class HeroMotionTest : public WorldTest {};
+
+// The search moves the hero as the game does; a change to him must show up here.
+TEST_F(HeroMotionTest, TheSearchMovesTheHeroWithTheGamesNumbers)
+{
+    makeWorld({"    ", "FFFF"}, {startAt(96, 63.97f)});
+    const Player& hero = *world->player_;
+    EXPECT_EQ(hero.moveSpeed, heroMotion::runSpeed);
+    EXPECT_EQ(hero.jumpSpeed, heroMotion::jumpSpeed);
+    EXPECT_EQ(gravity, heroMotion::gravity);
+}

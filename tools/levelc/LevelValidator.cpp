@@ -1,0 +1,445 @@
+#include "LevelValidator.h"
+
+#include "LevelCompiler.h"
+#include "enemies/BossGate.h"
+#include "world/Collision.h"
+
+#include <cmath>
+#include <deque>
+#include <optional>
+
+namespace {
+
+constexpr float block = collision::blockSize;
+
+[[noreturn]] void fail(const std::string& sourceName, SourcePlace at, const char* rule, const std::string& message)
+{
+    throw LevelError(sourceName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + rule + ": " +
+                     message);
+}
+
+// The level's blocks as the collision sweep reads them, with one block that may be closed.
+struct Grid {
+    const LevelPlan& plan;
+    int closedCol = -1, closedRow = -1;
+
+    int width() const { return plan.width; }
+    int height() const { return plan.height; }
+    char typeAt(int col, int row) const
+    {
+        return col == closedCol && row == closedRow ? 'F' : plan.typeAt(col, row);
+    }
+    bool contains(int col, int row) const { return col >= 0 && col < width() && row >= 0 && row < height(); }
+};
+
+struct Cell {
+    int col, row;
+    bool operator==(const Cell&) const = default;
+};
+
+// The block the game counts a point in (truncation toward zero, as its exit test does).
+Cell cellOf(float x, float y)
+{
+    return {static_cast<int>(x / block), static_cast<int>(y / block)};
+}
+
+// Inside the solid part of its block: a full block, or below a slope's surface.
+bool insideSolid(const Grid& grid, float x, float y)
+{
+    const Cell cell = cellOf(x, y);
+    if (x < 0 || y < 0 || !grid.contains(cell.col, cell.row))
+        return false;
+    const float fx = std::fmod(x, block), fy = std::fmod(y, block);
+    switch (grid.typeAt(cell.col, cell.row)) {
+    case 'F':
+        return true;
+    case '[':
+        return fy > block - fx;
+    case ']':
+        return fy > fx;
+    default:
+        return false;
+    }
+}
+
+enum HeroInput { InputLeft = 1, InputRight = 2, InputJump = 8 };
+
+struct Hero {
+    float x, y, vx = 0, vy = 0;
+    bool inAir = true;
+};
+
+// One frame of the hero as the World and the hero run it: gravity and the move, two map
+// sweeps (a wall and a floor in one move), then the hero's own reading of his keys.
+void step(Hero& hero, int input, const Grid& grid)
+{
+    using namespace heroMotion;
+    hero.vy += gravity;
+    hero.x += hero.vx;
+    hero.y += hero.vy;
+    for (int pass = 0; pass < 2; ++pass) {
+        SweepResult hit;
+        if (collision::sweepPoint(grid, hero.x, hero.y, hero.vx, hero.vy, hit)) {
+            hero.x = hit.x;
+            hero.y = hit.y;
+            hero.vx = hit.vx;
+            hero.vy = hit.vy;
+            if (hero.vy < 0.0001f && !(input & InputJump))
+                hero.inAir = false;
+        }
+    }
+    float speed = 0;
+    if (input & InputLeft)
+        speed = -runSpeed;
+    if (input & InputRight)
+        speed = runSpeed;
+    if ((input & InputJump) && !hero.inAir) {
+        hero.vy = -jumpSpeed;
+        hero.inAir = true;
+        hero.y -= jumpLift;
+    }
+    hero.vx = speed;
+    if (hero.vy > 0)
+        hero.inAir = true;
+}
+
+// Standing on a floor or a slope, not just held by a wall: the game also lets the hero jump
+// again whenever he touches a wall or a ceiling, which would climb any wall, and now and then
+// the second collision test of a frame leaves his feet a little inside the ground; a level
+// must not need either.
+bool onFloor(const Hero& hero, const Grid& grid)
+{
+    SweepResult hit;
+    const float drop = heroMotion::gravity;
+    return !insideSolid(grid, hero.x, hero.y) && collision::sweepPoint(grid, hero.x, hero.y + drop, 0, drop, hit) &&
+           hit.vy == 0;
+}
+
+// What the player does from a standstill: hold one direction, maybe change it after some
+// frames, and maybe jump at once.
+struct Plan {
+    bool jump;
+    int firstDirection;   // -1 left, 0 none, 1 right
+    int switchFrame;      // from this frame on the second direction is held
+    int secondDirection;
+};
+
+std::vector<Plan> makePlans()
+{
+    std::vector<Plan> plans;
+    constexpr int never = 1 << 20;
+    // Turning late in a jump lands on a ledge beside a shaft or curls back under an overhang.
+    const int jumpTurns[] = {6, 14, 24, 36, 50};
+    const int fallTurns[] = {6, 12, 20, 30};
+    for (int first = -1; first <= 1; ++first) {
+        plans.push_back({true, first, never, first});
+        for (int turn : jumpTurns)
+            for (int second = -1; second <= 1; ++second)
+                if (second != first)
+                    plans.push_back({true, first, turn, second});
+    }
+    for (int first : {-1, 1}) {
+        plans.push_back({false, first, never, first});
+        for (int turn : fallTurns)
+            for (int second = -1; second <= 1; ++second)
+                if (second != first)
+                    plans.push_back({false, first, turn, second});
+    }
+    return plans;
+}
+
+struct Escape {
+    Cell last;  // the block the hero was in before he left the map
+    const char* side;
+};
+
+struct Reach {
+    std::vector<char> passed;  // every block the hero's feet can pass through, row-major
+    bool goal = false;         // an exit block, or the target block, was reached
+    std::optional<Escape> escape;
+    bool started = false;      // the start position holds the hero at all
+    std::optional<Cell> deadEnd;  // a block he can stand in but never get on to the goal from
+
+    bool passedThrough(Cell cell, int width) const { return passed[cell.col + cell.row * width] != 0; }
+};
+
+// Where the hero can go from the start: a search over the blocks he can stand in, trying from
+// each the moves a player makes, simulated frame by frame with the game's own collision. The
+// goal is any exit block and, when given, the target block.
+class HeroSearch {
+public:
+    HeroSearch(const Grid& grid, std::optional<Cell> target)
+        : grid_(grid), target_(target), plans_(makePlans())
+    {
+    }
+
+    Reach run(float startX, float startY)
+    {
+        const std::size_t blocks = static_cast<std::size_t>(grid_.width()) * grid_.height();
+        reach_.passed.assign(blocks, 0);
+        landing_.assign(blocks, std::nullopt);
+        reachedFrom_.assign(blocks, {});
+        goalFrom_.assign(blocks, 0);
+        Hero hero{startX, startY};
+        if (!settle(hero, true))
+            return reach_;
+        reach_.started = true;
+        discover(hero, -1);
+        for (std::size_t next = 0; next < order_.size() && !reach_.escape; ++next) {
+            const Cell cell = order_[next];
+            current_ = index(cell);
+            tryFrom(*landing_[current_]);
+            // Anywhere across the block he stands in: its left edge, its middle, its right edge.
+            for (float offset : {0.5f, block / 2, block - 0.5f}) {
+                Hero sample{cell.col * block + offset, cell.row * block + 1};
+                const float top = sample.y;
+                if (settle(sample, false) && sample.y - top < block)
+                    tryFrom(sample);
+            }
+        }
+        if (!reach_.escape)
+            findDeadEnd();
+        return reach_;
+    }
+
+private:
+    static constexpr int longestFall = 600;  // frames
+
+    const Grid& grid_;
+    const std::optional<Cell> target_;
+    const std::vector<Plan> plans_;
+    Reach reach_;
+    std::vector<std::optional<Hero>> landing_;    // how the hero first came to stand in each block
+    std::vector<Cell> order_;                     // the blocks he can stand in, nearest the start first
+    std::vector<std::vector<int>> reachedFrom_;   // the blocks a move starts from to land in each
+    std::vector<char> goalFrom_;                  // a move from this block gets to the goal
+    int current_ = -1;                            // the block whose moves are being tried
+
+    int index(Cell cell) const { return cell.col + cell.row * grid_.width(); }
+
+    bool outside(const Hero& hero) const
+    {
+        return hero.x < 0 || hero.x > grid_.width() * block || hero.y > grid_.height() * block;
+    }
+
+    void discover(const Hero& standing, int from)
+    {
+        const Cell cell = cellOf(standing.x, standing.y);
+        if (!grid_.contains(cell.col, cell.row))
+            return;
+        const int at = index(cell);
+        if (from >= 0)
+            reachedFrom_[at].push_back(from);
+        if (!landing_[at]) {
+            landing_[at] = standing;
+            order_.push_back(cell);
+        }
+    }
+
+    // Notes the block the feet are in; false once the hero has left the map or the level.
+    bool track(const Hero& hero, Cell& last)
+    {
+        if (outside(hero)) {
+            const char* side = hero.y > grid_.height() * block ? "at the bottom"
+                                                               : (hero.x < 0 ? "to the left" : "to the right");
+            if (!reach_.escape)
+                reach_.escape = Escape{last, side};
+            return false;
+        }
+        const Cell cell = cellOf(hero.x, hero.y);
+        if (!grid_.contains(cell.col, cell.row))
+            return true;
+        last = cell;
+        reach_.passed[index(cell)] = 1;
+        const bool exit = grid_.typeAt(cell.col, cell.row) == 'W';
+        if (exit || (target_ && cell == *target_)) {
+            reach_.goal = true;
+            if (current_ >= 0)
+                goalFrom_[current_] = 1;
+        }
+        // The exit takes the hero out of the level: nothing after it counts.
+        return !exit;
+    }
+
+    // Lets the hero drop onto whatever holds him; false if nothing does.
+    bool settle(Hero& hero, bool tracked)
+    {
+        Cell last = cellOf(hero.x, hero.y);
+        for (int frame = 0; frame < longestFall; ++frame) {
+            step(hero, 0, grid_);
+            if (tracked && !track(hero, last))
+                return false;
+            if (!tracked && outside(hero))
+                return false;
+            if (!hero.inAir && onFloor(hero, grid_))
+                return true;
+        }
+        return false;
+    }
+
+    void tryFrom(const Hero& standing)
+    {
+        const Cell from = cellOf(standing.x, standing.y);
+        for (const Plan& plan : plans_) {
+            Hero hero = standing;
+            Cell last = from;
+            int stuck = 0;  // frames on the ground without leaving the block
+            for (int frame = 0; frame < longestFall; ++frame) {
+                const int direction = frame < plan.switchFrame ? plan.firstDirection : plan.secondDirection;
+                int input = direction < 0 ? InputLeft : (direction > 0 ? InputRight : 0);
+                if (plan.jump && frame == 0)
+                    input |= InputJump;
+                step(hero, input, grid_);
+                if (!track(hero, last))
+                    break;
+                if (hero.inAir || frame == 0 || !onFloor(hero, grid_))
+                    continue;
+                const Cell now = cellOf(hero.x, hero.y);
+                // A walk ends in the next block; a jump or a fall where it lands.
+                if (plan.jump || !(now == from)) {
+                    discover(hero, current_);
+                    break;
+                }
+                // Crossing a block takes him 20 frames; longer means a wall holds him.
+                if (++stuck > 40)
+                    break;
+            }
+        }
+    }
+
+    // Walks the moves backwards from every block that gets to the goal; the first block in
+    // the search's order that is left behind is a trap.
+    void findDeadEnd()
+    {
+        std::vector<char> onTheWay(goalFrom_);
+        std::vector<int> pending;
+        for (std::size_t at = 0; at < onTheWay.size(); ++at)
+            if (onTheWay[at])
+                pending.push_back(static_cast<int>(at));
+        while (!pending.empty()) {
+            const int at = pending.back();
+            pending.pop_back();
+            for (int from : reachedFrom_[at])
+                if (!onTheWay[from]) {
+                    onTheWay[from] = 1;
+                    pending.push_back(from);
+                }
+        }
+        for (const Cell& cell : order_)
+            if (!onTheWay[index(cell)]) {
+                reach_.deadEnd = cell;
+                return;
+            }
+    }
+};
+
+SourcePlace placeOf(const LevelPlan& plan, Cell cell)
+{
+    return {plan.rowLines[cell.row], cell.col + 1};
+}
+
+const PlacedObject* findObject(const LevelPlan& plan, const char* name, int which = 0)
+{
+    for (const PlacedObject& object : plan.objects)
+        if (object.name == name && which-- == 0)
+            return &object;
+    return nullptr;
+}
+
+std::string blockName(Cell cell)
+{
+    return "block (" + std::to_string(cell.col) + ", " + std::to_string(cell.row) + ")";
+}
+
+}  // namespace
+
+void validateLevel(const LevelPlan& plan, const std::string& sourceName)
+{
+    const Grid grid{plan};
+
+    const PlacedObject* start = findObject(plan, "StartPosition");
+    if (!start)
+        fail(sourceName, plan.objectsPlace, "one-start", "no StartPosition among the objects");
+    if (const PlacedObject* second = findObject(plan, "StartPosition", 1))
+        fail(sourceName, second->where, "one-start", "a second StartPosition");
+
+    for (const PlacedObject& object : plan.objects) {
+        if (object.x < 0 || object.y < 0 || object.x >= plan.width * block || object.y >= plan.height * block)
+            fail(sourceName, object.where, "object-in-map", object.name + " lies outside the map");
+        if (insideSolid(grid, object.x, object.y))
+            fail(sourceName, object.where, "object-in-solid",
+                 object.name + " lies inside the solid " + blockName(cellOf(object.x, object.y)));
+    }
+
+    // Walking up a slope into a block sitting on its top throws the hero back down it, over
+    // and over: the game's two collision tests of a frame disagree there.
+    for (int row = 1; row < plan.height; ++row)
+        for (int col = 0; col < plan.width; ++col) {
+            const char type = plan.typeAt(col, row);
+            if ((type == '[' || type == ']') && plan.typeAt(col, row - 1) == 'F')
+                fail(sourceName, placeOf(plan, {col, row}), "open-slope", "a solid block sits on this slope");
+        }
+
+    const PlacedObject* boss = nullptr;
+    Cell gate{bossGateColumn, bossGateRow};
+    if (plan.bossLevel) {
+        if (!grid.contains(gate.col, gate.row))
+            fail(sourceName, plan.bossPlace, "boss-gate",
+                 "the boss's gate, " + blockName(gate) + ", lies outside the map");
+        if (plan.typeAt(gate.col, gate.row) != ' ')
+            fail(sourceName, placeOf(plan, gate), "boss-gate", "the boss's gate, " + blockName(gate) + ", is not free");
+        boss = findObject(plan, "DarkGuild");
+        if (!boss)
+            fail(sourceName, plan.bossPlace, "boss-gate", "the boss's level has no DarkGuild");
+    }
+
+    // The boss stands where he drops to; the hero has to get there, and only through the gate.
+    std::optional<Cell> bossCell;
+    if (boss) {
+        Hero bossFeet{boss->x, boss->y};
+        for (int frame = 0; frame < 600 && bossFeet.inAir; ++frame)
+            step(bossFeet, 0, grid);
+        bossCell = cellOf(bossFeet.x, bossFeet.y);
+        if (!grid.contains(bossCell->col, bossCell->row))
+            fail(sourceName, boss->where, "boss-reachable", "the DarkGuild falls out of the map");
+    }
+
+    HeroSearch search(grid, bossCell);
+    const Reach reach = search.run(start->x, start->y);
+    if (reach.escape)
+        fail(sourceName, placeOf(plan, reach.escape->last), "closed-map",
+             std::string("the hero can leave the map here, ") + reach.escape->side);
+    if (!reach.started && !reach.goal)
+        fail(sourceName, start->where, "closed-map", "nothing holds the hero at the start");
+
+    if (bossCell) {
+        if (!reach.passedThrough(*bossCell, plan.width))
+            fail(sourceName, boss->where, "boss-reachable", "the DarkGuild cannot be reached from the start");
+        const Grid shut{plan, gate.col, gate.row};
+        if (HeroSearch(shut, bossCell).run(start->x, start->y).passedThrough(*bossCell, plan.width))
+            fail(sourceName, boss->where, "boss-gate",
+                 "the DarkGuild can be reached without passing the boss's gate, " + blockName(gate));
+    } else {
+        bool anyExit = false;
+        for (char type : plan.types)
+            anyExit = anyExit || type == 'W';
+        if (!anyExit)
+            fail(sourceName, plan.gridPlace, "exit-reachable", "the grid has no exit block");
+        if (!reach.goal)
+            fail(sourceName, start->where, "exit-reachable",
+                 "no exit block can be reached from the start by running and jumping");
+    }
+    for (const PlacedObject& object : plan.objects) {
+        if (!object.pickUp)
+            continue;
+        Hero dropped{object.x, object.y};
+        for (int frame = 0; frame < 600 && !onFloor(dropped, grid); ++frame)
+            step(dropped, 0, grid);
+        const Cell lies = cellOf(dropped.x, dropped.y);
+        if (!grid.contains(lies.col, lies.row) || !reach.passedThrough(lies, plan.width))
+            fail(sourceName, object.where, "pickup-reachable", object.name + " lies where the hero cannot get to");
+    }
+    if (reach.deadEnd)
+        fail(sourceName, placeOf(plan, *reach.deadEnd), "no-dead-end",
+             std::string("the hero can get here but never on to ") + (bossCell ? "the DarkGuild" : "an exit"));
+}

@@ -1,0 +1,44 @@
+// The rules a level must keep to be playable, checked before its file is written: one start,
+// an exit the hero can get to by running and jumping as he really does, no way out of the
+// map at the sides or the bottom, no trap he cannot leave, no object inside rock, no pick-up
+// out of his reach, and on the boss's level a free gate block that is the only way to the boss.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SourcePlace {
+    int line = 0, column = 0;
+};
+
+struct PlacedObject {
+    std::string name;  // the catalogue name as the source writes it
+    float x = 0, y = 0;
+    SourcePlace where;
+    bool pickUp = false;  // a power-up, which the hero must be able to get to
+};
+
+// What the rules read of a parsed level.
+struct LevelPlan {
+    int width = 0, height = 0;
+    std::vector<char> types;    // collision type of each block (' ', 'F', '[', ']', 'W'), row-major
+    std::vector<int> rowLines;  // the source line of each grid row
+    SourcePlace gridPlace;      // the 'grid' statement
+    SourcePlace objectsPlace;   // the first 'objects' statement; the grid's when there is none
+    bool bossLevel = false;
+    SourcePlace bossPlace;      // the 'boss' statement
+    std::vector<PlacedObject> objects;
+
+    char typeAt(int col, int row) const { return types[col + row * width]; }
+};
+
+// Throws LevelError naming the place and the rule: "x.txt:4:7: closed-map: ...".
+void validateLevel(const LevelPlan& plan, const std::string& sourceName);
+
+// The hero's movement as the game runs it, per frame: what the reachability search simulates.
+namespace heroMotion {
+inline constexpr float runSpeed = 10.0f / 3.0f;
+inline constexpr float jumpSpeed = 20.0f / 3.0f;
+inline constexpr float gravity = 1.0f / 6.0f;
+inline constexpr float jumpLift = 2;  // the feet leave the floor at the jump
+}  // namespace heroMotion
