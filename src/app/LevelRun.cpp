@@ -12,6 +12,7 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
+#include "enemies/CreditsEnemy.h"
 #include "performance/Actions.h"
 #include "world/HUD.h"
 #include "world/Profiler.h"
@@ -89,6 +90,8 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     world_->randomSpawning_ = !flow.creditsMode;
     world_->gateColumn_ = info_.gateColumn;
     world_->gateRow_ = info_.gateRow;
+    if (flow.creditsMode)
+        addCreditsFigures(*world_);
     editor_ = std::make_unique<Editor>(*world_, levelFileName(flow.level, flow.creditsMode));
 
     // Replays are checked with no window at all.

@@ -2,7 +2,6 @@
 // hero closes a block of the level, stops the random spawns and casts a fixed cycle of spells.
 #pragma once
 
-#include "enemies/BossGate.h"
 #include "enemies/TeleportationAbility.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "support/GameData.h"
 #include "app/Random.h"
+#include "enemies/CreditsEnemy.h"
 #include "world/HUD.h"
 #include "world/StateHash.h"
 #include "world/World.h"
@@ -203,4 +204,19 @@ TEST_F(LevelRunTest, ASetUpThatFailsAfterTheWorldExistsLeavesNoWorldBehind)
     flow.level = 2;
     EXPECT_THROW(LevelRun(flow, 1), std::runtime_error);
     EXPECT_EQ(currentWorld, nullptr);
+}
+
+TEST_F(LevelRunTest, TheCreditsLevelHasItsThreeFiguresAndNoRandomEnemies)
+{
+    writeFile("credits.lvl", levelText(road, {startAt(200, 191.97f)}));
+    flow.creditsMode = true;
+    flow.level = -1;
+    run = std::make_unique<LevelRun>(flow, 1);
+    World& world = run->world();
+    EXPECT_FALSE(world.randomSpawning_);
+    ASSERT_EQ(world.enemies_.size(), 3u);
+    for (const auto& figure : world.enemies_)
+        EXPECT_NE(dynamic_cast<const CreditsEnemy*>(figure.get()), nullptr);
+    EXPECT_EQ(world.enemies_.front()->x, 1152);
+    EXPECT_EQ(world.enemies_.back()->x, 1344);
 }

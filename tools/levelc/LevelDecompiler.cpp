@@ -382,6 +382,14 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
     std::string objects;
     for (std::size_t number = 0; number < level.objects.size(); ++number)
         objects += objectLine(level.objects[number], level, number, levelName);
-    const std::string header = "; " + levelName + ", turned back into a level source.\n\n";
+    std::string header = "; " + levelName + ", turned back into a level source.\n\n";
+    // A level with the boss and no exit is his level: his death ends it.
+    const bool boss = std::any_of(level.objects.begin(), level.objects.end(),
+                                  [](const Object& object) {
+                                      return object.type == EnemyEntity && object.what == WhatDarkGuild;
+                                  }) &&
+                      std::none_of(level.blocks.begin(), level.blocks.end(), [](const Block& block) { return block.type == 'W'; });
+    if (boss)
+        header += "boss\n\n";
     return assemble(writeGrid(level, characters, pool, levelName), objects, header);
 }
