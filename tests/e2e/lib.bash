@@ -89,9 +89,9 @@ wait_for_menu() {
     sleep 3.5
 }
 
-# From a fresh start to level 1 as a new player gets there: past the logos, Space, the easiest
-# difficulty, its voice line and the intro (skipped).
-start_level1() {
+# From a fresh start to the intro's skip as a new player gets there: past the logos, Space, the
+# easiest difficulty and its voice line; Escape leaves the intro for level 1.
+start_new_game() {
     wait_for_window
     wait_for_menu
     xdotool key space
@@ -100,7 +100,19 @@ start_level1() {
     wait_for_log '^loadImage\(\): Loading \./images/cutscenes/intro0\.png$' 10
     sleep 0.5
     xdotool key Escape
+}
+
+start_level1() {
+    start_new_game
     wait_for_log '^Reading Map at level1\.lvl$' 10
+}
+
+# The window closed, the game ended normally with "Log ended." as its last line.
+close_and_check() {
+    "$xclose" "$title" || fail "no window to close"
+    wait_for_exit
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    [ "$(last_lines 1)" = "Log ended." ] || fail "last line: $(last_lines 1)"
 }
 
 shot() { import -window root "$work/$1.png"; }

@@ -15,14 +15,7 @@ wait_for_exit
 
 rm -f "$work/level1.lvl" "$work/log.txt"
 start_game
-wait_for_window
-wait_for_menu
-xdotool key space
-sleep 0.3
-xdotool key F1
-wait_for_log '^loadImage\(\): Loading \./images/cutscenes/intro0\.png$' 10
-sleep 0.5
-xdotool key Escape
+start_new_game
 wait_for_exit
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ "$(last_lines 2 | head -n 1)" = 'FATAL EXCEPTION: FATAL ERROR: "Error reading map"' ] \

@@ -53,10 +53,14 @@ xdotool key F1
 wait_for_log '^Reading Map at level2\.lvl$' 10
 sleep 1
 look level2
-"$xclose" "$title" || fail "no window to close"
-wait_for_exit
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ "$(last_lines 1)" = "Log ended." ] || fail "last line: $(last_lines 1)"
+xdotool key Next   # PageDown: give up
+wait_for_log '^loading \./images/screens/level_failure\.png$' 10
+sleep 0.5
+look failure
+xdotool key space
+sleep 1
+[ "$(grep -c '^Reading Map at level2.lvl$' "$work/log.txt")" -eq 2 ] || fail "Space after a failure did not try the level again"
+close_and_check
 
 # A broken save: the load-failure sound and the start screen, nothing else.
 echo "garbage" > "$work/save"
@@ -92,8 +96,5 @@ xdotool key c
 wait_for_log '^Reading Map at credits\.lvl$' 10
 sleep 2
 look credits
-"$xclose" "$title" || fail "no window to close"
-wait_for_exit
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ "$(last_lines 1)" = "Log ended." ] || fail "last line: $(last_lines 1)"
+close_and_check
 echo "PASS"
