@@ -55,11 +55,27 @@ wait_for_log() {
     fail "not in the log after $limit s: $pattern"
 }
 
-# The screen as a palette PNG: a tenth of the size of a true-colour one, and the art survives it.
+# The screen as a palette PNG, far smaller than a true-colour one, and the art survives it.
 shot() {
     import -window root "$work/shot.png"
     convert "$work/shot.png" -dither FloydSteinberg -colors 256 "PNG8:$out/$1.png"
     echo "screenshots: docs/$1.png ($(stat -c %s "$out/$1.png") bytes)"
+}
+
+# Runs right with the gun going, aimed at the given window height, until the HUD's kill counter
+# changes (somebody died close by) or 20 seconds pass: a slow machine runs the game slower.
+fight() {
+    local counter=180x50+310+530
+    xdotool mousemove 700 "$1"
+    import -window root -crop "$counter" "$work/kills-before.png"
+    xdotool keydown d mousedown 1
+    for _ in $(seq 1 40); do
+        sleep 0.5
+        import -window root -crop "$counter" "$work/kills.png"
+        [ "$(compare -metric AE -fuzz 10% "$work/kills-before.png" "$work/kills.png" null: 2>&1)" != 0 ] && break
+    done
+    xdotool keyup d
+    sleep 0.6
 }
 
 # Back on the start menu, once its blast has grown.
@@ -89,26 +105,67 @@ object_place() {
         }' "$here/levels/level$1.txt"
 }
 
-# Moves the hero to a point of the level with Shift+T (the cheat that puts him at the mouse), in
-# hops the window reaches: the camera centres on him, its x kept 400 from the map's edges, its y
-# 100 above his feet.
+# The hops that take the hero from where he stands to 5 blocks left of a point, by Shift+T (the
+# cheat that puts him at the mouse), each as the place the mouse sends him and the place he
+# lands on after falling: a search over the compiled level's blocks, hopping at most 5 blocks
+# across, 5 up or 2 down, always into free blocks, since landing inside a wall throws him out.
+route() {
+    awk -v fromX="$2" -v fromY="$3" -v toX="$4" -v toY="$5" '
+        function free(c, r) { return c >= 0 && c < W && r >= 0 && r < H && (type[c, r] == 32 || type[c, r] == 87) }
+        function land(c, r) {
+            while (r + 1 < H && free(c, r + 1)) r++
+            return r + 1 < H ? r : -1
+        }
+        function far(a, b) { return a < b ? b - a : a - b }
+        NR == 1 { W = $1; H = $2; n = 0; next }
+        n < W * H * 3 {
+            for (i = 1; i <= NF && n < W * H * 3; i++) {
+                if (n % 3 == 0) type[int(n / 3) % W, int(n / 3 / W)] = $i
+                n++
+            }
+        }
+        END {
+            sc = int(fromX / 64); sr = int(fromY / 64); gc = int(toX / 64) - 5; gr = int(toY / 64)
+            head = 0; tail = 0; queue[tail++] = sc SUBSEP sr; seen[sc, sr] = 1
+            best = sc SUBSEP sr; bestScore = 1e9
+            while (head < tail) {
+                split(queue[head++], at, SUBSEP); c = at[1] + 0; r = at[2] + 0
+                score = (c > gc ? 3 : 1) * far(c, gc) + 4 * far(r, gr)
+                if (score < bestScore) { bestScore = score; best = c SUBSEP r }
+                # Level hops first, so he falls as little as he can.
+                for (dc = 5; dc >= -5; dc--)
+                    for (k = 0; k < 8; k++) {
+                        dr = k < 3 ? k : 2 - k
+                        c2 = c + dc; r2 = r + dr
+                        if (!free(c2, r2) || !free(c2, r2 - 1)) continue
+                        r3 = land(c2, r2)
+                        if (r3 < 0 || ((c2, r3) in seen)) continue
+                        seen[c2, r3] = 1; parent[c2, r3] = c SUBSEP r; hop[c2, r3] = r2; queue[tail++] = c2 SUBSEP r3
+                    }
+            }
+            steps = 0
+            for (cell = best; cell != sc SUBSEP sr; cell = parent[cell]) path[steps++] = cell
+            for (i = steps - 1; i >= 0; i--) {
+                split(path[i], at, SUBSEP)
+                print at[1] * 64 + 32, hop[path[i]] * 64 + 60, at[2] * 64 + 60
+            }
+        }' "$game/level$1.lvl"
+}
+
+# Hops the hero along a route: the camera centres on him, its x at least 400 and then at most
+# the map's width less 400, its y 100 above his feet.
 hero_x=0 hero_y=0 width=0
-go_to() {
-    local goal_x=$1 goal_y=$2 x y camera
-    while [ "$hero_x" -ne "$goal_x" ] || [ "$hero_y" -ne "$goal_y" ]; do
-        x=$goal_x y=$goal_y
-        ((x > hero_x + 350)) && x=$((hero_x + 350))
-        ((x < hero_x - 350)) && x=$((hero_x - 350))
-        ((y > hero_y + 180)) && y=$((hero_y + 180))
-        ((y < hero_y - 180)) && y=$((hero_y - 180))
+go_near() {
+    local x y landing camera
+    while read -r x y landing; do
         camera=$hero_x
-        ((camera > width - 400)) && camera=$((width - 400))
         ((camera < 400)) && camera=400
+        ((camera > width - 400)) && camera=$((width - 400))
         xdotool mousemove $((x - camera + 400)) $((y - hero_y + 400))
         xdotool key shift+t
-        sleep 0.25
-        hero_x=$x hero_y=$y
-    done
+        sleep "$(awk -v rows=$(((landing - y) / 64)) 'BEGIN { print 0.3 + 0.2 * rows }')"
+        hero_x=$x hero_y=$landing
+    done < <(route "$1" "$hero_x" "$hero_y" "$2" "$3")
 }
 
 # Jumps to a level with Control+Shift and its number, and waits until it has begun.
@@ -127,7 +184,7 @@ sleep 3.5
 shot start-menu
 
 # Level 1 as a new game: the easiest difficulty, the intro skipped, then a run at the first
-# Skarvels with the gun going.
+# Skarvels.
 xdotool key space
 sleep 0.3
 xdotool key F1
@@ -136,12 +193,7 @@ sleep 0.5
 xdotool key Escape
 wait_for_log '^Reading Map at level1\.lvl$' 10
 sleep 3
-xdotool mousemove 700 300
-xdotool keydown d
-sleep 4.5
-xdotool keyup d
-xdotool mousedown 1
-sleep 1
+fight 300
 shot level1-fight
 xdotool mouseup 1
 
@@ -161,12 +213,7 @@ menus_again
 
 if [ -f "$game/level5.lvl" ]; then
     enter_level 5
-    xdotool mousemove 700 330
-    xdotool keydown d
-    sleep 1.5
-    xdotool keyup d
-    xdotool mousedown 1
-    sleep 1
+    fight 330
     shot cave
     xdotool mouseup 1
     menus_again
@@ -178,8 +225,8 @@ if [ -f "$game/level7.lvl" ] && [ -n "$(object_place 7 DarkGuild)" ]; then
     enter_level 7
     xdotool key Page_Up   # a million health, so the hops past the level's crowd don't end him
     read -r boss_x boss_y < <(object_place 7 DarkGuild)
-    go_to $((boss_x - 300)) $((boss_y - 40))
-    xdotool mousemove 700 $((boss_y - hero_y + 350))
+    go_near 7 "$boss_x" "$boss_y"
+    xdotool mousemove $((boss_x - hero_x + 400)) $((boss_y - hero_y + 350))
     xdotool mousedown 1
     sleep 1.5
     shot boss
