@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  desktop-file-utils appstream man-db
 )
 
 missing=()

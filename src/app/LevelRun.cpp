@@ -3,6 +3,7 @@
 #include "actors/Explosion.h"
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
+#include "app/DataFiles.h"
 #include "app/Editor.h"
 #include "app/EventPump.h"
 #include "app/Globals.h"
@@ -61,7 +62,7 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
     // A missing track leaves the level silent; the library logs why.
-    (void)music_.openFromFile(info_.music);
+    (void)music_.openFromFile(dataFile(info_.music));
     music_.setVolume(musicVolume_);
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");

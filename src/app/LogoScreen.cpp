@@ -1,6 +1,7 @@
 #include "app/LogoScreen.h"
 
 #include "actors/SpriteTools.h"
+#include "app/DataFiles.h"
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
@@ -31,7 +32,7 @@ void runLogos()
     std::array<sf::Sprite, 3> logos;
     const sf::Vector2u windowSize = theWindow->getSize();
     for (std::size_t i = 0; i < logos.size(); ++i) {
-        (void)pictures[i].loadFromFile(logoPaths[i]);
+        (void)pictures[i].loadFromFile(dataFile(logoPaths[i]));
         pictures[i].setSmooth(true);
         logos[i].setTexture(pictures[i], true);
         logos[i].setColor(sf::Color(255, 255, 255, 0));

@@ -1,5 +1,6 @@
 #include "app/ReplayRunner.h"
 
+#include "app/DataFiles.h"
 #include "app/EventPump.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
@@ -64,7 +65,7 @@ ReplayCheck verifyRun(const ReplayRun& run)
     run.start.applyTo(flow);
     const std::string file = levelFileName(flow.level, flow.creditsMode);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!std::filesystem::is_regular_file(dataFile(file), error)) {
         ReplayCheck check;
         check.result = ReplayCheck::Result::Unusable;
         check.message = "its level file \"" + file + "\" is missing";

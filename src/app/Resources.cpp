@@ -1,5 +1,7 @@
 #include "app/Resources.h"
 
+#include "app/DataFiles.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,11 +63,12 @@ std::string_view requestKey(std::string_view path)
 // Links are followed as far as the path exists, so a linked file and its target share one load.
 std::string fileKey(std::string_view path)
 {
+    const std::filesystem::path name = dataFile(path);
     std::error_code failed;
-    std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::path(path), failed);
+    std::filesystem::path file = std::filesystem::weakly_canonical(name, failed);
     if (failed)
-        file = std::filesystem::absolute(std::filesystem::path(path), failed).lexically_normal();
-    return failed ? std::string(path) : file.string();
+        file = std::filesystem::absolute(name, failed).lexically_normal();
+    return failed ? name.string() : file.string();
 }
 
 template <typename Resource>
@@ -102,7 +105,7 @@ const Picture& loadPicture(std::string_view path)
 
     std::cout << "loadImage(): Loading " << path << std::endl;
     auto picture = std::make_unique<Picture>();
-    if (!picture->pixels.loadFromFile(std::string(path)))
+    if (!picture->pixels.loadFromFile(dataFile(path)))
         throw std::runtime_error("FATAL ERROR: \"Loading image\"");
     prepareImagePixels(picture->pixels);
     if (!picture->texture.loadFromImage(picture->pixels))
@@ -171,7 +174,7 @@ const sf::SoundBuffer& loadSoundBuffer(std::string_view path)
 
     std::cout << "loadSoundBuffer(): Loading " << path << std::endl;
     auto buffer = std::make_unique<sf::SoundBuffer>();
-    if (!buffer->loadFromFile(std::string(path)))
+    if (!buffer->loadFromFile(dataFile(path)))
         throw std::runtime_error("FATAL ERROR: \"Loading sound buffer\"");
     return keep(path, std::move(buffer));
 }
@@ -184,7 +187,7 @@ const sf::Font& loadFont(std::string_view path)
     std::cout << "loadFont(): Loading " << path << std::endl;
     auto font = std::make_unique<sf::Font>();
     // A missing font is not fatal: the library logs its own error and texts stay blank.
-    (void)font->loadFromFile(std::string(path));
+    (void)font->loadFromFile(dataFile(path));
     return keep(path, std::move(font));
 }
 

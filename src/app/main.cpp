@@ -1,7 +1,9 @@
 #include "actors/ExplosionPictures.h"
 #include "app/CommandLine.h"
+#include "app/DataFiles.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
+#include "app/Installation.h"
 #include "app/Log.h"
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
@@ -11,8 +13,14 @@
 #include "audio/WeakSound.h"
 #include "world/HUD.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -95,31 +103,60 @@ int replay(const std::string& path)
     return 0;
 }
 
+// An installed game writes in the player's own directory and reads its data where it was
+// installed; in its build directory it does both in the working directory. False, with the
+// reason in `problem`, when the player's directory cannot be used.
+bool enterGameDirectory(CommandLine& options, std::string& problem)
+{
+    const std::filesystem::path data = installedDataDirectory(runningExecutable(), VARROK_INSTALLED_DATA);
+    if (data.empty())
+        return true;
+    const std::optional<std::filesystem::path> home =
+        userDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), problem);
+    if (!home || !prepareUserDirectory(*home, problem))
+        return false;
+    // The files named on the command line are where the player was.
+    std::error_code ignored;
+    for (std::string* path : {&options.recordPath, &options.replayPath})
+        if (!path->empty())
+            *path = std::filesystem::absolute(*path, ignored).string();
+    for (std::string& path : options.verifyPaths)
+        path = std::filesystem::absolute(path, ignored).string();
+    if (chdir(home->c_str()) != 0) {
+        problem = "cannot write the game's files in " + home->string() + ": " + std::strerror(errno);
+        return false;
+    }
+    setDataDirectory(data);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string problem;
-    const std::optional<CommandLine> options = parseCommandLine({argv + 1, argv + argc}, problem);
+    std::optional<CommandLine> options = parseCommandLine({argv + 1, argv + argc}, problem);
     if (!options) {
         say(stderr, "varrok: " + problem);
         std::fputs(usageText().c_str(), stderr);
         return 2;
     }
-    switch (options->mode) {
-    case CommandLine::Mode::Help:
+    if (options->mode == CommandLine::Mode::Help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
-    case CommandLine::Mode::Version:
+    }
+    if (options->mode == CommandLine::Mode::Version) {
         say(stdout, std::string("varrok ") + VARROK_VERSION);
         return 0;
-    case CommandLine::Mode::Verify:
-        return verify(options->verifyPaths);
-    case CommandLine::Mode::Replay:
-        return replay(options->replayPath);
-    case CommandLine::Mode::Play:
-        break;
     }
+    if (!enterGameDirectory(*options, problem)) {
+        say(stderr, "varrok: " + problem);
+        return 2;
+    }
+    if (options->mode == CommandLine::Mode::Verify)
+        return verify(options->verifyPaths);
+    if (options->mode == CommandLine::Mode::Replay)
+        return replay(options->replayPath);
 
     ReplayRecorder recorder;
     if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem)) {

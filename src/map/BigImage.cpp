@@ -1,5 +1,6 @@
 #include "map/BigImage.h"
 
+#include "app/DataFiles.h"
 #include "map/GlState.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -39,7 +40,7 @@ bool BigImage::LoadFromFile(const std::string& path)
 {
     Clear();
     sf::Image picture;
-    if (!picture.loadFromFile(path))
+    if (!picture.loadFromFile(dataFile(path)))
         return false;
     LoadFromPixels(picture.getPixelsPtr(), static_cast<int>(picture.getSize().x),
                    static_cast<int>(picture.getSize().y));

@@ -1,6 +1,7 @@
 #include "map/Map.h"
 
 #include "app/AtomicFile.h"
+#include "app/DataFiles.h"
 #include "app/Globals.h"
 #include "map/BlockImages.h"
 #include "map/MapReader.h"
@@ -83,10 +84,11 @@ void checkBlock(char type, int fg, int bg)
 Map::Map(const std::string& path)
 {
     std::cout << "Reading Map at " << path << std::endl;
-    std::ifstream file(path, std::ios::binary);
+    const std::string name = dataFile(path);
+    std::ifstream file(name, std::ios::binary);
     if (!file.is_open() || !file.good())
         throw std::runtime_error("FATAL ERROR: \"Error reading map\"");
-    MapContents contents = readMapText(wholeFile(file, path));
+    MapContents contents = readMapText(wholeFile(file, name));
 
     loadBlockImages();
     width_ = contents.width;

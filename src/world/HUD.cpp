@@ -2,6 +2,7 @@
 
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
+#include "app/DataFiles.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "world/Profiler.h"
@@ -133,7 +134,7 @@ HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false), fr
     std::cout << "HUD::HUD()" << std::endl;
     std::cout << "Loading HUD frame @ ./images/hud/frame.png" << std::endl;
     sf::Image frame;
-    if (!frame.loadFromFile("./images/hud/frame.png"))
+    if (!frame.loadFromFile(dataFile("./images/hud/frame.png")))
         throw std::runtime_error("FATAL ERROR: \"Error loading HUD frame\"");
     // The frame is see-through above its bar, and drawing a see-through full-screen layer
     // costs as much as an opaque one here; only the rows from the first visible one are kept.

@@ -1,13 +1,16 @@
 # Shared helpers of the end-to-end tests. Every test gets: $game (the executable),
-# $data (the built data directory), $xclose, and a fresh working directory $work.
+# $data (the built data directory), $xclose, $build (the build directory) and a fresh
+# working directory $work. The helpers read the game's log in $gamedir, by default $work.
 set -euo pipefail
 
 game=$1
 data=$2
 xclose=$3
+build=${4:-}
 title="The Varrok Beta 5 (build: Nov 30 2009)"
 
 work=$(mktemp -d /tmp/varrok-e2e-XXXXXX)
+gamedir=$work
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     rm -rf "$work"
@@ -16,9 +19,9 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    if [ -f "$work/log.txt" ]; then
+    if [ -f "$gamedir/log.txt" ]; then
         echo "--- log.txt" >&2
-        cat "$work/log.txt" >&2
+        cat "$gamedir/log.txt" >&2
     fi
     if [ -s "$work/terminal.txt" ]; then
         echo "--- terminal" >&2
@@ -69,14 +72,14 @@ wait_for_exit() {
 }
 
 last_lines() {
-    tail -n "$1" "$work/log.txt"
+    tail -n "$1" "$gamedir/log.txt"
 }
 
 # Waits up to $2 seconds (default 20) for a line of log.txt matching the pattern.
 wait_for_log() {
     local pattern=$1 limit=${2:-20}
     for _ in $(seq 1 $((limit * 10))); do
-        grep -qE "$pattern" "$work/log.txt" 2>/dev/null && return 0
+        grep -qE "$pattern" "$gamedir/log.txt" 2>/dev/null && return 0
         kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for: $pattern"
         sleep 0.1
     done

@@ -12,6 +12,9 @@
 // Unarmed, he raises both fists instead.
 void paintHero(cairo_t* cr, int bodyFrame, double aimDegrees, int head = 0, bool armed = true);
 
+// The hero's own head alone, in the head picture's coordinates: 32 x 32, the skull's centre at (16, 16).
+void paintHeroHead(cairo_t* cr);
+
 // One frame of an actor kind, by folder and frame name as the game names the files.
 void paintActor(cairo_t* cr, const std::string& kind, const std::string& frame);
 

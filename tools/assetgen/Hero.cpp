@@ -422,6 +422,11 @@ void paintHero(cairo_t* cr, int bodyFrame, double aimDegrees, int head, bool arm
     cairo_restore(cr);
 }
 
+void paintHeroHead(cairo_t* cr)
+{
+    paintHead(cr, HeadKind::normal);
+}
+
 void addHeroRecipes(Recipes& recipes)
 {
     const std::string dir = "./images/actors/thevarrok/";

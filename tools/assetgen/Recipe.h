@@ -39,3 +39,6 @@ void addSpeechRecipes(Recipes& recipes);
 void addEffectRecipes(Recipes& recipes);
 void addMusicRecipes(Recipes& recipes);
 void addFontRecipes(Recipes& recipes);
+
+// The desktop's icons: not game data, so made apart from the manifest's files, into a folder of their own.
+void addIconRecipes(Recipes& recipes);

@@ -3,7 +3,7 @@
 // changed since the last run.
 //
 //   assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]
-//            [--jobs N] [--force] [--only TEXT] [--list] [--labels]
+//            [--icons DIR] [--jobs N] [--force] [--only TEXT] [--list] [--labels]
 
 #include "ContactSheet.h"
 #include "Recipe.h"
@@ -80,6 +80,7 @@ std::string readText(const fs::path& path)
 
 struct Options {
     fs::path out, sources, manifest, stamps, sheets;
+    fs::path icons;  // the desktop's icons are made only when given a folder
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool force = false;
     bool list = false;    // name every file made
@@ -107,6 +108,8 @@ Options parse(int argc, char** argv)
             options.stamps = value();
         else if (arg == "--sheets")
             options.sheets = value();
+        else if (arg == "--icons")
+            options.icons = value();
         else if (arg == "--jobs")
             options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
         else if (arg == "--force")
@@ -197,6 +200,9 @@ int runTool(const Options& options)
     addEffectRecipes(recipes);
     addMusicRecipes(recipes);
     addFontRecipes(recipes);
+    Recipes icons;
+    if (!options.icons.empty())
+        addIconRecipes(icons);
 
     // The manifest and the recipes must name the same files, once each.
     const std::vector<std::string> manifest = readManifest(options.manifest);
@@ -224,19 +230,24 @@ int runTool(const Options& options)
     struct Job {
         const Recipe* recipe;
         std::string key;
+        fs::path out;
     };
     std::vector<Job> jobs;
-    for (const Recipe& recipe : recipes) {
-        std::string description = std::string(stampScheme) + '\n' + recipe.path + '\n' + recipe.params + '\n';
-        for (const std::string& source : recipe.sources)
-            description += source + ' ' + sourceHash(source) + '\n';
-        const std::string key = hex(fnv(description));
-        const fs::path out = options.out / recipe.path;
-        const bool selected = options.only.empty() || recipe.path.find(options.only) != std::string::npos;
-        const bool stale = options.force || !fs::exists(out) || stamps[recipe.path] != key;
-        if (selected && stale)
-            jobs.push_back({&recipe, key});
-    }
+    auto plan = [&](const Recipes& set, const fs::path& folder) {
+        for (const Recipe& recipe : set) {
+            std::string description = std::string(stampScheme) + '\n' + recipe.path + '\n' + recipe.params + '\n';
+            for (const std::string& source : recipe.sources)
+                description += source + ' ' + sourceHash(source) + '\n';
+            const std::string key = hex(fnv(description));
+            const fs::path out = folder / recipe.path;
+            const bool selected = options.only.empty() || recipe.path.find(options.only) != std::string::npos;
+            const bool stale = options.force || !fs::exists(out) || stamps[recipe.path] != key;
+            if (selected && stale)
+                jobs.push_back({&recipe, key, out});
+        }
+    };
+    plan(recipes, options.out);
+    plan(icons, options.icons);
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return weight(*a.recipe) < weight(*b.recipe); });
 
@@ -246,7 +257,7 @@ int runTool(const Options& options)
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
-            const fs::path out = options.out / job.recipe->path;
+            const fs::path& out = job.out;
             const fs::path temporary = out.string() + ".part";
             try {
                 fs::create_directories(out.parent_path());
@@ -295,7 +306,7 @@ int runTool(const Options& options)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const std::string& failure : failures)
         std::cerr << "assetgen: " << failure << '\n';
-    std::cout << "assetgen: " << (jobs.size() - failures.size()) << " of " << recipes.size() << " files made, "
+    std::cout << "assetgen: " << (jobs.size() - failures.size()) << " of " << recipes.size() + icons.size() << " files made, "
               << failures.size() << " failed, " << seconds << " s\n";
     return failures.empty() ? 0 : 1;
 }
