@@ -9,4 +9,4 @@ export ALSOFT_DRIVERS=null
 # LeakSanitizer reports the X11 and Mesa drivers' own allocations; leaks are checked with valgrind instead.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 800x600x24" ctest --output-on-failure -j2
+xvfb-run -a -s "-screen 0 800x600x24 -noreset" ctest --output-on-failure -j2
