@@ -1,36 +1,412 @@
 #include "Bot.h"
 
+#include "actors/ExplosiveBarrel.h"
+#include "actors/PowerUps.h"
+#include "enemies/DarkGuild.h"
+#include "world/HeroMotion.h"
 #include "world/World.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-constexpr float sight = 700;  // pixels; farther enemies are left alone
+constexpr float block = 64;
+constexpr float never = std::numeric_limits<float>::max();
+constexpr float heroHalfWidth = 9;
+constexpr float heroHeight = 50;
+constexpr int lookAhead = 50;  // frames the dodging looks ahead
+
+// What the bot makes of each weapon, indexed by WeaponKind.
+struct WeaponUse {
+    float damage;  // per shot on one body
+    float speed;   // of the shot, px per frame; 0: the hit is there at once
+    float range;   // how far a shot carries, px
+    bool lobbed;   // falls as it flies
+};
+// clang-format off
+const WeaponUse weaponUses[] = {
+    //  damage  speed      range  lobbed
+    {   75,     50.0f / 3, 390,   false},  // plasma
+    {   175,    6.25f,     190,   false},  // fire blaster
+    {   875,    0,         200,   false},  // smoker: three hit squares along the aim, at once
+    {   1000,   10,        520,   true},   // cannon
+    {   110,    50.0f / 3, 390,   false},  // death spreader: one or two of its fan of three in a body
+};
+// clang-format on
+
+// The map as the collision sweep reads it.
+struct MapGrid {
+    const Map& map;
+    int width() const { return map.width(); }
+    int height() const { return map.height(); }
+    char typeAt(int col, int row) const { return map.block(col, row).type; }
+};
+
+float length(sf::Vector2f v)
+{
+    return std::hypot(v.x, v.y);
+}
+
+int sign(float value)
+{
+    return value > 0 ? 1 : (value < 0 ? -1 : 0);
+}
+
+// Rock at a point: a solid block or below a slope's surface; outside the map counts as rock.
+bool solidAt(const Map& map, sf::Vector2f at)
+{
+    if (at.x < 0 || at.y < 0)
+        return true;
+    const int col = static_cast<int>(at.x / block), row = static_cast<int>(at.y / block);
+    if (col >= map.width() || row >= map.height())
+        return true;
+    const float fx = std::fmod(at.x, block), fy = std::fmod(at.y, block);
+    switch (map.block(col, row).type) {
+    case 'F':
+        return true;
+    case '[':
+        return fy > block - fx;
+    case ']':
+        return fy > fx;
+    default:
+        return false;
+    }
+}
+
+// Whether a straight shot from `from` towards `to` gets there before the map stops it: the
+// shot flies as the World moves it, one step a frame swept through the blocks.
+bool shotGetsThrough(const Map& map, sf::Vector2f from, sf::Vector2f to, float speed)
+{
+    const sf::Vector2f d = to - from;
+    const float distance = length(d);
+    if (distance < 1)
+        return true;
+    const sf::Vector2f velocity = d * (std::max(speed, 8.0f) / distance);
+    const MapGrid grid{map};
+    sf::Vector2f at = from;
+    SweepResult hit;
+    for (float travelled = 0; travelled < distance - 12; travelled += length(velocity)) {
+        at += velocity;
+        if (collision::sweepPoint(grid, at.x, at.y, velocity.x, velocity.y, hit))
+            return false;
+    }
+    return true;
+}
+
+bool footing(const Map& map, int col, int row)
+{
+    if (col < 0 || col >= map.width() || row < 0 || row >= map.height())
+        return true;
+    const char type = map.block(col, row).type;
+    return type == 'F' || type == '[' || type == ']';
+}
+
+// A narrow, shallow pit right ahead of a hero standing at (x, y), with footing on its far
+// side no more than a block higher: worth jumping rather than dropping into. A deep drop is
+// the way on and is taken.
+bool pitAhead(const Map& map, float x, float y, int direction)
+{
+    const int floorRow = static_cast<int>((y + 1) / block);
+    const int col = static_cast<int>((x + direction * 16.0f) / block);
+    if (footing(map, col, floorRow))
+        return false;
+    if (!footing(map, col, floorRow + 1) && !footing(map, col, floorRow + 2))
+        return false;
+    for (int step = 1; step <= 3; ++step) {
+        const int far = col + direction * step;
+        if (footing(map, far, floorRow) && !footing(map, far, floorRow - 1))
+            return true;
+        if (footing(map, far, floorRow - 1) && !footing(map, far, floorRow - 2))
+            return true;
+    }
+    return false;
+}
+
+// A wall between an enemy and the hero, higher than the enemy can jump: it cannot walk up to him.
+bool wayBarred(const Map& map, const Enemy& enemy, float heroX)
+{
+    const float jumpHeight = enemy.canJump ? enemy.jumpSpeed * enemy.jumpSpeed / (2 * heroMotion::gravity) : 0.0f;
+    const int climb = static_cast<int>(jumpHeight / block);
+    const int row = static_cast<int>((enemy.y - 1) / block);
+    const int from = static_cast<int>(enemy.x / block), to = static_cast<int>(heroX / block);
+    const int direction = to > from ? 1 : -1;
+    for (int col = from + direction; col != to + direction && to != from; col += direction) {
+        int wall = 0;
+        while (wall <= climb && row - wall >= 0 && col >= 0 && col < map.width() &&
+               map.block(col, row - wall).type == 'F')
+            ++wall;
+        if (wall > climb)
+            return true;
+    }
+    return false;
+}
+
+sf::Vector2f centreOf(const CollidableEntity& entity)
+{
+    return {entity.x + (entity.boxLeft + entity.boxRight) / 2, entity.y + (entity.boxTop + entity.boxBottom) / 2};
+}
+
+// Where to point so that a straight shot from `muzzle`, which also carries the hero's own
+// velocity, meets a target moving at `velocity`.
+sf::Vector2f leadPoint(sf::Vector2f muzzle, sf::Vector2f target, sf::Vector2f velocity, sf::Vector2f heroVelocity,
+                       const WeaponUse& use)
+{
+    if (use.speed == 0)
+        return target;
+    const sf::Vector2f relative = velocity - heroVelocity;
+    sf::Vector2f aim = target;
+    for (int i = 0; i < 4; ++i) {
+        const float time = std::min(40.0f, std::max(0.0f, (length(aim - muzzle) - 22) / use.speed));
+        aim = target + relative * time;
+    }
+    return aim;
+}
+
+// The flatter of the two throws that carry a lobbed shot from `muzzle` to `target`; the
+// steepest useful one when it cannot reach.
+sf::Vector2f lobPoint(sf::Vector2f muzzle, sf::Vector2f target, float speed)
+{
+    const float across = std::max(1.0f, std::abs(target.x - muzzle.x));
+    const float up = muzzle.y - target.y;
+    const float a = heroMotion::gravity * across * across / (2 * speed * speed);
+    const float discriminant = across * across - 4 * a * (up + a);
+    const float slope = discriminant < 0 ? 1.0f : (across - std::sqrt(discriminant)) / (2 * a);
+    const float direction = target.x >= muzzle.x ? 1.0f : -1.0f;
+    return muzzle + sf::Vector2f(direction, -slope) * 100.0f;
+}
+
+// One enemy as the bot sizes it up.
+struct Foe {
+    const Enemy* enemy;
+    sf::Vector2f centre;
+    float dx, dy;      // from the hero's feet to its feet
+    float keep;        // how far to keep it off, horizontally
+    float urgency;     // frames to spare before it strikes, less the frames it takes to kill
+    bool boss;
+    bool inSight;      // a shot can get to it
+    bool nearLevel;    // on about the hero's level, where its blows can reach him
+};
+
+struct Shot {
+    sf::Vector2f point;
+    float priority = never;  // lower first
+};
+
+// Where an enemy's shot is `frames` from now, or false when the map or its time stops it first.
+bool shotAt(const Map& map, const Bullet& bullet, int frames, sf::Vector2f& at)
+{
+    if (frames > bullet.lifetime)
+        return false;
+    at = {bullet.x + bullet.vx * frames, bullet.y + bullet.vy * frames};
+    const auto* enemyShot = dynamic_cast<const EnemyBullet*>(&bullet);
+    return !(enemyShot && enemyShot->diesOnMap && solidAt(map, at));
+}
+
+bool boxesOverlap(const Bullet& bullet, sf::Vector2f at, const heroMotion::Hero& hero)
+{
+    return at.x + bullet.boxRight > hero.x - heroHalfWidth && at.x + bullet.boxLeft < hero.x + heroHalfWidth &&
+           at.y + bullet.boxBottom > hero.y - heroHeight && at.y + bullet.boxTop < hero.y;
+}
+
+// The first frame at which the enemies' shots in flight would hit the hero if he held these
+// keys (a jump only at once), or `never`.
+float firstHit(const World& world, const Player& player, int keys, const std::vector<const Bullet*>& shots)
+{
+    heroMotion::Hero hero{player.x, player.y, player.vx, player.vy, player.inAir};
+    const MapGrid grid{world.map_};
+    for (int frame = 1; frame <= lookAhead; ++frame) {
+        heroMotion::step(hero, frame == 1 ? keys : keys & ~heroMotion::KeyJump, grid);
+        if (frame <= player.invulnerable)
+            continue;
+        for (const Bullet* shot : shots) {
+            sf::Vector2f at;
+            if (shotAt(world.map_, *shot, frame, at) && boxesOverlap(*shot, at, hero))
+                return static_cast<float>(frame);
+        }
+    }
+    return never;
+}
+
+int moveKeys(int move)
+{
+    return move < 0 ? InputLeft : (move > 0 ? InputRight : 0);
+}
 
 }  // namespace
 
 FrameInput Bot::decide(const World& world)
 {
     const Player& hero = *world.player_;
+    const Map& map = world.map_;
+    FrameInput input;
+    if (hero.dead)
+        return input;
     if (!started_) {
         lastX_ = hero.x;
         started_ = true;
     }
-    stuckFrames_ = hero.x - lastX_ < 0.5f ? stuckFrames_ + 1 : 0;
+    const bool madeWay = lastMove_ != 0 && (hero.x - lastX_) * lastMove_ >= 0.5f;
+    stuckFrames_ = lastMove_ != 0 && !madeWay ? stuckFrames_ + 1 : 0;
     lastX_ = hero.x;
 
-    const Enemy* nearest = nullptr;
-    float best = sight;
+    const WeaponUse& use = weaponUses[static_cast<int>(hero.currentWeapon->kind())];
+    const sf::Vector2f heroVelocity(hero.vx, hero.vy);
+    const sf::Vector2f gun = hero.gunSprite.getPosition() + sf::Vector2f(hero.vx, hero.vy + 2);
+
+    // Size every enemy up.
+    std::vector<Foe> foes;
+    const Foe* boss = nullptr;
     for (const auto& enemy : world.enemies_) {
-        const float distance = std::hypot(enemy->x - hero.x, enemy->y - hero.y);
-        if (!enemy->dead && distance < best) {
-            best = distance;
-            nearest = enemy.get();
+        if (enemy->dead)
+            continue;
+        Foe foe;
+        foe.enemy = enemy.get();
+        foe.centre = centreOf(*enemy);
+        foe.dx = enemy->x - hero.x;
+        foe.dy = enemy->y - hero.y;
+        foe.boss = dynamic_cast<const DarkGuild*>(enemy.get()) != nullptr;
+        const float distance = length(foe.centre - gun);
+        foe.inSight = distance < use.range && (use.lobbed || shotGetsThrough(map, gun, foe.centre, use.speed));
+        // Where its blows reach him now, or it walks straight up to him.
+        foe.nearLevel = (std::abs(foe.dy) <= enemy->attackRange + 12 || std::abs(foe.dy) < 40) &&
+                        !wayBarred(map, *enemy, hero.x);
+        // Its blow lands this far from it; a few pixels more for the jitter of its reach.
+        const float strike = enemy->reach + enemy->hitSize / 2 + heroHalfWidth + 6;
+        const float shots = std::ceil(enemy->health / use.damage);
+        const float killTime = shots * static_cast<float>(hero.currentWeapon->fireDelay) +
+                               (use.speed > 0 ? distance / use.speed : 0);
+        foe.keep = strike + enemy->moveSpeed * (killTime + 12);
+        const float approach = enemy->alerted ? enemy->moveSpeed : 0.0f;
+        const float toStrike =
+            foe.nearLevel && approach > 0 ? std::max(0.0f, std::abs(foe.dx) - strike) / approach : 1000.0f;
+        foe.urgency = toStrike - killTime;
+        foes.push_back(foe);
+    }
+    for (const Foe& foe : foes)
+        if (foe.boss)
+            boss = &foe;
+
+    // The shot: whatever would reach him first, then the boss, then the nearest; a barrel
+    // beside an enemy beats shooting the enemy itself.
+    Shot shot;
+    for (const Foe& foe : foes) {
+        if (!foe.inSight)
+            continue;
+        const float priority = foe.boss ? 400.0f : foe.urgency + std::abs(foe.dx) / 10;
+        if (priority < shot.priority) {
+            const sf::Vector2f velocity(foe.enemy->vx, foe.enemy->inAir ? foe.enemy->vy : 0.0f);
+            shot.point = use.lobbed ? lobPoint(gun, foe.centre, use.speed)
+                                    : leadPoint(gun, foe.centre, velocity, heroVelocity, use);
+            shot.priority = priority;
         }
     }
-    FrameInput input;
-    input.held = InputRight | (stuckFrames_ >= 3 && !hero.inAir ? InputJump : 0) | (nearest ? InputFire : 0);
-    input.mouse = nearest ? sf::Vector2f(nearest->x, nearest->y - 40) : sf::Vector2f(hero.x + 300, hero.y - 40);
+    for (const auto& thing : world.miscEnts_) {
+        const auto* barrel = dynamic_cast<const ExplosiveBarrel*>(thing.get());
+        if (!barrel || barrel->dead)
+            continue;
+        const sf::Vector2f at(barrel->x, barrel->y);
+        const float distance = length(at - gun);
+        if (distance < 200 || distance > use.range || use.lobbed || !shotGetsThrough(map, gun, at, use.speed))
+            continue;
+        for (const Foe& foe : foes)
+            if (!foe.boss && length(foe.centre - at) < 90 && foe.urgency + std::abs(foe.dx) / 10 - 30 < shot.priority) {
+                shot.point = at;
+                shot.priority = foe.urgency + std::abs(foe.dx) / 10 - 30;
+            }
+    }
+
+    // Where to go: on to the right, unless something near asks otherwise.
+    int move = 1;
+    float pressureLeft = 0, pressureRight = 0;
+    bool holdBack = false;
+    for (const Foe& foe : foes) {
+        if (foe.boss || !foe.nearLevel)
+            continue;
+        const float distance = std::abs(foe.dx);
+        if (foe.enemy->alerted && distance < foe.keep) {
+            const float pressure = 1 - distance / foe.keep;
+            (foe.dx < 0 ? pressureLeft : pressureRight) = std::max(foe.dx < 0 ? pressureLeft : pressureRight, pressure);
+        }
+        // Ahead and in reach of a shot: let it come while shooting, rather than walk into it.
+        if (foe.dx * move > 0 && distance < foe.keep + 60 && foe.inSight)
+            holdBack = true;
+    }
+    if (holdBack)
+        move = 0;
+    if (pressureLeft > 0 || pressureRight > 0)
+        move = pressureLeft > pressureRight ? 1 : -1;
+
+    if (boss && (boss->enemy->alerted || (std::abs(boss->dx) < 600 && std::abs(boss->dy) < 200))) {
+        // Keep him at the far end of a shot's reach, never where his blow or his next step lands.
+        const int away = boss->dx > 0 ? -1 : 1;
+        const float distance = std::abs(boss->dx);
+        if (pressureLeft == 0 && pressureRight == 0) {
+            if (distance < 200)
+                move = away;
+            else if (distance > 340 || !boss->inSight)
+                move = -away;
+            else
+                move = 0;
+        }
+    } else if (hero.health < 100 && pressureLeft == 0 && pressureRight == 0) {
+        // A drink within reach when hurt, a longer way back when badly hurt.
+        const float reach = hero.health < 55 ? 700.0f : 250.0f;
+        float best = reach;
+        for (const auto& powerUp : world.powerUps_) {
+            const auto* item = dynamic_cast<const TablePowerUp*>(powerUp.get());
+            if (!item || item->dead || item->stats.heal <= 0 || !item->canPickUp(hero))
+                continue;
+            const float dx = item->x - hero.x;
+            if (std::abs(dx) < best && std::abs(item->y - (hero.y - 30)) < 80) {
+                best = std::abs(dx);
+                move = sign(dx);
+            }
+        }
+    }
+
+    // A wall in the way or a pit ahead: jump it.
+    bool jump = !hero.inAir && move != 0 &&
+                ((move == lastMove_ && stuckFrames_ >= 3) || pitAhead(map, hero.x, hero.y, move));
+
+    // The enemies' shots in flight: if these keys would take a hit, try others.
+    std::vector<const Bullet*> danger;
+    for (const auto& bullet : world.bullets_)
+        if (!bullet->dead && !bullet->resting && (bullet->hurts & HurtsPlayer) &&
+            length(sf::Vector2f(bullet->x, bullet->y) - sf::Vector2f(hero.x, hero.y)) < 900)
+            danger.push_back(bullet.get());
+    if (!danger.empty()) {
+        const int wanted = moveKeys(move) | (jump ? heroMotion::KeyJump : 0);
+        float bestHit = firstHit(world, hero, wanted, danger);
+        if (bestHit != never) {
+            int best = wanted;
+            // The wanted way first, then standing, then the other way; a jump as it comes.
+            const std::array<int, 3> moves = {move, 0, move == 0 ? -sign(boss ? boss->dx : 1.0f) : -move};
+            for (int tryMove : moves)
+                for (bool tryJump : {false, true}) {
+                    if (tryJump && hero.inAir)
+                        continue;
+                    const int keys = moveKeys(tryMove) | (tryJump ? heroMotion::KeyJump : 0);
+                    const float hit = firstHit(world, hero, keys, danger);
+                    if (hit > bestHit) {
+                        bestHit = hit;
+                        best = keys;
+                    }
+                }
+            move = (best & InputLeft) ? -1 : ((best & InputRight) ? 1 : 0);
+            jump = (best & heroMotion::KeyJump) != 0;
+        }
+    }
+
+    lastMove_ = move;
+    input.held = moveKeys(move) | (jump ? InputJump : 0);
+    if (shot.priority != never) {
+        input.held |= InputFire;
+        input.mouse = shot.point;
+    } else {
+        input.mouse = sf::Vector2f(hero.x + 300.0f * (move == 0 ? 1 : move), hero.y - 40);
+    }
     return input;
 }
