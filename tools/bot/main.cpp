@@ -1,11 +1,11 @@
 // Plays one level with the bot, headless, and writes the run as a replay.
 //
 //   varrok-bot --level N|credits --seed S --out FILE [--difficulty D] [--frames LIMIT]
-//              [--trace] [--shots DIR [--every N]]
+//              [--trace EVERY] [--shots DIR [--every N]]
 //
 // Run it in the game's data directory (the level files and pictures are read from there)
 // with a display, as the pictures need a graphics context. --trace prints the hero's state
-// every second and every hit he takes; --shots draws every Nth frame (default 300) in a
+// every EVERY frames and at every hit he takes; --shots draws every Nth frame (default 300) in a
 // window and saves it as DIR/LEVEL-FRAME.png. Exit 0 when the level was completed, 1
 // otherwise, 2 on wrong options.
 #include "Bot.h"
@@ -39,7 +39,7 @@ namespace {
 int usage(const char* problem)
 {
     std::fprintf(stderr, "varrok-bot: %s\nusage: varrok-bot --level N|credits --seed S --out FILE "
-                         "[--difficulty D] [--frames LIMIT] [--trace] [--shots DIR [--every N]]\n", problem);
+                         "[--difficulty D] [--frames LIMIT] [--trace EVERY] [--shots DIR [--every N]]\n", problem);
     return 2;
 }
 
@@ -75,14 +75,10 @@ int main(int argc, char** argv)
     std::string out;
     std::string shots;
     int every = 300;
-    bool tracing = false;
+    int traceEvery = 0;
     bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--trace") {
-            tracing = true;
-            continue;
-        }
         if (i + 1 >= argc)
             return usage((option + " needs a value").c_str());
         const std::string value = argv[++i];
@@ -102,6 +98,8 @@ int main(int argc, char** argv)
             limit = std::atoi(value.c_str());
         } else if (option == "--out") {
             out = value;
+        } else if (option == "--trace") {
+            traceEvery = std::atoi(value.c_str());
         } else if (option == "--shots") {
             shots = value;
         } else if (option == "--every") {
@@ -110,7 +108,8 @@ int main(int argc, char** argv)
             return usage(("unknown option " + option).c_str());
         }
     }
-    if (!levelGiven || out.empty() || flow.difficulty < 0 || flow.difficulty > 2 || limit <= 0 || every <= 0)
+    if (!levelGiven || out.empty() || flow.difficulty < 0 || flow.difficulty > 2 || limit <= 0 || every <= 0 ||
+        traceEvery < 0)
         return usage("a level, a seed and an output file are needed");
 
     ReplayRecorder recorder;
@@ -145,7 +144,7 @@ int main(int argc, char** argv)
             if (outcome != LevelRun::Outcome::Running)
                 break;
             const float now = level.world().player_->health;
-            if (tracing && (now < health || level.frames() % (getenv("TRACE_EVERY") ? atoi(getenv("TRACE_EVERY")) : 60) == 0))
+            if (traceEvery > 0 && (now < health || level.frames() % traceEvery == 0))
                 trace(stdout, level.frames(), level.world(), now < health ? "hit" : "");
             health = now;
             if (window && level.frames() % every == 0) {
