@@ -26,6 +26,11 @@ const Level levels[] = {
     {"level4", 4, false, false}, {"level5", 5, false, false}, {"level6", 6, false, false},
     {"level7", 7, false, true},  {"level8", 8, false, false}, {"credits", creditsLevel, true, false},
 };
+void PrintTo(const Level& level, std::ostream* out)
+{
+    *out << level.name;
+}
+
 const std::uint32_t seeds[] = {2009, 1, 2, 3, 4};
 constexpr int frameLimit = 60 * 60 * 4;  // four minutes of play; the bot needs less than a minute and a half
 

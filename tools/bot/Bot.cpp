@@ -3,6 +3,7 @@
 #include "actors/ExplosiveBarrel.h"
 #include "actors/PowerUps.h"
 #include "enemies/DarkGuild.h"
+#include "map/Catalogue.h"
 #include "world/HeroMotion.h"
 #include "world/World.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -17,7 +19,7 @@ constexpr float block = 64;
 constexpr float never = std::numeric_limits<float>::max();
 constexpr float heroHalfWidth = 9;
 constexpr float heroHeight = 50;
-constexpr int lookAhead = 50;  // frames the dodging looks ahead
+constexpr int lookAhead = 92;  // frames the dodging looks ahead: a jump and then some
 
 // What the bot makes of each weapon, indexed by WeaponKind.
 struct WeaponUse {
@@ -125,6 +127,24 @@ bool pitAhead(const Map& map, float x, float y, int direction)
     return false;
 }
 
+// The top of the first footing at or below a point: where the hero stands, or lands if he drops
+// straight down.
+float groundBelow(const Map& map, float x, float y)
+{
+    const int col = static_cast<int>(x / block);
+    for (int row = static_cast<int>(y / block); row < map.height(); ++row)
+        if (footing(map, col, row))
+            return row * block;
+    return y;
+}
+
+// No footing right ahead of a hero standing at (x, y): a step forward drops him.
+bool ledgeAhead(const Map& map, float x, float y, int direction)
+{
+    const int floorRow = static_cast<int>((y + 1) / block);
+    return !footing(map, static_cast<int>((x + direction * 12.0f) / block), floorRow);
+}
+
 // A wall between an enemy and the hero, higher than the enemy can jump: it cannot walk up to him.
 bool wayBarred(const Map& map, const Enemy& enemy, float heroX)
 {
@@ -195,39 +215,95 @@ struct Shot {
     float priority = never;  // lower first
 };
 
-// Where an enemy's shot is `frames` from now, or false when the map or its time stops it first.
-bool shotAt(const Map& map, const Bullet& bullet, int frames, sf::Vector2f& at)
+// An enemy's shot in flight and where it will be frame by frame, until the map or its time
+// stops it.
+struct ShotPath {
+    const Bullet* shot;
+    std::vector<sf::Vector2f> at;  // [0] is one frame from now
+};
+
+ShotPath pathOf(const Map& map, const Bullet& bullet)
 {
-    if (frames > bullet.lifetime)
-        return false;
-    at = {bullet.x + bullet.vx * frames, bullet.y + bullet.vy * frames};
+    ShotPath path{&bullet, {}};
     const auto* enemyShot = dynamic_cast<const EnemyBullet*>(&bullet);
-    return !(enemyShot && enemyShot->diesOnMap && solidAt(map, at));
+    const bool stoppedByMap = !enemyShot || enemyShot->diesOnMap;
+    for (int frame = 1; frame <= std::min(lookAhead, bullet.lifetime); ++frame) {
+        const sf::Vector2f at(bullet.x + bullet.vx * frame, bullet.y + bullet.vy * frame);
+        if (stoppedByMap && solidAt(map, at))
+            break;
+        path.at.push_back(at);
+    }
+    return path;
 }
 
+// With a few pixels to spare all round, so that a dodge that clears in the plan clears in play.
 bool boxesOverlap(const Bullet& bullet, sf::Vector2f at, const heroMotion::Hero& hero)
 {
-    return at.x + bullet.boxRight > hero.x - heroHalfWidth && at.x + bullet.boxLeft < hero.x + heroHalfWidth &&
-           at.y + bullet.boxBottom > hero.y - heroHeight && at.y + bullet.boxTop < hero.y;
+    constexpr float spare = 6;
+    return at.x + bullet.boxRight > hero.x - heroHalfWidth - spare &&
+           at.x + bullet.boxLeft < hero.x + heroHalfWidth + spare &&
+           at.y + bullet.boxBottom > hero.y - heroHeight - spare && at.y + bullet.boxTop < hero.y + spare;
 }
 
-// The first frame at which the enemies' shots in flight would hit the hero if he held these
-// keys (a jump only at once), or `never`.
-float firstHit(const World& world, const Player& player, int keys, const std::vector<const Bullet*>& shots)
+// A way to hold the keys for the next frames: a direction, and a jump at some frame or none.
+struct KeyPlan {
+    int move;
+    int jumpAt;  // frame of the jump, counted from 1; 0 for none
+};
+
+// The first frame at which the enemies' shots in flight would hit the hero if he followed the
+// plan, or `never`.
+float firstHit(const World& world, const Player& player, KeyPlan plan, const std::vector<ShotPath>& shots)
 {
     heroMotion::Hero hero{player.x, player.y, player.vx, player.vy, player.inAir};
     const MapGrid grid{world.map_};
+    const int keys = plan.move < 0 ? heroMotion::KeyLeft : (plan.move > 0 ? heroMotion::KeyRight : 0);
     for (int frame = 1; frame <= lookAhead; ++frame) {
-        heroMotion::step(hero, frame == 1 ? keys : keys & ~heroMotion::KeyJump, grid);
+        heroMotion::step(hero, frame == plan.jumpAt ? keys | heroMotion::KeyJump : keys, grid);
         if (frame <= player.invulnerable)
             continue;
-        for (const Bullet* shot : shots) {
-            sf::Vector2f at;
-            if (shotAt(world.map_, *shot, frame, at) && boxesOverlap(*shot, at, hero))
+        for (const ShotPath& path : shots)
+            if (frame <= static_cast<int>(path.at.size()) && boxesOverlap(*path.shot, path.at[frame - 1], hero))
                 return static_cast<float>(frame);
-        }
     }
     return never;
+}
+
+// The plan that keeps the hero clear of the shots in flight: the wanted one if it does, else
+// the first clear one of the wanted way, standing and the other way, each without a jump and
+// then with the latest jump that still clears (a late jump lands late, in time for the next
+// burst); if none is clear, the one hit last.
+KeyPlan dodge(const World& world, const Player& hero, KeyPlan wanted, const std::vector<ShotPath>& shots)
+{
+    const float wantedHit = firstHit(world, hero, wanted, shots);
+    if (wantedHit == never)
+        return wanted;
+    KeyPlan best = wanted;
+    float bestHit = 0;
+    auto consider = [&](KeyPlan plan) {
+        const float hit = firstHit(world, hero, plan, shots);
+        if (hit > bestHit) {
+            bestHit = hit;
+            best = plan;
+        }
+        return hit == never;
+    };
+    const int other = wanted.move == 0 ? (hero.facing == 0 ? 1 : -1) : -wanted.move;
+    for (int move : {wanted.move, 0, other}) {
+        if (consider({move, 0}))
+            return best;
+        for (int jumpAt = hero.inAir ? 0 : lookAhead - 12; jumpAt >= 1; --jumpAt) {
+            if (!consider({move, jumpAt}))
+                continue;
+            // Not the very last moment: a shot that passes under him early in the jump leaves
+            // him up there for the next one, and back on his feet in time for the one after.
+            const KeyPlan earlier{move, std::max(1, jumpAt - 9)};
+            return firstHit(world, hero, earlier, shots) == never ? earlier : best;
+        }
+    }
+    // A hit he cannot escape leaves him safe for a while anyway: going on as wanted is worth
+    // more than putting it off a little.
+    return bestHit >= wantedHit + 20 ? best : wanted;
 }
 
 int moveKeys(int move)
@@ -256,6 +332,8 @@ FrameInput Bot::decide(const World& world)
     const sf::Vector2f heroVelocity(hero.vx, hero.vy);
     const sf::Vector2f gun = hero.gunSprite.getPosition() + sf::Vector2f(hero.vx, hero.vy + 2);
 
+    const float ground = hero.inAir ? groundBelow(map, hero.x, hero.y) : hero.y;
+
     // Size every enemy up.
     std::vector<Foe> foes;
     const Foe* boss = nullptr;
@@ -270,9 +348,9 @@ FrameInput Bot::decide(const World& world)
         foe.boss = dynamic_cast<const DarkGuild*>(enemy.get()) != nullptr;
         const float distance = length(foe.centre - gun);
         foe.inSight = distance < use.range && (use.lobbed || shotGetsThrough(map, gun, foe.centre, use.speed));
-        // Where its blows reach him now, or it walks straight up to him.
-        foe.nearLevel = (std::abs(foe.dy) <= enemy->attackRange + 12 || std::abs(foe.dy) < 40) &&
-                        !wayBarred(map, *enemy, hero.x);
+        // Where its blows reach him on his ground, or it walks straight up to him.
+        const float level = std::abs(enemy->y - ground);
+        foe.nearLevel = (level <= enemy->attackRange + 12 || level < 40) && !wayBarred(map, *enemy, hero.x);
         // Its blow lands this far from it; a few pixels more for the jitter of its reach.
         const float strike = enemy->reach + enemy->hitSize / 2 + heroHalfWidth + 6;
         const float shots = std::ceil(enemy->health / use.damage);
@@ -323,9 +401,13 @@ FrameInput Bot::decide(const World& world)
     float pressureLeft = 0, pressureRight = 0;
     bool holdBack = false;
     for (const Foe& foe : foes) {
+        const float distance = std::abs(foe.dx);
+        // Below, just past the edge he stands at: stepping down would land him beside it.
+        if (!foe.boss && !hero.inAir && foe.dy > 40 && foe.dy < 200 && foe.dx * move > 0 &&
+            distance < foe.keep && ledgeAhead(map, hero.x, hero.y, move))
+            holdBack = true;
         if (foe.boss || !foe.nearLevel)
             continue;
-        const float distance = std::abs(foe.dx);
         if (foe.enemy->alerted && distance < foe.keep) {
             const float pressure = 1 - distance / foe.keep;
             (foe.dx < 0 ? pressureLeft : pressureRight) = std::max(foe.dx < 0 ? pressureLeft : pressureRight, pressure);
@@ -340,16 +422,38 @@ FrameInput Bot::decide(const World& world)
         move = pressureLeft > pressureRight ? 1 : -1;
 
     if (boss && (boss->enemy->alerted || (std::abs(boss->dx) < 600 && std::abs(boss->dy) < 200))) {
-        // Keep him at the far end of a shot's reach, never where his blow or his next step lands.
-        const int away = boss->dx > 0 ? -1 : 1;
+        const int toward = boss->dx > 0 ? 1 : -1;
+        std::optional<sf::Vector2f> nearestTeleport;
+        float nearest = never;
+        for (const MapEntity& record : map.entities()) {
+            const float squared = (record.x - hero.x) * (record.x - hero.x) + (record.y - hero.y) * (record.y - hero.y);
+            if (record.type == SpecialEntity && record.what == WhatBossTeleporterLocation && squared < nearest) {
+                nearest = squared;
+                nearestTeleport = sf::Vector2f(record.x, record.y);
+            }
+        }
         const float distance = std::abs(boss->dx);
+        const bool casting = boss->enemy->currentAnimation == AnimCast;
         if (pressureLeft == 0 && pressureRight == 0) {
-            if (distance < 200)
-                move = away;
-            else if (distance > 340 || !boss->inSight)
-                move = -away;
-            else
+            if (!boss->nearLevel) {
+                // He cannot get at him up here (or down there): shoot from where a shot gets
+                // through, without stepping down to him.
+                move = boss->inSight ? 0 : toward;
+                if (move != 0 && std::abs(boss->dy) > 40 && ledgeAhead(map, hero.x, hero.y, move))
+                    move = 0;
+            } else if (casting && nearestTeleport && std::abs(nearestTeleport->x - hero.x) < 160) {
+                // If this spell takes him to the hero, he lands at the place nearest the hero.
+                move = nearestTeleport->x > hero.x ? -1 : 1;
+            } else if (casting || distance < 200) {
+                // Keep him at the far end of a shot's reach, never where his blow lands; while he
+                // gathers a spell, going away, so that his rings come slower and far enough apart
+                // to be jumped one after the other.
+                move = -toward;
+            } else if (distance > 340 || !boss->inSight) {
+                move = toward;
+            } else {
                 move = 0;
+            }
         }
     } else if (hero.health < 100 && pressureLeft == 0 && pressureRight == 0) {
         // A drink within reach when hurt, a longer way back when badly hurt.
@@ -372,32 +476,22 @@ FrameInput Bot::decide(const World& world)
                 ((move == lastMove_ && stuckFrames_ >= 3) || pitAhead(map, hero.x, hero.y, move));
 
     // The enemies' shots in flight: if these keys would take a hit, try others.
-    std::vector<const Bullet*> danger;
-    for (const auto& bullet : world.bullets_)
-        if (!bullet->dead && !bullet->resting && (bullet->hurts & HurtsPlayer) &&
-            length(sf::Vector2f(bullet->x, bullet->y) - sf::Vector2f(hero.x, hero.y)) < 900)
-            danger.push_back(bullet.get());
+    std::vector<ShotPath> danger;
+    for (const auto& bullet : world.bullets_) {
+        if (bullet->dead || bullet->resting || !(bullet->hurts & HurtsPlayer))
+            continue;
+        ShotPath path = pathOf(map, *bullet);
+        // Only what passes within reach of where he can run and jump to.
+        const float reach = heroMotion::runSpeed * lookAhead + 60;
+        if (std::any_of(path.at.begin(), path.at.end(), [&](sf::Vector2f at) {
+                return std::abs(at.x - hero.x) < reach && std::abs(at.y - hero.y) < 200;
+            }))
+            danger.push_back(std::move(path));
+    }
     if (!danger.empty()) {
-        const int wanted = moveKeys(move) | (jump ? heroMotion::KeyJump : 0);
-        float bestHit = firstHit(world, hero, wanted, danger);
-        if (bestHit != never) {
-            int best = wanted;
-            // The wanted way first, then standing, then the other way; a jump as it comes.
-            const std::array<int, 3> moves = {move, 0, move == 0 ? -sign(boss ? boss->dx : 1.0f) : -move};
-            for (int tryMove : moves)
-                for (bool tryJump : {false, true}) {
-                    if (tryJump && hero.inAir)
-                        continue;
-                    const int keys = moveKeys(tryMove) | (tryJump ? heroMotion::KeyJump : 0);
-                    const float hit = firstHit(world, hero, keys, danger);
-                    if (hit > bestHit) {
-                        bestHit = hit;
-                        best = keys;
-                    }
-                }
-            move = (best & InputLeft) ? -1 : ((best & InputRight) ? 1 : 0);
-            jump = (best & heroMotion::KeyJump) != 0;
-        }
+        const KeyPlan plan = dodge(world, hero, {move, jump ? 1 : 0}, danger);
+        move = plan.move;
+        jump = plan.jumpAt == 1;
     }
 
     lastMove_ = move;

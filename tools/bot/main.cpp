@@ -1,10 +1,12 @@
 // Plays one level with the bot, headless, and writes the run as a replay.
 //
 //   varrok-bot --level N|credits --seed S --out FILE [--difficulty D] [--frames LIMIT]
-//              [--trace EVERY] [--shots DIR [--every N]]
+//              [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]]
 //
 // Run it in the game's data directory (the level files and pictures are read from there)
-// with a display, as the pictures need a graphics context. --trace prints the hero's state
+// with a display, as the pictures need a graphics context. --teleport moves the hero to the
+// world point (X, Y) in the first frame with the Shift+T cheat (the boss fight of the replay
+// suite starts at the boss's gate that way). --trace prints the hero's state
 // every EVERY frames and at every hit he takes; --shots draws every Nth frame (default 300) in a
 // window and saves it as DIR/LEVEL-FRAME.png. Exit 0 when the level was completed, 1
 // otherwise, 2 on wrong options.
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -39,7 +42,7 @@ namespace {
 int usage(const char* problem)
 {
     std::fprintf(stderr, "varrok-bot: %s\nusage: varrok-bot --level N|credits --seed S --out FILE "
-                         "[--difficulty D] [--frames LIMIT] [--trace EVERY] [--shots DIR [--every N]]\n", problem);
+                         "[--difficulty D] [--frames LIMIT] [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]]\n", problem);
     return 2;
 }
 
@@ -61,6 +64,10 @@ void trace(std::FILE* to, std::uint32_t frame, World& world, const char* why)
         if (!enemy->dead && std::abs(enemy->x - hero.x) < 500 && std::abs(enemy->y - hero.y) < 400)
             std::fprintf(to, " %s(%.0f, %.0f)%s", kindName(*enemy).c_str(), enemy->x - hero.x, enemy->y - hero.y,
                          enemy->alerted ? "" : "z");
+    for (const auto& bullet : world.bullets_)
+        if (!bullet->dead && !bullet->resting && (bullet->hurts & HurtsPlayer) && std::abs(bullet->x - hero.x) < 500)
+            std::fprintf(to, " shot(%.0f, %.0f; %.1f, %.1f)", bullet->x - hero.x, bullet->y - hero.y, bullet->vx,
+                         bullet->vy);
     std::fprintf(to, "\n");
 }
 
@@ -76,6 +83,7 @@ int main(int argc, char** argv)
     std::string shots;
     int every = 300;
     int traceEvery = 0;
+    std::optional<sf::Vector2f> teleport;
     bool levelGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -98,6 +106,10 @@ int main(int argc, char** argv)
             limit = std::atoi(value.c_str());
         } else if (option == "--out") {
             out = value;
+        } else if (option == "--teleport") {
+            if (i + 1 >= argc)
+                return usage("--teleport needs X and Y");
+            teleport = sf::Vector2f(std::strtof(value.c_str(), nullptr), std::strtof(argv[++i], nullptr));
         } else if (option == "--trace") {
             traceEvery = std::atoi(value.c_str());
         } else if (option == "--shots") {
@@ -140,7 +152,12 @@ int main(int argc, char** argv)
         Bot bot;
         float health = level.world().player_->health;
         while (outcome == LevelRun::Outcome::Running && static_cast<int>(level.frames()) < limit) {
-            outcome = level.recordedStep(bot.decide(level.world()), &recorder);
+            FrameInput input = bot.decide(level.world());
+            if (teleport && level.frames() == 0) {
+                input.keys.push_back({sf::Keyboard::T, false, false, true});
+                input.mouse = *teleport;
+            }
+            outcome = level.recordedStep(input, &recorder);
             if (outcome != LevelRun::Outcome::Running)
                 break;
             const float now = level.world().player_->health;
