@@ -8,7 +8,6 @@
 #include "world/World.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -271,8 +270,8 @@ float firstHit(const World& world, const Player& player, KeyPlan plan, const std
 
 // The plan that keeps the hero clear of the shots in flight: the wanted one if it does, else
 // the first clear one of the wanted way, standing and the other way, each without a jump and
-// then with the latest jump that still clears (a late jump lands late, in time for the next
-// burst); if none is clear, the one hit last.
+// then with a jump timed a little before the last moment that still clears; if none is clear,
+// the wanted one unless another is hit much later.
 KeyPlan dodge(const World& world, const Player& hero, KeyPlan wanted, const std::vector<ShotPath>& shots)
 {
     const float wantedHit = firstHit(world, hero, wanted, shots);
@@ -311,32 +310,13 @@ int moveKeys(int move)
     return move < 0 ? InputLeft : (move > 0 ? InputRight : 0);
 }
 
-}  // namespace
-
-FrameInput Bot::decide(const World& world)
+// Every living enemy, sized up against the weapon in the hero's hands.
+std::vector<Foe> sizeUp(const World& world, const WeaponUse& use, sf::Vector2f gun)
 {
     const Player& hero = *world.player_;
     const Map& map = world.map_;
-    FrameInput input;
-    if (hero.dead)
-        return input;
-    if (!started_) {
-        lastX_ = hero.x;
-        started_ = true;
-    }
-    const bool madeWay = lastMove_ != 0 && (hero.x - lastX_) * lastMove_ >= 0.5f;
-    stuckFrames_ = lastMove_ != 0 && !madeWay ? stuckFrames_ + 1 : 0;
-    lastX_ = hero.x;
-
-    const WeaponUse& use = weaponUses[static_cast<int>(hero.currentWeapon->kind())];
-    const sf::Vector2f heroVelocity(hero.vx, hero.vy);
-    const sf::Vector2f gun = hero.gunSprite.getPosition() + sf::Vector2f(hero.vx, hero.vy + 2);
-
     const float ground = hero.inAir ? groundBelow(map, hero.x, hero.y) : hero.y;
-
-    // Size every enemy up.
     std::vector<Foe> foes;
-    const Foe* boss = nullptr;
     for (const auto& enemy : world.enemies_) {
         if (enemy->dead)
             continue;
@@ -363,12 +343,14 @@ FrameInput Bot::decide(const World& world)
         foe.urgency = toStrike - killTime;
         foes.push_back(foe);
     }
-    for (const Foe& foe : foes)
-        if (foe.boss)
-            boss = &foe;
+    return foes;
+}
 
-    // The shot: whatever would reach him first, then the boss, then the nearest; a barrel
-    // beside an enemy beats shooting the enemy itself.
+// Whatever would reach him first, then the boss, then the nearest; a barrel beside an enemy
+// beats shooting the enemy itself.
+Shot chooseShot(const World& world, const std::vector<Foe>& foes, const WeaponUse& use, sf::Vector2f gun)
+{
+    const Player& hero = *world.player_;
     Shot shot;
     for (const Foe& foe : foes) {
         if (!foe.inSight)
@@ -377,7 +359,7 @@ FrameInput Bot::decide(const World& world)
         if (priority < shot.priority) {
             const sf::Vector2f velocity(foe.enemy->vx, foe.enemy->inAir ? foe.enemy->vy : 0.0f);
             shot.point = use.lobbed ? lobPoint(gun, foe.centre, use.speed)
-                                    : leadPoint(gun, foe.centre, velocity, heroVelocity, use);
+                                    : leadPoint(gun, foe.centre, velocity, {hero.vx, hero.vy}, use);
             shot.priority = priority;
         }
     }
@@ -387,107 +369,162 @@ FrameInput Bot::decide(const World& world)
             continue;
         const sf::Vector2f at(barrel->x, barrel->y);
         const float distance = length(at - gun);
-        if (distance < 200 || distance > use.range || use.lobbed || !shotGetsThrough(map, gun, at, use.speed))
+        if (distance < 200 || distance > use.range || use.lobbed || !shotGetsThrough(world.map_, gun, at, use.speed))
             continue;
-        for (const Foe& foe : foes)
-            if (!foe.boss && length(foe.centre - at) < 90 && foe.urgency + std::abs(foe.dx) / 10 - 30 < shot.priority) {
+        for (const Foe& foe : foes) {
+            const float priority = foe.urgency + std::abs(foe.dx) / 10 - 30;
+            if (!foe.boss && length(foe.centre - at) < 90 && priority < shot.priority) {
                 shot.point = at;
-                shot.priority = foe.urgency + std::abs(foe.dx) / 10 - 30;
+                shot.priority = priority;
             }
+        }
     }
+    return shot;
+}
 
-    // Where to go: on to the right, unless something near asks otherwise.
-    int move = 1;
+// Where melee fighters let him go, given where he wants to: -1, 0 or 1.
+int meleeMove(const World& world, const std::vector<Foe>& foes, int move, bool& pressed)
+{
+    const Player& hero = *world.player_;
     float pressureLeft = 0, pressureRight = 0;
     bool holdBack = false;
     for (const Foe& foe : foes) {
         const float distance = std::abs(foe.dx);
         // Below, just past the edge he stands at: stepping down would land him beside it.
-        if (!foe.boss && !hero.inAir && foe.dy > 40 && foe.dy < 200 && foe.dx * move > 0 &&
-            distance < foe.keep && ledgeAhead(map, hero.x, hero.y, move))
+        if (!foe.boss && !hero.inAir && foe.dy > 40 && foe.dy < 200 && foe.dx * move > 0 && distance < foe.keep &&
+            ledgeAhead(world.map_, hero.x, hero.y, move))
             holdBack = true;
         if (foe.boss || !foe.nearLevel)
             continue;
         if (foe.enemy->alerted && distance < foe.keep) {
-            const float pressure = 1 - distance / foe.keep;
-            (foe.dx < 0 ? pressureLeft : pressureRight) = std::max(foe.dx < 0 ? pressureLeft : pressureRight, pressure);
+            float& pressure = foe.dx < 0 ? pressureLeft : pressureRight;
+            pressure = std::max(pressure, 1 - distance / foe.keep);
         }
         // Ahead and in reach of a shot: let it come while shooting, rather than walk into it.
         if (foe.dx * move > 0 && distance < foe.keep + 60 && foe.inSight)
             holdBack = true;
     }
-    if (holdBack)
-        move = 0;
-    if (pressureLeft > 0 || pressureRight > 0)
-        move = pressureLeft > pressureRight ? 1 : -1;
+    pressed = pressureLeft > 0 || pressureRight > 0;
+    if (pressed)
+        return pressureLeft > pressureRight ? 1 : -1;
+    return holdBack ? 0 : move;
+}
 
-    if (boss && (boss->enemy->alerted || (std::abs(boss->dx) < 600 && std::abs(boss->dy) < 200))) {
-        const int toward = boss->dx > 0 ? 1 : -1;
-        std::optional<sf::Vector2f> nearestTeleport;
+// Where to stand against the DarkGuild.
+int bossMove(const World& world, const Foe& boss)
+{
+    const Player& hero = *world.player_;
+    const Map& map = world.map_;
+    const int toward = boss.dx > 0 ? 1 : -1;
+    const float distance = std::abs(boss.dx);
+    if (!boss.nearLevel) {
+        // He cannot get at him up here (or down there): shoot from where a shot gets through,
+        // without stepping down to him.
+        const int move = boss.inSight ? 0 : toward;
+        return move != 0 && std::abs(boss.dy) > 40 && ledgeAhead(map, hero.x, hero.y, move) ? 0 : move;
+    }
+    const bool casting = boss.enemy->currentAnimation == AnimCast;
+    if (casting) {
+        // If this spell takes him to the hero, he lands at the place nearest the hero.
+        std::optional<sf::Vector2f> landing;
         float nearest = never;
         for (const MapEntity& record : map.entities()) {
             const float squared = (record.x - hero.x) * (record.x - hero.x) + (record.y - hero.y) * (record.y - hero.y);
             if (record.type == SpecialEntity && record.what == WhatBossTeleporterLocation && squared < nearest) {
                 nearest = squared;
-                nearestTeleport = sf::Vector2f(record.x, record.y);
+                landing = sf::Vector2f(record.x, record.y);
             }
         }
-        const float distance = std::abs(boss->dx);
-        const bool casting = boss->enemy->currentAnimation == AnimCast;
-        if (pressureLeft == 0 && pressureRight == 0) {
-            if (!boss->nearLevel) {
-                // He cannot get at him up here (or down there): shoot from where a shot gets
-                // through, without stepping down to him.
-                move = boss->inSight ? 0 : toward;
-                if (move != 0 && std::abs(boss->dy) > 40 && ledgeAhead(map, hero.x, hero.y, move))
-                    move = 0;
-            } else if (casting && nearestTeleport && std::abs(nearestTeleport->x - hero.x) < 160) {
-                // If this spell takes him to the hero, he lands at the place nearest the hero.
-                move = nearestTeleport->x > hero.x ? -1 : 1;
-            } else if (casting || distance < 200) {
-                // Keep him at the far end of a shot's reach, never where his blow lands; while he
-                // gathers a spell, going away, so that his rings come slower and far enough apart
-                // to be jumped one after the other.
-                move = -toward;
-            } else if (distance > 340 || !boss->inSight) {
-                move = toward;
-            } else {
-                move = 0;
-            }
-        }
-    } else if (hero.health < 100 && pressureLeft == 0 && pressureRight == 0) {
-        // A drink within reach when hurt, a longer way back when badly hurt.
-        const float reach = hero.health < 55 ? 700.0f : 250.0f;
-        float best = reach;
-        for (const auto& powerUp : world.powerUps_) {
-            const auto* item = dynamic_cast<const TablePowerUp*>(powerUp.get());
-            if (!item || item->dead || item->stats.heal <= 0 || !item->canPickUp(hero))
-                continue;
-            const float dx = item->x - hero.x;
-            if (std::abs(dx) < best && std::abs(item->y - (hero.y - 30)) < 80) {
-                best = std::abs(dx);
-                move = sign(dx);
-            }
+        if (landing && std::abs(landing->x - hero.x) < 160)
+            return landing->x > hero.x ? -1 : 1;
+    }
+    // Keep him at the far end of a shot's reach, never where his blow lands; while he gathers a
+    // spell, going away, so that his rings come slower and far enough apart to be jumped one
+    // after the other.
+    if (casting || distance < 200)
+        return -toward;
+    return distance > 340 || !boss.inSight ? toward : 0;
+}
+
+// Towards a drink within reach when hurt, a longer way back when badly hurt; 0 when there is none.
+int drinkMove(const World& world)
+{
+    const Player& hero = *world.player_;
+    const float reach = hero.health < 55 ? 700.0f : 250.0f;
+    float best = reach;
+    int move = 0;
+    for (const auto& powerUp : world.powerUps_) {
+        const auto* item = dynamic_cast<const TablePowerUp*>(powerUp.get());
+        if (!item || item->dead || item->stats.heal <= 0 || !item->canPickUp(hero))
+            continue;
+        const float dx = item->x - hero.x;
+        if (std::abs(dx) < best && std::abs(item->y - (hero.y - 30)) < 80) {
+            best = std::abs(dx);
+            move = sign(dx);
         }
     }
+    return move;
+}
 
-    // A wall in the way or a pit ahead: jump it.
-    bool jump = !hero.inAir && move != 0 &&
-                ((move == lastMove_ && stuckFrames_ >= 3) || pitAhead(map, hero.x, hero.y, move));
-
-    // The enemies' shots in flight: if these keys would take a hit, try others.
+// The enemies' shots in flight that pass within reach of where he can run and jump to.
+std::vector<ShotPath> shotsAtHim(const World& world)
+{
+    const Player& hero = *world.player_;
     std::vector<ShotPath> danger;
     for (const auto& bullet : world.bullets_) {
         if (bullet->dead || bullet->resting || !(bullet->hurts & HurtsPlayer))
             continue;
-        ShotPath path = pathOf(map, *bullet);
-        // Only what passes within reach of where he can run and jump to.
+        ShotPath path = pathOf(world.map_, *bullet);
         const float reach = heroMotion::runSpeed * lookAhead + 60;
         if (std::any_of(path.at.begin(), path.at.end(), [&](sf::Vector2f at) {
                 return std::abs(at.x - hero.x) < reach && std::abs(at.y - hero.y) < 200;
             }))
             danger.push_back(std::move(path));
     }
+    return danger;
+}
+
+}  // namespace
+
+FrameInput Bot::decide(const World& world)
+{
+    const Player& hero = *world.player_;
+    FrameInput input;
+    if (hero.dead)
+        return input;
+    if (!started_) {
+        lastX_ = hero.x;
+        started_ = true;
+    }
+    const bool madeWay = lastMove_ != 0 && (hero.x - lastX_) * lastMove_ >= 0.5f;
+    stuckFrames_ = lastMove_ != 0 && !madeWay ? stuckFrames_ + 1 : 0;
+    lastX_ = hero.x;
+
+    const WeaponUse& use = weaponUses[static_cast<int>(hero.currentWeapon->kind())];
+    // Where his next shot starts.
+    const sf::Vector2f gun = hero.gunSprite.getPosition() + sf::Vector2f(hero.vx, hero.vy + 2);
+    const std::vector<Foe> foes = sizeUp(world, use, gun);
+    const Shot shot = chooseShot(world, foes, use, gun);
+
+    // On to the right, unless something near asks otherwise.
+    bool pressed = false;
+    int move = meleeMove(world, foes, 1, pressed);
+    const auto boss = std::find_if(foes.begin(), foes.end(), [](const Foe& foe) { return foe.boss; });
+    const bool bossFight =
+        boss != foes.end() && (boss->enemy->alerted || (std::abs(boss->dx) < 600 && std::abs(boss->dy) < 200));
+    if (!pressed && bossFight) {
+        move = bossMove(world, *boss);
+    } else if (!pressed && hero.health < 100) {
+        const int drink = drinkMove(world);
+        move = drink != 0 ? drink : move;
+    }
+
+    // A wall in the way or a pit ahead: jump it.
+    bool jump = !hero.inAir && move != 0 &&
+                ((move == lastMove_ && stuckFrames_ >= 3) || pitAhead(world.map_, hero.x, hero.y, move));
+
+    // If these keys would take a hit from a shot in flight, others.
+    const std::vector<ShotPath> danger = shotsAtHim(world);
     if (!danger.empty()) {
         const KeyPlan plan = dodge(world, hero, {move, jump ? 1 : 0}, danger);
         move = plan.move;
