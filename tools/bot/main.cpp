@@ -6,10 +6,10 @@
 // Run it in the game's data directory (the level files and pictures are read from there)
 // with a display, as the pictures need a graphics context. --teleport moves the hero to the
 // world point (X, Y) in the first frame with the Shift+T cheat (the boss fight of the replay
-// suite starts at the boss's gate that way). --trace prints the hero's state
-// every EVERY frames and at every hit he takes; --shots draws every Nth frame (default 300) in a
-// window and saves it as DIR/LEVEL-FRAME.png. Exit 0 when the level was completed, 1
-// otherwise, 2 on wrong options.
+// suite starts at the boss's gate that way). --trace prints the hero's state every EVERY
+// frames and at every hit he takes; --shots draws every Nth frame (default 300) in a window
+// and saves it as DIR/LEVEL-FRAME.png. Exit 0 when the level was completed, 1 otherwise, 2 on
+// wrong options.
 #include "Bot.h"
 
 #include "actors/ExplosionPictures.h"
@@ -19,11 +19,10 @@
 #include "app/LevelTable.h"
 #include "app/Replay.h"
 #include "app/Resources.h"
+#include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
 #include "world/HUD.h"
-
-#include "app/Window.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -41,8 +40,10 @@ namespace {
 
 int usage(const char* problem)
 {
-    std::fprintf(stderr, "varrok-bot: %s\nusage: varrok-bot --level N|credits --seed S --out FILE "
-                         "[--difficulty D] [--frames LIMIT] [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]]\n", problem);
+    std::fprintf(stderr,
+                 "varrok-bot: %s\nusage: varrok-bot --level N|credits --seed S --out FILE [--difficulty D] "
+                 "[--frames LIMIT]\n                  [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]]\n",
+                 problem);
     return 2;
 }
 
