@@ -13,9 +13,11 @@ namespace {
 const char* const rooor = "./sounds/actors/bizarrovarrok/rooor.ogg";
 
 // name       roles                                    web address (ours, on reserved example domains)
+// The figures stand 96 pixels apart and their texts start at the name's left edge: the first
+// two keep every line narrower than that, so it does not run into the next figure's.
 const CreditsEntry roster[] = {
-    {"Pendric", "music", "http://pendric.example.com", "./images/actors/credits/pendric.png", rooor, 1152, 512},
-    {"Zelmar", "designer\nprogrammer\ngraphics\nmaps", "http://www.example.org/\n~zelmar/games",
+    {"Pendric", "music", "example.org/\n~pendric", "./images/actors/credits/pendric.png", rooor, 1152, 512},
+    {"Zelmar", "designer\nprogrammer\ngraphics\nmaps", "example.org/\n~zelmar",
      "./images/actors/credits/zelmar.png", "./sounds/actors/creditsenemy/auchis.ogg", 1248, 512},
     {"Fasko", "voice actor\nideas\nengrish corrector", "http://fasko.example.com", "./images/actors/credits/fasko.png",
      rooor, 1344, 512},

@@ -1,54 +1,94 @@
-// The proof that levels 1 and 2 can be finished: the bot, with the health cheat on.
-#include "app/Globals.h"
+// The proof that every level can be finished without a cheat: the bot plays each on the
+// easiest difficulty with five fixed seeds and has to finish it with at least three; the
+// boss's level only counts when his death ended it.
 #include "Bot.h"
+#include "app/Globals.h"
 #include "app/LevelRun.h"
+#include "app/LevelTable.h"
 #include "support/GameData.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
-class LevelCompletionTest : public WorldTest {
+struct Level {
+    const char* name;
+    int number;
+    bool credits;
+    bool boss;  // finished by killing the DarkGuild, not by an exit
+};
+
+const Level levels[] = {
+    {"level1", 1, false, false}, {"level2", 2, false, false}, {"level3", 3, false, false},
+    {"level4", 4, false, false}, {"level5", 5, false, false}, {"level6", 6, false, false},
+    {"level7", 7, false, true},  {"level8", 8, false, false}, {"credits", creditsLevel, true, false},
+};
+void PrintTo(const Level& level, std::ostream* out)
+{
+    *out << level.name;
+}
+
+const std::uint32_t seeds[] = {2009, 1, 2, 3, 4};
+constexpr int frameLimit = 60 * 60 * 4;  // four minutes of play; the bot needs less than a minute and a half
+
+class LevelCompletionTest : public WorldTest, public ::testing::WithParamInterface<Level> {
 protected:
     LevelCompletionTest()
     {
         useTestWindow();
-        for (const char* level : {"level1.lvl", "level2.lvl"})
-            std::filesystem::copy_file(std::filesystem::path(VARROK_DATA_DIR) / level, dir.path() / level);
+        const std::string file = levelFileName(GetParam().number, GetParam().credits);
+        std::filesystem::copy_file(std::filesystem::path(VARROK_DATA_DIR) / file, dir.path() / file);
     }
+    ~LevelCompletionTest() override { levelFinished = false; }
 
-    // Plays the level to its end; the number of frames it took, or -1 if it did not end well.
-    int play(int levelNumber, int frameLimit)
+    // The frames the bot took to finish the level, or why it did not.
+    std::string play(std::uint32_t seed, int& frames)
     {
         FlowState flow;
-        flow.level = levelNumber;
-        LevelRun level(flow, 2009);
+        flow.level = GetParam().number;
+        flow.creditsMode = GetParam().credits;
+        flow.difficulty = 0;
+        levelFinished = false;
+        LevelRun level(flow, seed);
         Bot bot;
-        for (int frame = 0; frame < frameLimit; ++frame) {
-            FrameInput input = bot.decide(level.world());
-            if (frame == 0)
-                input.keys.push_back({sf::Keyboard::PageUp});
-            const LevelRun::Outcome outcome = level.step(input);
-            if (outcome == LevelRun::Outcome::Completed)
-                return frame + 1;
-            if (outcome != LevelRun::Outcome::Running)
-                return -1;
-        }
+        LevelRun::Outcome outcome = LevelRun::Outcome::Running;
+        while (outcome == LevelRun::Outcome::Running && static_cast<int>(level.frames()) < frameLimit)
+            outcome = level.step(bot.decide(level.world()));
+        frames = static_cast<int>(level.frames());
         const Player& hero = *level.world().player_;
-        ADD_FAILURE() << "level " << levelNumber << " not finished; the hero stopped at x = " << hero.x
-                      << ", y = " << hero.y;
-        return -1;
+        std::ostringstream why;
+        if (flow.cheatsUsed || flow.cheatedThisLevel)
+            why << "a cheat was used";
+        else if (outcome == LevelRun::Outcome::Failed)
+            why << "the hero died at (" << hero.x << ", " << hero.y << ")";
+        else if (outcome != LevelRun::Outcome::Completed)
+            why << "not finished; the hero stopped at (" << hero.x << ", " << hero.y << ")";
+        else if (GetParam().boss && !levelFinished)
+            why << "finished, but not by the boss's death";
+        return why.str();
     }
 };
 
 }  // namespace
 
-TEST_F(LevelCompletionTest, TheFirstTwoLevelsCanBeFinished)
+TEST_P(LevelCompletionTest, TheBotFinishesItWithoutCheatsWithMostSeeds)
 {
-    const int first = play(1, 7200);
-    EXPECT_GT(first, 0);
-    const int second = play(2, 7200);
-    EXPECT_GT(second, 0);
-    std::cout << "level 1 took " << first << " frames, level 2 " << second << std::endl;
+    int finished = 0;
+    std::ostringstream report;
+    report << GetParam().name << ", frames to finish by seed:";
+    for (std::uint32_t seed : seeds) {
+        int frames = 0;
+        const std::string failure = play(seed, frames);
+        if (failure.empty())
+            ++finished;
+        report << "  " << seed << ": " << (failure.empty() ? std::to_string(frames) : failure);
+    }
+    std::cout << report.str() << std::endl;
+    EXPECT_GE(finished, 3) << report.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelCompletionTest, ::testing::ValuesIn(levels),
+                         [](const ::testing::TestParamInfo<Level>& info) { return std::string(info.param.name); });

@@ -159,6 +159,20 @@ TEST_F(CreditsEnemyTest, TheRosterStandsAtItsPlacesWithExampleAddresses)
         ++entry;
     }
     EXPECT_EQ(std::string(roster[1].roles), "designer\nprogrammer\ngraphics\nmaps");
+
+    // Standing 96 pixels apart, no figure's texts run into another's.
+    std::vector<std::vector<sf::FloatRect>> texts;
+    for (const auto& enemy : world->enemies_) {
+        auto& made = dynamic_cast<CreditsEnemy&>(*enemy);
+        made.placeTexts();
+        texts.push_back({made.nameText.getGlobalBounds(), made.webText.getGlobalBounds(),
+                         made.roleText.getGlobalBounds()});
+    }
+    for (std::size_t a = 0; a < texts.size(); ++a)
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            for (const sf::FloatRect& one : texts[a])
+                for (const sf::FloatRect& other : texts[b])
+                    EXPECT_FALSE(one.intersects(other)) << roster[a].name << " and " << roster[b].name;
     EXPECT_EQ(roster[0].x, 1152);
     EXPECT_EQ(roster[2].x, 1344);
 }

@@ -62,46 +62,9 @@ bool insideSolid(const Grid& grid, float x, float y)
     }
 }
 
-enum HeroInput { InputLeft = 1, InputRight = 2, InputJump = 8 };
-
-struct Hero {
-    float x, y, vx = 0, vy = 0;
-    bool inAir = true;
-};
-
-// One frame of the hero as the World and the hero run it: gravity and the move, two map
-// sweeps (a wall and a floor in one move), then the hero's own reading of his keys.
-void step(Hero& hero, int input, const Grid& grid)
-{
-    using namespace heroMotion;
-    hero.vy += gravity;
-    hero.x += hero.vx;
-    hero.y += hero.vy;
-    for (int pass = 0; pass < 2; ++pass) {
-        SweepResult hit;
-        if (collision::sweepPoint(grid, hero.x, hero.y, hero.vx, hero.vy, hit)) {
-            hero.x = hit.x;
-            hero.y = hit.y;
-            hero.vx = hit.vx;
-            hero.vy = hit.vy;
-            if (hero.vy < 0.0001f && !(input & InputJump))
-                hero.inAir = false;
-        }
-    }
-    float speed = 0;
-    if (input & InputLeft)
-        speed = -runSpeed;
-    if (input & InputRight)
-        speed = runSpeed;
-    if ((input & InputJump) && !hero.inAir) {
-        hero.vy = -jumpSpeed;
-        hero.inAir = true;
-        hero.y -= jumpLift;
-    }
-    hero.vx = speed;
-    if (hero.vy > 0)
-        hero.inAir = true;
-}
+using heroMotion::Hero;
+using heroMotion::step;
+enum HeroInput { InputLeft = heroMotion::KeyLeft, InputRight = heroMotion::KeyRight, InputJump = heroMotion::KeyJump };
 
 // Standing on a floor or a slope, not just held by a wall: the game also lets the hero jump
 // again whenever he touches a wall or a ceiling, which would climb any wall, and now and then

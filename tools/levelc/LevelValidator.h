@@ -4,6 +4,8 @@
 // out of his reach, and on the boss's level a free gate block that is the only way to the boss.
 #pragma once
 
+#include "world/HeroMotion.h"
+
 #include <string>
 #include <vector>
 
@@ -34,11 +36,3 @@ struct LevelPlan {
 
 // Throws LevelError naming the place and the rule: "x.txt:4:7: closed-map: ...".
 void validateLevel(const LevelPlan& plan, const std::string& sourceName);
-
-// The hero's movement as the game runs it, per frame: what the reachability search simulates.
-namespace heroMotion {
-inline constexpr float runSpeed = 10.0f / 3.0f;
-inline constexpr float jumpSpeed = 20.0f / 3.0f;
-inline constexpr float gravity = 1.0f / 6.0f;
-inline constexpr float jumpLift = 2;  // the feet leave the floor at the jump
-}  // namespace heroMotion
