@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 #include "map/BlockImages.h"
 #include "map/MapReader.h"
 
@@ -153,14 +154,18 @@ void Map::drawLayer(sf::RenderTarget& target, Layer layer) const
 {
     // One sprite moved from block to block: only the picture and the place change.
     sf::Sprite sprite = layerSprite(layer);
+    // The foreground sprite covers exactly the background sprite of its block.
+    const bool frontCanHide = layer == Background && foregroundTint_.a == 255;
     const BlockRange range = visibleBlocks(viewRectangle(target.getView()), width_, height_);
     for (int row = range.firstRow; row < range.endRow; ++row)
         for (int column = range.firstColumn; column < range.endColumn; ++column) {
             const Block& shown = block(column, row);
             if (shown.fg == 0 && shown.bg == 0)
                 continue;
+            if (frontCanHide && opaqueBlockImages[shown.fg])
+                continue;
             placeSprite(sprite, column, row, layer);
-            target.draw(sprite);
+            drawShown(target, sprite);
         }
 }
 

@@ -2,6 +2,7 @@
 #include "map/LevelBackdrop.h"
 
 #include "app/LevelTable.h"
+#include "map/BlockImagePaths.h"
 #include "map/Map.h"
 
 #include "support/BlockPictures.h"
@@ -68,6 +69,10 @@ const char* const level = "4 2\n"
 
 TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
 {
+    // The game's placeholder shows nothing; the stand-ins are opaque.
+    sf::Image placeholder;
+    placeholder.create(64, 64, sf::Color::Transparent);
+    ASSERT_TRUE(placeholder.saveToFile(std::string(blockImagePaths[0])));
     writeFile("level.lvl", level);
     Map map("level.lvl");
     const sf::Color frontTint(200, 100, 100);
@@ -79,7 +84,8 @@ TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
     const sf::Image back = shot();
     EXPECT_EQ(back.getPixel(32, 32), clearColour);
     EXPECT_EQ(back.getPixel(96, 32), clearColour);  // solid, but nothing to show
-    expectNear(back.getPixel(160, 32), times(blockPictureColour(9), backTint));
+    // Behind an opaque front picture the back one would never be seen, so it is not drawn.
+    EXPECT_EQ(back.getPixel(160, 32), clearColour);
     expectNear(back.getPixel(224, 32), times(blockPictureColour(5), backTint));
     EXPECT_EQ(back.getPixel(160, 100), clearColour);  // row 1 shows 0s only
 
@@ -87,8 +93,8 @@ TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
     const sf::Image front = shot();
     EXPECT_EQ(front.getPixel(96, 32), clearColour);
     expectNear(front.getPixel(160, 32), times(blockPictureColour(72), frontTint));
-    // A block with only a back picture still draws its front layer, showing the placeholder.
-    expectNear(front.getPixel(224, 32), times(blockPictureColour(0), frontTint));
+    // A block with only a back picture draws the placeholder in front, which changes nothing.
+    expectNear(front.getPixel(224, 32), times(blockPictureColour(5), backTint));
     // Blocks are drawn a pixel larger: with nothing drawn below it, block (2, 0) reaches row 64.
     expectNear(front.getPixel(160, 64), times(blockPictureColour(72), frontTint));
     EXPECT_EQ(front.getPixel(160, 65), clearColour);
