@@ -310,11 +310,14 @@ void LevelRun::moveCamera()
 
 void LevelRun::draw()
 {
-    backdrop_->draw();
-    world_->draw();
-
     const sf::Vector2f corner = toWorld({0, 0});
     theHud->setPosition(corner.x, corner.y);
+    // Where the front blocks and the HUD's bar will paint opaque, the backdrop would only be painted over.
+    covered_.clear();
+    world_->map_.coveredArea(viewRectangle(theWindow->getView()), covered_);
+    covered_.push_back(theHud->opaqueArea());
+    backdrop_->draw(*theWindow, covered_);
+    world_->draw();
     theHud->draw();
     if (startSequence_.isRunning()) {
         levelStartSprite_.setPosition(toWorld({400, 300}));

@@ -189,6 +189,33 @@ void Map::drawForeground() const
     drawForeground(*theWindow);
 }
 
+void Map::coveredArea(const sf::FloatRect& view, std::vector<WorldBox>& covered) const
+{
+    if (foregroundTint_.a != 255)
+        return;
+    // Drawn at all (not both pictures 0) and with an opaque front picture.
+    auto hides = [&](int column, int row) {
+        const Block& shown = block(column, row);
+        return (shown.fg != 0 || shown.bg != 0) && opaqueBlockImages[shown.fg];
+    };
+    const BlockRange range = visibleBlocks(view, width_, height_);
+    for (int row = range.firstRow; row < range.endRow; ++row) {
+        const float top = static_cast<float>(row * blockSize);
+        for (int column = range.firstColumn; column < range.endColumn;) {
+            if (!hides(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < range.endColumn && hides(column, row))
+                ++column;
+            // A front sprite is a pixel larger than its block, so the blocks themselves are surely covered.
+            covered.push_back({static_cast<float>(first * blockSize), top, static_cast<float>(column * blockSize),
+                               top + blockSize});
+        }
+    }
+}
+
 void Map::drawTypes(sf::RenderTarget& target) const
 {
     const sf::Color solid(0, 0, 255, 64);
