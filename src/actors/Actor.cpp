@@ -2,12 +2,13 @@
 
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
 
 void Actor::draw()
 {
-    theWindow->draw(sprite);
-    theWindow->draw(secondSprite);
+    drawShown(*theWindow, sprite);
+    drawShown(*theWindow, secondSprite);
 }
 
 void Actor::setAnimation(int animation, int facingArg)

@@ -7,6 +7,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/HeldInput.h"
+#include "app/PictureCoverage.h"
 #include "app/Random.h"
 #include "app/Replay.h"
 #include "app/Resources.h"
@@ -321,11 +322,11 @@ void LevelRun::draw()
     theHud->draw();
     if (startSequence_.isRunning()) {
         levelStartSprite_.setPosition(toWorld({400, 300}));
-        theWindow->draw(levelStartSprite_);
+        drawShown(*theWindow, levelStartSprite_);
     }
     Player& player = *world_->player_;
     if (!player.dead)
-        theWindow->draw(player.crosshairSprite);
+        drawShown(*theWindow, player.crosshairSprite);
     if (exitSequence_.isRunning() || deathSequence_.isRunning()) {
         blackCurtain_.setPosition(corner);
         theWindow->draw(blackCurtain_);

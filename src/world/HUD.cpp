@@ -3,6 +3,7 @@
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
 #include "world/Profiler.h"
 #include "world/World.h"
@@ -94,7 +95,7 @@ void HUDUInt::draw()
 {
     ProfileScope scope("HUDUInt::draw()");
     for (const sf::Sprite& sprite : sprites_)
-        theWindow->draw(sprite);
+        drawShown(*theWindow, sprite);
 }
 
 std::vector<int> HUDUInt::shownDigits() const
@@ -130,7 +131,7 @@ void GlyphText::draw()
         sprite_.setPosition(characterX(i), y);
         if (sprite_.getTexture() != glyphs_[code])
             sprite_.setTexture(*glyphs_[code], true);
-        theWindow->draw(sprite_);
+        drawShown(*theWindow, sprite_);
     }
 }
 
@@ -200,7 +201,7 @@ void HUD::draw()
     ProfileScope scope("HUD::draw()");
     frameSprite.drawRows(*theWindow, 0, frameOpaqueRow, false);
     frameSprite.drawRows(*theWindow, frameOpaqueRow, frameHeight, true);
-    theWindow->draw(weaponIcon);
+    drawShown(*theWindow, weaponIcon);
     if (const Player* player = currentWorld ? currentWorld->getPlayer() : nullptr) {
         const float spacing = static_cast<float>(lifeBarImage.getSize().x + 4);
         for (int k = 0; k < lifeBars(player->health); ++k) {
