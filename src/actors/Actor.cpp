@@ -2,6 +2,7 @@
 
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureAtlas.h"
 #include "app/PictureCoverage.h"
 #include "app/Resources.h"
 
@@ -46,4 +47,5 @@ void Actor::showFrame()
 void Actor::addGoreImage(std::string_view path)
 {
     goreImages.push_back(&loadImage(path));
+    particleAtlas().place(*goreImages.back());
 }

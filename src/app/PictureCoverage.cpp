@@ -131,14 +131,12 @@ bool PictureCoverage::opaque(const sf::IntRect& area) const
     return true;
 }
 
-void drawShown(sf::RenderTarget& target, const sf::Sprite& sprite, const sf::RenderStates& states)
+std::optional<ShownSprite> shownPart(const sf::Sprite& sprite, const sf::BlendMode& blendMode)
 {
     const sf::Texture* texture = sprite.getTexture();
     const PictureCoverage* coverage = texture ? pictureCoverage(*texture) : nullptr;
-    if (!coverage) {
-        target.draw(sprite, states);
-        return;
-    }
+    if (!coverage)
+        return ShownSprite{sprite, blendMode};
     // A negative width or height reads the picture mirrored; the area is the same pixels.
     const sf::IntRect rect = sprite.getTextureRect();
     const bool mirroredX = rect.width < 0;
@@ -147,23 +145,30 @@ void drawShown(sf::RenderTarget& target, const sf::Sprite& sprite, const sf::Ren
                            std::abs(rect.width), std::abs(rect.height));
     const sf::IntRect shown = coverage->visiblePart(area);
     if (shown.width <= 0 || shown.height <= 0)
-        return;
-    sf::RenderStates drawn = states;
-    if (sprite.getColor().a == 255 && states.blendMode == sf::BlendAlpha && coverage->opaque(shown))
-        drawn.blendMode = sf::BlendNone;
-    if (shown == area) {
-        target.draw(sprite, drawn);
-        return;
-    }
+        return std::nullopt;
+    const bool opaque = sprite.getColor().a == 255 && blendMode == sf::BlendAlpha && coverage->opaque(shown);
+    ShownSprite part{sprite, opaque ? sf::BlendNone : blendMode};
+    if (shown == area)
+        return part;
     // Where the shown part's corner lies in the sprite's own frame, which a mirrored picture reads backwards.
     const float offsetX = static_cast<float>(mirroredX ? area.left + area.width - (shown.left + shown.width)
                                                        : shown.left - area.left);
     const float offsetY = static_cast<float>(mirroredY ? area.top + area.height - (shown.top + shown.height)
                                                        : shown.top - area.top);
-    sf::Sprite part(sprite);
-    part.setTextureRect(sf::IntRect(mirroredX ? shown.left + shown.width : shown.left,
-                                    mirroredY ? shown.top + shown.height : shown.top,
-                                    mirroredX ? -shown.width : shown.width, mirroredY ? -shown.height : shown.height));
-    part.setOrigin(sprite.getOrigin() - sf::Vector2f(offsetX, offsetY));
-    target.draw(part, drawn);
+    part.sprite.setTextureRect(sf::IntRect(mirroredX ? shown.left + shown.width : shown.left,
+                                           mirroredY ? shown.top + shown.height : shown.top,
+                                           mirroredX ? -shown.width : shown.width,
+                                           mirroredY ? -shown.height : shown.height));
+    part.sprite.setOrigin(sprite.getOrigin() - sf::Vector2f(offsetX, offsetY));
+    return part;
+}
+
+void drawShown(sf::RenderTarget& target, const sf::Sprite& sprite, const sf::RenderStates& states)
+{
+    const std::optional<ShownSprite> part = shownPart(sprite, states.blendMode);
+    if (!part)
+        return;
+    sf::RenderStates drawn = states;
+    drawn.blendMode = part->blendMode;
+    target.draw(part->sprite, drawn);
 }

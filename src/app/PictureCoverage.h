@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class PictureCoverage {
@@ -46,8 +47,17 @@ private:
     bool wholeOpaque_ = false;
 };
 
-// Draws the sprite over the part of its picture that shows, without blending where that part
-// is opaque and the sprite's colour is too; the same pixels as target.draw(sprite, states).
-// Sprites of pictures that did not come from the image cache are drawn whole.
+// A sprite cut down to the part of its picture that shows, and the blend mode that draws it
+// to the same pixels: none where that part and the sprite's colour are opaque.
+struct ShownSprite {
+    sf::Sprite sprite;
+    sf::BlendMode blendMode;
+};
+
+// Nothing when drawing the sprite would change nothing. Sprites of pictures that did not come
+// from the image cache come back whole.
+std::optional<ShownSprite> shownPart(const sf::Sprite& sprite, const sf::BlendMode& blendMode = sf::BlendAlpha);
+
+// Draws shownPart(sprite): the same pixels as target.draw(sprite, states), fewer filled.
 void drawShown(sf::RenderTarget& target, const sf::Sprite& sprite,
                const sf::RenderStates& states = sf::RenderStates::Default);
