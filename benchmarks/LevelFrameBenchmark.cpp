@@ -1,6 +1,15 @@
-// Whole frames of a running level, simulation and drawing, in a real window without a
-// frame limit: level 1 during play, and a stress scene (a barrel chain going off, cannon
-// volleys and a crowd of enemies at once). Prints the median milliseconds per frame.
+// Whole frames of a running level, simulation and drawing, in a real window: level 1 idling at
+// the game's own frame limit (delivered frames per second, CPU time per frame over all threads,
+// peak memory), then without a frame limit level 1 during play and a stress scene (a barrel
+// chain going off, cannon volleys and a crowd of enemies at once).
+//
+// Drawing here costs what Mesa's software renderer spends filling pixels, and a machine shared
+// with others gives noisy times; so every frame of a scene is followed by a floor frame (clear,
+// one opaque full-window textured quad, display), and each scene is reported as a multiple of
+// the floor measured alongside it.
+//
+//   LevelFrameBenchmark [--shots DIR]   DIR: write the frames listed in shotFrames as PNG
+//
 // Run it under Xvfb with Mesa's software renderer, like the game here.
 #include "actors/ExplosionPictures.h"
 #include "actors/ExplosiveBarrel.h"
@@ -13,12 +22,20 @@
 #include "world/Profiler.h"
 #include "world/World.h"
 
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,45 +44,139 @@ struct Figures {
     double median, p90, worst;
 };
 
+Figures summarise(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[times.size() * 9 / 10], times.back()};
+}
+
+double milliseconds(const sf::Clock& clock)
+{
+    return clock.getElapsedTime().asMicroseconds() / 1000.0;
+}
+
+// Clear, one opaque textured quad the size of the window, display: the least a frame can cost.
+class Floor {
+public:
+    Floor()
+    {
+        if (!texture_.loadFromFile("./images/screens/nuke_bg.png"))
+            std::fprintf(stderr, "floor: no picture, the floor is a clear and a display\n");
+        quad_.setTexture(texture_, true);
+    }
+
+    double frame(sf::RenderWindow& window)
+    {
+        sf::Clock clock;
+        window.setView(window.getDefaultView());
+        window.clear();
+        window.draw(quad_, sf::BlendNone);
+        window.display();
+        const double spent = milliseconds(clock);
+        times_.push_back(spent);
+        return spent;
+    }
+
+    double median() const { return summarise(times_).median; }
+
+private:
+    sf::Texture texture_;
+    sf::Sprite quad_;
+    std::vector<double> times_;
+};
+
 // The hero's held bits and the mouse in window pixels, as a player's hands would give them.
 struct Scripted {
     int held = 0;
     sf::Vector2i mouse;
 };
 
-Figures measure(LevelRun& level, int frames, const std::function<Scripted(int)>& script,
-                const std::function<void(int)>& before = {})
+std::string shotsDirectory;
+
+void saveShot(const std::string& scene, int frame)
 {
-    std::vector<double> times;
-    sf::Clock clock;
-    for (int frame = 0; frame < frames; ++frame) {
-        if (before)
-            before(frame);
-        const Scripted scripted = script(frame);
-        clock.restart();
-        FrameInput input;
-        input.held = scripted.held;
-        input.mouse = theWindow->mapPixelToCoords(scripted.mouse);
-        level.step(input);
-        level.present();
-        times.push_back(clock.getElapsedTime().asMicroseconds() / 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[times.size() * 9 / 10], times.back()};
+    sf::Texture copy;
+    const sf::Vector2u size = theWindow->getSize();
+    if (!copy.create(size.x, size.y))
+        return;
+    copy.update(*theWindow);
+    const std::string path = shotsDirectory + "/" + scene + "-" + std::to_string(frame) + ".png";
+    if (!copy.copyToImage().saveToFile(path))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
-void report(const char* name, Figures figures, int frames)
+// One frame of the level as the game runs it, the mouse read under the view of the last frame.
+void levelFrame(LevelRun& level, const Scripted& scripted)
 {
-    std::printf("%-34s median %6.2f ms   90%% %6.2f ms   worst %6.2f ms\n", name, figures.median, figures.p90,
-                figures.worst);
-    // Where the time went, per frame on average: the simulation, and the drawing calls.
-    for (const char* scope : {"World::frame()", "World::draw", "map_.drawBackground()", "map_.drawForeground()",
-                              "drawList(bullets_)", "drawList(enemies_)", "drawList(particles_)", "HUD::draw()"}) {
+    FrameInput input;
+    input.held = scripted.held;
+    input.mouse = theWindow->mapPixelToCoords(scripted.mouse, level.levelView());
+    level.step(input);
+    level.present();
+}
+
+struct Scene {
+    const char* name;
+    const char* shotName;
+    int frames;
+    std::function<Scripted(int)> script;
+    std::function<void(int)> before;  // changes to the level before a frame's input
+    std::set<int> shotFrames;
+};
+
+Figures measure(LevelRun& level, const Scene& scene, Floor& floor)
+{
+    std::vector<double> times;
+    for (int frame = 0; frame < scene.frames; ++frame) {
+        if (scene.before)
+            scene.before(frame);
+        const Scripted scripted = scene.script(frame);
+        sf::Clock clock;
+        levelFrame(level, scripted);
+        times.push_back(milliseconds(clock));
+        // The software renderer's back buffer keeps the frame after display, until the floor draws over it.
+        if (!shotsDirectory.empty() && scene.shotFrames.count(frame))
+            saveShot(scene.shotName, frame);
+        floor.frame(*theWindow);
+    }
+    return summarise(times);
+}
+
+const char* const scopes[] = {"World::frame()", "World::draw", "map_.drawBackground()", "map_.drawForeground()",
+                              "drawList(bullets_)", "drawList(enemies_)", "drawList(particles_)", "HUD::draw()",
+                              "main:display"};
+
+void report(const char* name, Figures figures, double floor, int frames)
+{
+    std::printf("%-34s median %6.2f ms %5.2fx   90%% %6.2f ms %5.2fx   worst %6.2f ms %5.2fx\n", name,
+                figures.median, figures.median / floor, figures.p90, figures.p90 / floor, figures.worst,
+                figures.worst / floor);
+    // Where the time went, per frame on average: the simulation, the drawing calls, and the display,
+    // where the software renderer does most of its filling.
+    for (const char* scope : scopes) {
         const auto found = Profiler::totals().find(scope);
         if (found != Profiler::totals().end())
             std::printf("    %-30s %6.2f ms\n", scope, found->second * 1000 / frames);
     }
     Profiler::reset();
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The process's peak resident memory so far, in MiB.
+double peakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 // Runs right, jumps now and then, fires at a point ahead.
@@ -74,26 +185,57 @@ Scripted playing(int frame)
     return {InputRight | (frame % 50 < 3 ? InputJump : 0) | InputFire, {650, 280}};
 }
 
+// The game's own frame limit, as createWindow sets it, for 20 seconds of a hero standing still.
+void idle(sf::RenderWindow& window)
+{
+    createWindow();
+    FlowState flow;
+    LevelRun level(flow, 7);
+    level.world().player_->health = 1000000;
+    const int frames = 1200;
+    const double cpuBefore = cpuSeconds();
+    sf::Clock wall;
+    for (int frame = 0; frame < frames; ++frame)
+        levelFrame(level, {0, {650, 280}});
+    const double seconds = wall.getElapsedTime().asSeconds();
+    const double cpu = cpuSeconds() - cpuBefore;
+    std::printf("%-34s %5.1f frames/s   CPU %5.2f ms per frame (all threads)   peak memory %5.1f MiB\n",
+                "level 1, idle at the frame limit", frames / seconds, cpu * 1000 / frames, peakResidentMiB());
+    Profiler::reset();
+    window.setFramerateLimit(0);
+    window.setVerticalSyncEnabled(false);
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--shots") == 0)
+        shotsDirectory = std::filesystem::absolute(argv[2]).string();
+    else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--shots DIR]\n", argv[0]);
+        return 2;
+    }
     std::filesystem::current_path(VARROK_DATA_DIR);
     Random::seed(7);
     sf::RenderWindow window;
     theWindow = &window;
     fullscreen = false;
-    createWindow();
-    window.setFramerateLimit(0);
-    window.setVerticalSyncEnabled(false);
     preloadExplosionPictures();
     Profiler::reset();
 
+    idle(window);
+
+    Floor floor;
+    for (int frame = 0; frame < 30; ++frame)  // the renderer's first frames compile its shaders
+        floor.frame(window);
     {
         FlowState flow;
         LevelRun level(flow, 7);
         level.world().player_->health = 1000000;
-        report("level 1, playing", measure(level, 600, playing), 600);
+        const Scene scene{"level 1, playing", "level1", 600, playing, {}, {60, 200, 400, 599}};
+        const Figures figures = measure(level, scene, floor);
+        report(scene.name, figures, floor.median(), scene.frames);
     }
     {
         FlowState flow;
@@ -117,10 +259,12 @@ int main()
             if (frame % 60 == 0)
                 hero.setWeapon(makeWeapon(WeaponKind::Cannon));
         };
-        report("stress: barrels, cannon, crowd", measure(level, 300, [](int frame) {
-                   return Scripted{InputFire, {frame % 2 ? 700 : 600, 330}};
-               }, volley), 300);
+        auto firing = [](int frame) { return Scripted{InputFire, {frame % 2 ? 700 : 600, 330}}; };
+        const Scene scene{"stress: barrels, cannon, crowd", "stress", 300, firing, volley, {10, 25, 40, 70, 150}};
+        const Figures figures = measure(level, scene, floor);
+        report(scene.name, figures, floor.median(), scene.frames);
     }
+    std::printf("%-34s median %6.2f ms\n", "floor (clear, quad, display)", floor.median());
     delete theHud;
     theHud = nullptr;
     releaseExplosionPictures();

@@ -1,5 +1,7 @@
 // World::frame() on a busy level: 100 enemies, 500 bullets and 2,000 particles on a
-// 200 x 30 map. Run from anywhere; it works inside the built data directory.
+// 200 x 30 map, and the same crowd ten times over on a map ten times as wide, where a frame
+// should cost no more than ten times as much. Run from anywhere; it works inside the built
+// data directory.
 #include "actors/ExplosionPictures.h"
 #include "actors/Particles.h"
 #include "app/Globals.h"
@@ -16,9 +18,9 @@
 
 namespace {
 
-std::string busyLevel()
+std::string busyLevel(int width)
 {
-    const int width = 200, height = 30;
+    const int height = 30;
     std::ostringstream text;
     text << width << ' ' << height << '\n';
     for (int row = 0; row < height; ++row) {
@@ -32,11 +34,13 @@ std::string busyLevel()
     return text.str();
 }
 
+// state.range(0): how many times the crowd, spread over a map as many times as wide.
 void worldFrame(benchmark::State& state)
 {
+    const int times = static_cast<int>(state.range(0));
     std::filesystem::current_path(VARROK_DATA_DIR);
     const std::string path = (std::filesystem::temp_directory_path() / "varrok-busy.lvl").string();
-    std::ofstream(path) << busyLevel();
+    std::ofstream(path) << busyLevel(200 * times);
     Random::seed(3);
     preloadExplosionPictures();
     theHud = new HUD;
@@ -47,20 +51,25 @@ void worldFrame(benchmark::State& state)
         const sf::Texture& gore = loadImage("./images/particles/blood1.png");
         int made = 0;
         auto refill = [&] {
-            while (world.enemies_.size() < 100) {
+            // Each copy of the crowd has a stretch of 12,800 pixels to itself.
+            auto stretch = [&](int index) { return 12800.0f * (index % times); };
+            while (world.enemies_.size() < 100u * times) {
                 auto enemy = makeEnemy(made % 3 == 0 ? 0 : (made % 3 == 1 ? 1 : 2));  // BadBrother, Longmoan, Skarvel
-                enemy->x = 5500 + (made++ % 100) * 18.0f;
+                enemy->x = stretch(made / 100) + 5500 + (made % 100) * 18.0f;
+                ++made;
                 enemy->y = 1599.97f;
                 world.addEnemy(std::move(enemy));
             }
-            while (world.bullets_.size() < 500) {
-                const float x = Random::real(5000, 8000), y = Random::real(1300, 1590);
+            int shot = 0;
+            while (world.bullets_.size() < 500u * times) {
+                const float x = stretch(shot++) + Random::real(5000, 8000), y = Random::real(1300, 1590);
                 world.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
             }
-            while (world.particles_.size() < 2000)
+            int bit = 0;
+            while (world.particles_.size() < 2000u * times)
                 world.particles_.push_back(std::make_unique<GoreParticle>(
-                    Random::real(5000, 8000), Random::real(1000, 1500), Random::real(-2, 2), -2, 0, 3,
-                    gore, 0));
+                    stretch(bit++) + Random::real(5000, 8000), Random::real(1000, 1500), Random::real(-2, 2), -2, 0,
+                    3, gore, 0));
         };
         for (auto _ : state) {
             state.PauseTiming();
@@ -80,5 +89,5 @@ void worldFrame(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(worldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worldFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -2,12 +2,14 @@
 
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureAtlas.h"
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
 
 void Actor::draw()
 {
-    theWindow->draw(sprite);
-    theWindow->draw(secondSprite);
+    drawShown(*theWindow, sprite);
+    drawShown(*theWindow, secondSprite);
 }
 
 void Actor::setAnimation(int animation, int facingArg)
@@ -45,4 +47,5 @@ void Actor::showFrame()
 void Actor::addGoreImage(std::string_view path)
 {
     goreImages.push_back(&loadImage(path));
+    particleAtlas().place(*goreImages.back());
 }

@@ -19,6 +19,7 @@ public:
 
     void frame() override;
     EntityType getType() const override { return EntityType::Bullet; }
+    bool drawsSpriteAlone() const override { return true; }
     void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
     void collide(Entity& other) override;
 

@@ -2,6 +2,7 @@
 
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ void Entity::frame()
 
 void Entity::draw()
 {
-    theWindow->draw(sprite);
+    drawShown(*theWindow, sprite);
 }
 
 void Entity::onWorldCollision(float newX, float newY, float newVx, float newVy)

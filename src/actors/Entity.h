@@ -31,6 +31,9 @@ public:
     // Called once per frame by the World after movement and map collision.
     virtual void frame();
     virtual void draw();
+    // Whether draw() draws `sprite` and nothing else, so the World may draw that sprite itself,
+    // gathered with its neighbours in the list. Kinds say so; one that overrides draw() again says no.
+    virtual bool drawsSpriteAlone() const { return false; }
     virtual EntityType getType() const = 0;
     // The corrected position and velocity after the map stopped the entity.
     virtual void onWorldCollision(float newX, float newY, float newVx, float newVy);

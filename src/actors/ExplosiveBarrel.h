@@ -9,6 +9,7 @@ public:
     ExplosiveBarrel(float x, float y);
 
     EntityType getType() const override { return EntityType::ExplosiveBarrel; }
+    bool drawsSpriteAlone() const override { return true; }
     void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
     void collide(Entity& other) override;
 };

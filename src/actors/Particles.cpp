@@ -3,6 +3,7 @@
 #include "actors/Actor.h"
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureAtlas.h"
 #include "app/Random.h"
 #include "app/Resources.h"
 #include "world/HUD.h"
@@ -24,6 +25,8 @@ GoreParticle::GoreParticle(float x, float y, float vx, float vy, float rotation,
                            const sf::Texture& image, float growth)
     : Particle(x, y, vx, vy, rotation, rotationSpeed, &image), growth(growth)
 {
+    // Drawn from the particles' atlas when it holds the picture, so a burst is one draw.
+    showCentredFromAtlas(sprite, image, particleAtlas());
 }
 
 void GoreParticle::frame()

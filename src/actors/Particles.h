@@ -16,6 +16,7 @@ public:
     Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed,
              const sf::Texture* image = nullptr);
     EntityType getType() const override { return EntityType::Particle; }
+    bool drawsSpriteAlone() const override { return true; }
 };
 
 class GoreParticle : public Particle {
@@ -33,6 +34,7 @@ public:
     TextParticle(const std::string& text, int lifetime, sf::Color colour, float x, float y);
     void frame() override;
     void draw() override;
+    bool drawsSpriteAlone() const override { return false; }
 
     sf::Text text;
     sf::Text shadow;

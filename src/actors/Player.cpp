@@ -3,6 +3,7 @@
 #include "actors/Particles.h"
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
 #include "world/HUD.h"
@@ -229,13 +230,13 @@ void Player::draw()
     if (!dead && invulnerable > 0 && (invulnerable / 6) % 2 == 1)
         return;
     if (aimingBackwards()) {
-        theWindow->draw(gunSprite);
-        theWindow->draw(sprite);
-        theWindow->draw(secondSprite);
+        drawShown(*theWindow, gunSprite);
+        drawShown(*theWindow, sprite);
+        drawShown(*theWindow, secondSprite);
     } else {
-        theWindow->draw(sprite);
-        theWindow->draw(secondSprite);
-        theWindow->draw(gunSprite);
+        drawShown(*theWindow, sprite);
+        drawShown(*theWindow, secondSprite);
+        drawShown(*theWindow, gunSprite);
     }
 }
 

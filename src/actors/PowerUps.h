@@ -15,6 +15,7 @@ public:
     PowerUp(const sf::Texture& picture, float boxScale);
 
     EntityType getType() const override { return EntityType::PowerUp; }
+    bool drawsSpriteAlone() const override { return true; }
     // Hangs 30 pixels above where it touched the map, for good.
     void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
     void collide(Entity& other) override;

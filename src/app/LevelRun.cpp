@@ -8,6 +8,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/HeldInput.h"
+#include "app/PictureCoverage.h"
 #include "app/Random.h"
 #include "app/Replay.h"
 #include "app/Resources.h"
@@ -314,19 +315,22 @@ void LevelRun::moveCamera()
 
 void LevelRun::draw()
 {
-    backdrop_->draw();
-    world_->draw();
-
     const sf::Vector2f corner = toWorld({0, 0});
     theHud->setPosition(corner.x, corner.y);
+    // Where the front blocks and the HUD's bar will paint opaque, the backdrop would only be painted over.
+    covered_.clear();
+    world_->map_.coveredArea(viewRectangle(theWindow->getView()), covered_);
+    covered_.push_back(theHud->opaqueArea());
+    backdrop_->draw(*theWindow, covered_);
+    world_->draw();
     theHud->draw();
     if (startSequence_.isRunning()) {
         levelStartSprite_.setPosition(toWorld({400, 300}));
-        theWindow->draw(levelStartSprite_);
+        drawShown(*theWindow, levelStartSprite_);
     }
     Player& player = *world_->player_;
     if (!player.dead)
-        theWindow->draw(player.crosshairSprite);
+        drawShown(*theWindow, player.crosshairSprite);
     if (exitSequence_.isRunning() || deathSequence_.isRunning()) {
         blackCurtain_.setPosition(corner);
         theWindow->draw(blackCurtain_);

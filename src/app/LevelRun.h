@@ -14,8 +14,9 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
-#include <memory>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Editor;
 class ReplayRecorder;
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<LevelBackdrop> backdrop_;
     std::unique_ptr<Editor> editor_;  // edits the World's map, so it goes before the World
     sf::View levelView_;
+    std::vector<WorldBox> covered_;  // this frame's parts of the view that something opaque will paint
     std::uint32_t frames_ = 0;
     bool tornDown_ = false;
 };

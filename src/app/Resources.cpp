@@ -1,6 +1,7 @@
 #include "app/Resources.h"
 
 #include "app/DataFiles.h"
+#include "app/PictureCoverage.h"
 
 #include <unistd.h>
 
@@ -96,7 +97,15 @@ Resource& keep(std::string_view path, std::unique_ptr<Resource> loaded)
 struct Picture {
     sf::Image pixels;
     sf::Texture texture;
+    PictureCoverage coverage;
 };
+
+// The cached pictures by their textures, for drawing that asks what a sprite's picture shows.
+std::unordered_map<const sf::Texture*, const PictureCoverage*>& coverages()
+{
+    static auto* byTexture = new std::unordered_map<const sf::Texture*, const PictureCoverage*>;
+    return *byTexture;
+}
 
 const Picture& loadPicture(std::string_view path)
 {
@@ -111,7 +120,10 @@ const Picture& loadPicture(std::string_view path)
     if (!picture->texture.loadFromImage(picture->pixels))
         throw std::runtime_error("FATAL ERROR: \"Loading image\"");
     picture->texture.setSmooth(true);
-    return keep(path, std::move(picture));
+    picture->coverage = PictureCoverage(picture->pixels);
+    const Picture& kept = keep(path, std::move(picture));
+    coverages().emplace(&kept.texture, &kept.coverage);
+    return kept;
 }
 
 sf::Color multiplied(sf::Color a, sf::Color b)
@@ -165,6 +177,12 @@ const sf::Texture& loadImage(std::string_view path)
 const sf::Image& loadImagePixels(std::string_view path)
 {
     return loadPicture(path).pixels;
+}
+
+const PictureCoverage* pictureCoverage(const sf::Texture& texture)
+{
+    const auto found = coverages().find(&texture);
+    return found == coverages().end() ? nullptr : found->second;
 }
 
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path)

@@ -16,6 +16,11 @@ const sf::Texture& loadImage(std::string_view path);
 // The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel.
 const sf::Image& loadImagePixels(std::string_view path);
 
+class PictureCoverage;
+
+// What the pixels of a picture loaded by loadImage show; null for any other texture.
+const PictureCoverage* pictureCoverage(const sf::Texture& texture);
+
 // Throws "FATAL ERROR: \"Loading sound buffer\"" if the file cannot be read; nothing is kept then.
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path);
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -223,12 +224,24 @@ void BigImage::Clear()
 
 void BigSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    if (!image_ || !image_->IsLoaded())
+    render(target, states.transform * getTransform(), 0, std::numeric_limits<int>::max(), false);
+}
+
+void BigSprite::drawRows(sf::RenderTarget& target, int firstRow, int endRow, bool opaque) const
+{
+    render(target, getTransform(), firstRow, endRow, opaque);
+}
+
+void BigSprite::render(sf::RenderTarget& target, const sf::Transform& transform, int firstRow, int endRow,
+                       bool opaque) const
+{
+    if (!image_ || !image_->IsLoaded() || firstRow >= endRow)
         return;
-    states.transform *= getTransform();
 
     target.pushGLStates();
-    setUpRawDrawing(target, target.getView(), states.transform);
+    setUpRawDrawing(target, target.getView(), transform);
+    if (opaque)
+        glDisable(GL_BLEND);
     glColor4ub(color_.r, color_.g, color_.b, color_.a);
 
     int y = 0;
@@ -239,20 +252,29 @@ void BigSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
             int w = 0;
             int h = 0;
             image_->GetSubImageSize(column, row, w, h);
-            const BigImage::TexCoords c = image_->GetTexCoords(column, row, 0, 0, w, h);
-            image_->Bind(column, row);
-            glBegin(GL_QUADS);
-            glTexCoord2f(c.left, c.top);
-            glVertex2i(x, y);
-            glTexCoord2f(c.left, c.bottom);
-            glVertex2i(x, y + h);
-            glTexCoord2f(c.right, c.bottom);
-            glVertex2i(x + w, y + h);
-            glTexCoord2f(c.right, c.top);
-            glVertex2i(x + w, y);
-            glEnd();
             x += w;
             rowHeight = h;
+            const int top = std::max(y, firstRow);
+            const int bottom = std::min(y + h, endRow);
+            if (top >= bottom)
+                continue;
+            const BigImage::TexCoords c = image_->GetTexCoords(column, row, 0, 0, w, h);
+            // A band of the piece shows the texture coordinates the whole piece has there.
+            auto down = [&](int at) {
+                return at == y ? c.top : at == y + h ? c.bottom : c.top + (c.bottom - c.top) * (at - y) / h;
+            };
+            const int left = x - w;
+            image_->Bind(column, row);
+            glBegin(GL_QUADS);
+            glTexCoord2f(c.left, down(top));
+            glVertex2i(left, top);
+            glTexCoord2f(c.left, down(bottom));
+            glVertex2i(left, bottom);
+            glTexCoord2f(c.right, down(bottom));
+            glVertex2i(x, bottom);
+            glTexCoord2f(c.right, down(top));
+            glVertex2i(x, top);
+            glEnd();
         }
         y += rowHeight;
     }

@@ -93,8 +93,14 @@ public:
     void setColor(sf::Color color) { color_ = color; }
     sf::Color getColor() const { return color_; }
 
+    // Draws the picture's rows [firstRow, endRow) alone, the same pixels there as drawing it
+    // whole; without blending when `opaque`, which gives the same pixels only where those rows
+    // and the rows next to them are opaque.
+    void drawRows(sf::RenderTarget& target, int firstRow, int endRow, bool opaque) const;
+
 private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+    void render(sf::RenderTarget& target, const sf::Transform& transform, int firstRow, int endRow, bool opaque) const;
 
     BigImage* image_ = nullptr;        // not owned; its owner keeps it alive while the sprite is drawn
     sf::Color color_ = sf::Color::White;

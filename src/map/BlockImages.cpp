@@ -1,16 +1,23 @@
 #include "map/BlockImages.h"
 
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
 
 #include <string>
 
 
 std::vector<const sf::Texture*> blockImages;
+std::vector<bool> opaqueBlockImages;
 
 void loadBlockImages()
 {
     // Every load refills the table; after the first level the cache makes this a lookup per entry.
     blockImages.assign(blockImageCount, nullptr);
-    for (int index = 0; index < blockImageCount; ++index)
+    opaqueBlockImages.assign(blockImageCount, false);
+    for (int index = 0; index < blockImageCount; ++index) {
         blockImages[index] = &loadImage(blockImagePaths[index]);
+        const PictureCoverage* coverage = pictureCoverage(*blockImages[index]);
+        opaqueBlockImages[index] =
+            coverage && coverage->opaque({0, 0, coverage->width(), coverage->height()});
+    }
 }

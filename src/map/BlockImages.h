@@ -9,6 +9,8 @@
 
 // blockImages[i] shows blockImagePaths[i]; the image cache owns the textures.
 extern std::vector<const sf::Texture*> blockImages;
+// Whether blockImages[i] is opaque all over, so a block drawn with it hides what lies behind.
+extern std::vector<bool> opaqueBlockImages;
 
-// Refills blockImages through the image cache; a missing picture is fatal ("Loading image").
+// Refills blockImages and opaqueBlockImages through the image cache; a missing picture is fatal ("Loading image").
 void loadBlockImages();

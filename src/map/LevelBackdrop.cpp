@@ -8,6 +8,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 sf::Color skyColour(const sf::Image& picture)
 {
@@ -15,6 +16,46 @@ sf::Color skyColour(const sf::Image& picture)
     if (size.x == 0 || size.y == 0)
         return sf::Color::Black;
     return picture.getPixel(std::min(10u, size.x - 1), std::min(10u, size.y - 1));
+}
+
+std::vector<WorldBox> uncoveredParts(const WorldBox& area, std::span<const WorldBox> covered)
+{
+    std::vector<WorldBox> inside;
+    std::vector<float> edges{area.top, area.bottom};
+    for (const WorldBox& box : covered) {
+        const WorldBox clipped{std::max(box.left, area.left), std::max(box.top, area.top), std::min(box.right, area.right),
+                          std::min(box.bottom, area.bottom)};
+        // Written so that NaN fails the test.
+        if (!(clipped.left < clipped.right && clipped.top < clipped.bottom) || !std::isfinite(box.right - box.left) ||
+            !std::isfinite(box.bottom - box.top))
+            continue;
+        inside.push_back(clipped);
+        edges.push_back(clipped.top);
+        edges.push_back(clipped.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<WorldBox> parts;
+    std::vector<std::pair<float, float>> spans;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const float top = edges[band];
+        const float bottom = edges[band + 1];
+        spans.clear();
+        for (const WorldBox& box : inside)
+            if (box.top <= top && box.bottom >= bottom)
+                spans.emplace_back(box.left, box.right);
+        std::sort(spans.begin(), spans.end());
+        float x = area.left;
+        for (const auto& [from, to] : spans) {
+            if (from > x)
+                parts.push_back({x, top, from, bottom});
+            x = std::max(x, to);
+        }
+        if (x < area.right)
+            parts.push_back({x, top, area.right, bottom});
+    }
+    return parts;
 }
 
 LevelBackdrop::LevelBackdrop(const LevelLook& look, Map& map) : LevelBackdrop(look)
@@ -54,15 +95,22 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look)
 
 void LevelBackdrop::draw(sf::RenderTarget& target) const
 {
+    draw(target, {});
+}
+
+void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> covered) const
+{
     const sf::View& view = target.getView();
-    const sf::FloatRect area = viewRectangle(view);
-    const float left = area.left;
-    const float top = area.top;
-    const float right = area.left + area.width;
-    const float bottom = area.top + area.height;
+    const sf::FloatRect rectangle = viewRectangle(view);
+    const WorldBox area{rectangle.left, rectangle.top, rectangle.left + rectangle.width, rectangle.top + rectangle.height};
     // The divisor is a fixed 512, not the picture's size: the scroll speed is the same for every backdrop.
     const float sx = (1.0f - parallaxX_) * view.getCenter().x / 512.0f;
     const float sy = (1.0f - parallaxY_) * view.getCenter().y / 512.0f;
+    // The picture is laid over the whole view; each part shows the texture coordinates found there.
+    auto across = [&](float x) { return x == area.right ? 1.0f : (x - area.left) / (area.right - area.left); };
+    auto down = [&](float y) { return y == area.bottom ? 1.0f : (y - area.top) / (area.bottom - area.top); };
+    auto u = [&](float f) { return (texRect_.left + sx) * (1.0f - f) + (texRect_.right + sx) * f; };
+    auto v = [&](float f) { return (texRect_.top + sy) * (1.0f - f) + (texRect_.bottom + sy) * f; };
 
     target.pushGLStates();
     setUpRawDrawing(target, view, sf::Transform::Identity);
@@ -72,14 +120,16 @@ void LevelBackdrop::draw(sf::RenderTarget& target) const
     glBindTexture(GL_TEXTURE_2D, image_->getNativeHandle());
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
-    glTexCoord2f(texRect_.left + sx, texRect_.top + sy);
-    glVertex2f(left, top);
-    glTexCoord2f(texRect_.left + sx, texRect_.bottom + sy);
-    glVertex2f(left, bottom);
-    glTexCoord2f(texRect_.right + sx, texRect_.bottom + sy);
-    glVertex2f(right, bottom);
-    glTexCoord2f(texRect_.right + sx, texRect_.top + sy);
-    glVertex2f(right, top);
+    for (const WorldBox& part : uncoveredParts(area, covered)) {
+        glTexCoord2f(u(across(part.left)), v(down(part.top)));
+        glVertex2f(part.left, part.top);
+        glTexCoord2f(u(across(part.left)), v(down(part.bottom)));
+        glVertex2f(part.left, part.bottom);
+        glTexCoord2f(u(across(part.right)), v(down(part.bottom)));
+        glVertex2f(part.right, part.bottom);
+        glTexCoord2f(u(across(part.right)), v(down(part.top)));
+        glVertex2f(part.right, part.top);
+    }
     glEnd();
     target.popGLStates();
     // Popping restores the old bindings behind the library's back; make its bookkeeping match again.

@@ -7,6 +7,11 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "map/WorldBox.h"
+
+#include <span>
+#include <vector>
+
 class Map;
 
 // How a level looks: its backdrop and the tints of its two block layers.
@@ -25,6 +30,10 @@ struct LevelLook {
 // or the nearest pixel to it in a smaller picture.
 sf::Color skyColour(const sf::Image& picture);
 
+// The parts of `area` outside every box of `covered`, as boxes that neither overlap nor leave a
+// gap, in bands from the top. Covered boxes that are empty or not finite count for nothing.
+std::vector<WorldBox> uncoveredParts(const WorldBox& area, std::span<const WorldBox> covered);
+
 class LevelBackdrop {
 public:
     // Loads the backdrop and tints the map's layers.
@@ -34,6 +43,9 @@ public:
     // Fills the target's whole view; called before anything else of the level is drawn.
     void draw(sf::RenderTarget& target) const;
     void draw() const;  // into theWindow
+    // The same, leaving out the world rectangles that what is drawn later paints opaque: there
+    // the picture would only be filled to be filled over.
+    void draw(sf::RenderTarget& target, std::span<const WorldBox> covered) const;
 
     struct TexRect {
         float left, top, right, bottom;

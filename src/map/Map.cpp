@@ -3,6 +3,7 @@
 #include "app/AtomicFile.h"
 #include "app/DataFiles.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 #include "map/BlockImages.h"
 #include "map/MapReader.h"
 
@@ -155,14 +156,18 @@ void Map::drawLayer(sf::RenderTarget& target, Layer layer) const
 {
     // One sprite moved from block to block: only the picture and the place change.
     sf::Sprite sprite = layerSprite(layer);
+    // The foreground sprite covers exactly the background sprite of its block.
+    const bool frontCanHide = layer == Background && foregroundTint_.a == 255;
     const BlockRange range = visibleBlocks(viewRectangle(target.getView()), width_, height_);
     for (int row = range.firstRow; row < range.endRow; ++row)
         for (int column = range.firstColumn; column < range.endColumn; ++column) {
             const Block& shown = block(column, row);
             if (shown.fg == 0 && shown.bg == 0)
                 continue;
+            if (frontCanHide && opaqueBlockImages[shown.fg])
+                continue;
             placeSprite(sprite, column, row, layer);
-            target.draw(sprite);
+            drawShown(target, sprite);
         }
 }
 
@@ -184,6 +189,33 @@ void Map::drawBackground() const
 void Map::drawForeground() const
 {
     drawForeground(*theWindow);
+}
+
+void Map::coveredArea(const sf::FloatRect& view, std::vector<WorldBox>& covered) const
+{
+    if (foregroundTint_.a != 255)
+        return;
+    // Drawn at all (not both pictures 0) and with an opaque front picture.
+    auto hides = [&](int column, int row) {
+        const Block& shown = block(column, row);
+        return (shown.fg != 0 || shown.bg != 0) && opaqueBlockImages[shown.fg];
+    };
+    const BlockRange range = visibleBlocks(view, width_, height_);
+    for (int row = range.firstRow; row < range.endRow; ++row) {
+        const float top = static_cast<float>(row * blockSize);
+        for (int column = range.firstColumn; column < range.endColumn;) {
+            if (!hides(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < range.endColumn && hides(column, row))
+                ++column;
+            // A front sprite is a pixel larger than its block, so the blocks themselves are surely covered.
+            covered.push_back({static_cast<float>(first * blockSize), top, static_cast<float>(column * blockSize),
+                               top + blockSize});
+        }
+    }
 }
 
 void Map::drawTypes(sf::RenderTarget& target) const

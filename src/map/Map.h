@@ -2,6 +2,8 @@
 // and a collision type, plus the objects placed on it; read from and written to a level file.
 #pragma once
 
+#include "map/WorldBox.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -88,6 +90,10 @@ public:
     void drawForeground(sf::RenderTarget& target) const;
     void drawBackground() const;  // into theWindow
     void drawForeground() const;
+
+    // Appends the parts of `view` that drawForeground() paints opaque: runs of blocks in a row
+    // whose front pictures are opaque all over.
+    void coveredArea(const sf::FloatRect& view, std::vector<WorldBox>& covered) const;
 
     // Translucent collision shapes over the visible blocks, for the editor.
     void drawTypes(sf::RenderTarget& target) const;

@@ -4,10 +4,12 @@
 #include "actors/SpriteTools.h"
 #include "app/DataFiles.h"
 #include "app/Globals.h"
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
 #include "world/Profiler.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -24,6 +26,15 @@ bool rowHasAlpha(const sf::Uint8* pixels, unsigned width, int row)
         if (start[x * 4 + 3] != 0)
             return true;
     return false;
+}
+
+bool rowIsOpaque(const sf::Uint8* pixels, unsigned width, int row)
+{
+    const sf::Uint8* start = pixels + static_cast<std::size_t>(row) * width * 4;
+    for (unsigned x = 0; x < width; ++x)
+        if (start[x * 4 + 3] != 255)
+            return false;
+    return true;
 }
 
 const sf::Texture& numberPicture(const std::string& name)
@@ -85,7 +96,7 @@ void HUDUInt::draw()
 {
     ProfileScope scope("HUDUInt::draw()");
     for (const sf::Sprite& sprite : sprites_)
-        theWindow->draw(sprite);
+        drawShown(*theWindow, sprite);
 }
 
 std::vector<int> HUDUInt::shownDigits() const
@@ -121,7 +132,7 @@ void GlyphText::draw()
         sprite_.setPosition(characterX(i), y);
         if (sprite_.getTexture() != glyphs_[code])
             sprite_.setTexture(*glyphs_[code], true);
-        theWindow->draw(sprite_);
+        drawShown(*theWindow, sprite_);
     }
 }
 
@@ -145,6 +156,14 @@ HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false), fr
         ++frameTop;
     frameImage.LoadFromPixels(pixels + static_cast<std::size_t>(frameTop) * size.x * 4, static_cast<int>(size.x),
                               static_cast<int>(size.y) - frameTop);
+    // The bar at the bottom is opaque. Two rows of margin: the frame sits between pixels and its
+    // filtering reads a row beyond, so the first opaque rows still take colour from the ones above.
+    int opaqueFrom = static_cast<int>(size.y);
+    while (opaqueFrom > frameTop && rowIsOpaque(pixels, size.x, opaqueFrom - 1))
+        --opaqueFrom;
+    frameWidth = static_cast<int>(size.x);
+    frameHeight = static_cast<int>(size.y) - frameTop;
+    frameOpaqueRow = std::min(opaqueFrom - frameTop + 2, frameHeight);
     killDisplay.set(static_cast<std::uint32_t>(totalKills));
 }
 
@@ -169,11 +188,21 @@ int HUD::extraLifeBars(float health)
     return (health > 100) + (health > 133) + (health > 166);
 }
 
+WorldBox HUD::opaqueArea() const
+{
+    const sf::Vector2f corner = frameSprite.getPosition();
+    const float width = static_cast<float>(frameWidth);
+    const float height = static_cast<float>(frameHeight);
+    // A pixel's worth of overlap, so that rounding never leaves a row to neither side.
+    return {corner.x, corner.y + frameOpaqueRow + 1, corner.x + width, corner.y + height};
+}
+
 void HUD::draw()
 {
     ProfileScope scope("HUD::draw()");
-    theWindow->draw(frameSprite);
-    theWindow->draw(weaponIcon);
+    frameSprite.drawRows(*theWindow, 0, frameOpaqueRow, false);
+    frameSprite.drawRows(*theWindow, frameOpaqueRow, frameHeight, true);
+    drawShown(*theWindow, weaponIcon);
     if (const Player* player = currentWorld ? currentWorld->getPlayer() : nullptr) {
         const float spacing = static_cast<float>(lifeBarImage.getSize().x + 4);
         for (int k = 0; k < lifeBars(player->health); ++k) {

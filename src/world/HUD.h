@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map/BigImage.h"
+#include "map/WorldBox.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -65,6 +66,9 @@ public:
 
     void setPosition(float x, float y);
     void draw();
+    // The world rectangle the frame paints opaque where setPosition put it; nothing drawn
+    // before the HUD shows there.
+    WorldBox opaqueArea() const;
     void addKill();
     void setWeaponIcon(const sf::Texture& image);
 
@@ -88,7 +92,10 @@ public:
     sf::Sprite extraLifeBar;
     BigImage frameImage;
     BigSprite frameSprite;
-    int frameTop = 0;  // the frame picture's first row with anything visible
+    int frameTop = 0;        // the frame picture's first row with anything visible
+    int frameOpaqueRow = 0;  // from this row of the kept rows down, the frame is drawn without blending
+    int frameWidth = 0;      // the kept rows' size
+    int frameHeight = 0;
     sf::Clock clock;
     float posX = 0, posY = 0;
 };

@@ -291,9 +291,17 @@ void World::frame()
 template <typename T>
 void World::drawList(EntityList<T>& list)
 {
-    for (auto& entity : list)
-        if (drawRect_.contains(entity->x, entity->y))
+    for (auto& entity : list) {
+        if (!drawRect_.contains(entity->x, entity->y))
+            continue;
+        if (entity->drawsSpriteAlone()) {
+            batch_.add(*theWindow, entity->sprite);
+        } else {
+            batch_.flush(*theWindow);
             entity->draw();
+        }
+    }
+    batch_.flush(*theWindow);
 }
 
 void World::draw()

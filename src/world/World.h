@@ -10,6 +10,7 @@
 #include "enemies/Enemy.h"
 #include "map/Catalogue.h"
 #include "map/Map.h"
+#include "app/SpriteBatch.h"
 #include "world/Collision.h"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -73,6 +74,7 @@ public:
     EntityList<CollidableEntity> miscEnts_;
     std::list<std::unique_ptr<WeakSound>> sounds_;
     std::unique_ptr<Player> player_;
+    SpriteBatch batch_;  // what drawList gathers between draw calls
     float startX_ = -1, startY_ = -1;
     std::int32_t spawnTimer_ = 0;
     std::uint32_t spawnCounter_ = 0;

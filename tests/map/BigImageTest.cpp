@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -195,6 +196,43 @@ TEST(BigSprite, FollowsItsPositionAndLeavesTheLibraryDrawing)
     EXPECT_EQ(shot.getPixel(105, 55), topLeft);
     EXPECT_EQ(shot.getPixel(505, 355), bottomRight);
     EXPECT_EQ(shot.getPixel(5, 5), sf::Color::White);
+}
+
+TEST(BigSprite, BandsOfRowsDrawWhatTheWholeSpriteDraws)
+{
+    const sf::Image picture = screen();
+    BigImage image(512);
+    image.LoadFromPixels(picture.getPixelsPtr(), 800, 600);
+    BigSprite sprite(image);
+    sprite.setPosition(0.4f, 0.7f);  // between pixels, where filtering mixes neighbouring rows
+
+    auto draw = [&](const std::function<void(sf::RenderTexture&)>& how) {
+        sf::RenderTexture canvas;
+        EXPECT_TRUE(canvas.create(800, 600));
+        canvas.clear(sf::Color::Black);
+        how(canvas);
+        canvas.display();
+        return canvas.getTexture().copyToImage();
+    };
+    const sf::Image whole = draw([&](sf::RenderTexture& canvas) { canvas.draw(sprite); });
+    // Split across a piece seam, the lower band without blending: the picture is opaque.
+    const sf::Image bands = draw([&](sf::RenderTexture& canvas) {
+        sprite.drawRows(canvas, 0, 530, false);
+        sprite.drawRows(canvas, 530, 600, true);
+    });
+    const sf::Image band = draw([&](sf::RenderTexture& canvas) { sprite.drawRows(canvas, 100, 200, false); });
+    int differing = 0;
+    for (unsigned y = 0; y < 600; ++y)
+        for (unsigned x = 0; x < 800; ++x) {
+            differing += bands.getPixel(x, y) != whole.getPixel(x, y);
+            const bool inBand = y >= 101 && y < 200;
+            if (inBand || y == 100 || y == 200)
+                continue;  // the band's edge rows lie half in it
+            EXPECT_EQ(band.getPixel(x, y), sf::Color::Black) << x << "," << y;
+        }
+    // Moving a quad's corner within the picture may round a texture coordinate differently.
+    EXPECT_LT(differing, 800);
+    EXPECT_EQ(band.getPixel(300, 150), whole.getPixel(300, 150));
 }
 
 TEST(BigImage, LoadingAgainReleasesTheFirstLoadsTextures)

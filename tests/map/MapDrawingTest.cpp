@@ -2,6 +2,7 @@
 #include "map/LevelBackdrop.h"
 
 #include "app/LevelTable.h"
+#include "map/BlockImagePaths.h"
 #include "map/Map.h"
 
 #include "support/BlockPictures.h"
@@ -10,6 +11,10 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -68,6 +73,10 @@ const char* const level = "4 2\n"
 
 TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
 {
+    // The game's placeholder shows nothing; the stand-ins are opaque.
+    sf::Image placeholder;
+    placeholder.create(64, 64, sf::Color::Transparent);
+    ASSERT_TRUE(placeholder.saveToFile(std::string(blockImagePaths[0])));
     writeFile("level.lvl", level);
     Map map("level.lvl");
     const sf::Color frontTint(200, 100, 100);
@@ -79,7 +88,8 @@ TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
     const sf::Image back = shot();
     EXPECT_EQ(back.getPixel(32, 32), clearColour);
     EXPECT_EQ(back.getPixel(96, 32), clearColour);  // solid, but nothing to show
-    expectNear(back.getPixel(160, 32), times(blockPictureColour(9), backTint));
+    // Behind an opaque front picture the back one would never be seen, so it is not drawn.
+    EXPECT_EQ(back.getPixel(160, 32), clearColour);
     expectNear(back.getPixel(224, 32), times(blockPictureColour(5), backTint));
     EXPECT_EQ(back.getPixel(160, 100), clearColour);  // row 1 shows 0s only
 
@@ -87,8 +97,8 @@ TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
     const sf::Image front = shot();
     EXPECT_EQ(front.getPixel(96, 32), clearColour);
     expectNear(front.getPixel(160, 32), times(blockPictureColour(72), frontTint));
-    // A block with only a back picture still draws its front layer, showing the placeholder.
-    expectNear(front.getPixel(224, 32), times(blockPictureColour(0), frontTint));
+    // A block with only a back picture draws the placeholder in front, which changes nothing.
+    expectNear(front.getPixel(224, 32), times(blockPictureColour(5), backTint));
     // Blocks are drawn a pixel larger: with nothing drawn below it, block (2, 0) reaches row 64.
     expectNear(front.getPixel(160, 64), times(blockPictureColour(72), frontTint));
     EXPECT_EQ(front.getPixel(160, 65), clearColour);
@@ -224,4 +234,70 @@ TEST_F(MapDrawing, ABackdropSmallerThanItsSkyPixelTakesTheNearestPixel)
     const sf::Image image = shot();
     EXPECT_EQ(image.getPixel(20, 20), sky);
     EXPECT_EQ(image.getPixel(200, 40), sky);
+}
+
+TEST(UncoveredParts, TileWhatTheCoveredBoxesLeaveOpen)
+{
+    const WorldBox area{0, 0, 100, 60};
+    struct Row {
+        const char* name;
+        std::vector<WorldBox> covered;
+        std::vector<WorldBox> expected;
+    };
+    const Row rows[] = {
+        {"nothing covered", {}, {{0, 0, 100, 60}}},
+        {"a box in the middle", {{20, 10, 50, 30}},
+         {{0, 0, 100, 10}, {0, 10, 20, 30}, {50, 10, 100, 30}, {0, 30, 100, 60}}},
+        {"overlapping boxes and one reaching past the area",
+         {{10, 40, 40, 80}, {30, 40, 70, 60}, {-5, -5, 200, 5}},
+         {{0, 5, 100, 40}, {0, 40, 10, 60}, {70, 40, 100, 60}}},
+        {"empty and broken boxes count for nothing",
+         {{10, 10, 10, 50}, {std::nanf(""), 0, 50, 50}, {0, 0, std::numeric_limits<float>::infinity(), 50}},
+         {{0, 0, 100, 60}}},
+        {"all covered", {{0, 0, 100, 60}}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(uncoveredParts(area, row.covered), row.expected);
+    }
+}
+
+TEST_F(MapDrawing, TheCoveredAreaIsTheRunsOfOpaqueFrontPictures)
+{
+    sf::Image see_through;
+    see_through.create(64, 64, sf::Color(10, 20, 30, 100));
+    ASSERT_TRUE(see_through.saveToFile(std::string(blockImagePaths[3])));
+    // Row 0: front 72, 72, nothing, 72; row 1: front 3 (see-through), 72, 72, 72.
+    writeFile("level.lvl", "4 2\n 70 72 0 70 72 0 32 0 0 70 72 0\n 70 3 0 70 72 0 70 72 0 70 72 0\n0\n");
+    Map map("level.lvl");
+    std::vector<WorldBox> covered;
+    map.coveredArea(sf::FloatRect(0, 0, 256, 128), covered);
+    EXPECT_EQ(covered, (std::vector<WorldBox>{{0, 0, 128, 64}, {192, 0, 256, 64}, {64, 64, 256, 128}}));
+
+    covered.clear();
+    map.setForegroundColor(sf::Color(255, 255, 255, 200));  // a see-through tint hides nothing
+    map.coveredArea(sf::FloatRect(0, 0, 256, 128), covered);
+    EXPECT_TRUE(covered.empty());
+}
+
+TEST_F(MapDrawing, BackdropLeavesTheCoveredPartsAlone)
+{
+    writeBackdrop("./images/backgrounds/test.png");
+    LevelBackdrop backdrop(testLook(1.0f, 1.0f, false));
+    canvas_.setView(sf::View(sf::FloatRect(0, 0, 256, 192)));
+    backdrop.draw(canvas_);
+    const sf::Image whole = shot();
+
+    canvas_.clear(clearColour);
+    const std::vector<WorldBox> covered{{30, 100, 90, 150}, {180, 120, 300, 300}};
+    backdrop.draw(canvas_, covered);
+    const sf::Image parts = shot();
+    for (unsigned y = 0; y < 192; y += 3)
+        for (unsigned x = 0; x < 256; x += 3) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            if ((x >= 30 && x < 90 && y >= 100 && y < 150) || (x >= 180 && y >= 120))
+                EXPECT_EQ(parts.getPixel(x, y), clearColour);
+            else  // each part interpolates the picture's coordinates afresh, rounding its own way
+                expectNear(parts.getPixel(x, y), whole.getPixel(x, y));
+        }
 }

@@ -64,3 +64,24 @@ TEST_F(WorldTest, CentredGlyphTextAdvancesByMostOfADigit)
     EXPECT_FLOAT_EQ(text.characterX(0), 400 - advance * 1.5f);
     EXPECT_FLOAT_EQ(text.characterX(2), 400 + advance * 0.5f);
 }
+
+TEST_F(WorldTest, TheFramesBarIsOpaqueWhereItSaysItHidesTheLevel)
+{
+    HUD hud;
+    hud.setPosition(100.25f, 50.5f);
+    const WorldBox bar = hud.opaqueArea();
+    sf::Image frame;
+    ASSERT_TRUE(frame.loadFromFile("./images/hud/frame.png"));
+    const sf::Vector2u size = frame.getSize();
+    EXPECT_EQ(bar.left, 100.25f);
+    EXPECT_EQ(bar.right, 100.25f + size.x);
+    EXPECT_EQ(bar.bottom, 50.5f + size.y);
+    // Drawn between pixels, the bar's top rows take colour from up to two rows above them.
+    const unsigned firstRead = static_cast<unsigned>(bar.top - 50.5f) - 3;
+    EXPECT_GT(size.y - firstRead, 40u) << "the bar should be most of the frame's bottom";
+    int seeThrough = 0;
+    for (unsigned y = firstRead; y < size.y; ++y)
+        for (unsigned x = 0; x < size.x; ++x)
+            seeThrough += frame.getPixel(x, y).a != 255;
+    EXPECT_EQ(seeThrough, 0);
+}

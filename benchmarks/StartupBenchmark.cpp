@@ -1,0 +1,140 @@
+// Start-up as the player waits for it: from starting the game to its first logo frame on the
+// screen (the real executable in the data directory, watched from outside through the X
+// server), and from a level's start to its first frame (set-up, one step, one presented frame,
+// in this process: first with nothing loaded yet, then again with the pictures cached).
+// Run it under Xvfb with an 800 × 600 screen, like the game here.
+//
+//   StartupBenchmark [GAME]   GAME: another build of the game to start in the data directory
+#include "actors/ExplosionPictures.h"
+#include "app/GameFlow.h"
+#include "app/Globals.h"
+#include "app/LevelRun.h"
+#include "app/Window.h"
+#include "world/HUD.h"
+
+#include <SFML/System/Clock.hpp>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Anything but black in the middle of the screen, where every logo shows.
+bool somethingShown(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    XImage* image = XGetImage(display, root, 300, 250, 200, 100, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool shown = false;
+    for (int y = 0; y < image->height && !shown; y += 2)
+        for (int x = 0; x < image->width && !shown; x += 2)
+            shown = (XGetPixel(image, x, y) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return shown;
+}
+
+// Seconds from starting the game to its first logo frame; negative if none came within 10 s.
+double firstLogoFrame(Display* display, const std::string& game)
+{
+    // A black screen to start from: the server's own background pattern is not.
+    const Window root = DefaultRootWindow(display);
+    XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
+    XClearWindow(display, root);
+    XSync(display, False);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    double seconds = -1;
+    while (Clock::now() - start < std::chrono::seconds(10)) {
+        if (somethingShown(display)) {
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            break;
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return seconds;
+}
+
+// Seconds from a level's set-up to its first frame on the screen.
+double levelStart(int number)
+{
+    sf::Clock clock;
+    FlowState flow;
+    flow.level = number;
+    LevelRun level(flow, 7);
+    FrameInput input;
+    input.mouse = theWindow->mapPixelToCoords({650, 280}, level.levelView());
+    level.step(input);
+    level.present();
+    return clock.getElapsedTime().asSeconds();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string game = argc > 1 ? std::filesystem::absolute(argv[1]).string() : VARROK_DATA_DIR "/varrok";
+    std::filesystem::current_path(VARROK_DATA_DIR);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no X display: run it under xvfb-run\n");
+        return 2;
+    }
+    std::vector<double> logos;
+    for (int run = 0; run < 7; ++run) {
+        const double seconds = firstLogoFrame(display, game);
+        if (seconds < 0) {
+            std::fprintf(stderr, "the game showed no logo\n");
+            return 1;
+        }
+        logos.push_back(seconds);
+    }
+    XCloseDisplay(display);
+    std::printf("%-40s median %6.3f s   fastest %6.3f s   slowest %6.3f s   (%zu runs)\n",
+                "start to the first logo frame", median(logos), *std::min_element(logos.begin(), logos.end()),
+                *std::max_element(logos.begin(), logos.end()), logos.size());
+
+    sf::RenderWindow window;
+    theWindow = &window;
+    fullscreen = false;
+    createWindow();
+    preloadExplosionPictures();
+    std::printf("%-40s %6.3f s\n", "level 1 start to first frame, cold", levelStart(1));
+    std::printf("%-40s %6.3f s\n", "level 2 start to first frame, cold", levelStart(2));
+    std::vector<double> again;
+    for (int run = 0; run < 5; ++run)
+        again.push_back(levelStart(1));
+    std::printf("%-40s median %6.3f s\n", "level 1 start to first frame, again", median(again));
+    delete theHud;
+    theHud = nullptr;
+    releaseExplosionPictures();
+    theWindow = nullptr;
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "app/PictureAtlas.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+
+PictureAtlas::PictureAtlas(unsigned size) : size_(size) {}
+
+AtlasPicture PictureAtlas::find(const sf::Texture& picture) const
+{
+    const auto found = placed_.find(&picture);
+    if (found == placed_.end()) {
+        const sf::Vector2u whole = picture.getSize();
+        return {&picture, sf::IntRect(0, 0, static_cast<int>(whole.x), static_cast<int>(whole.y))};
+    }
+    return {&texture_, found->second};
+}
+
+AtlasPicture PictureAtlas::place(const sf::Texture& picture)
+{
+    if (placed_.count(&picture))
+        return find(picture);
+    const sf::Vector2u size = picture.getSize();
+    const unsigned framedWidth = size.x + 2;
+    const unsigned framedHeight = size.y + 2;
+    if (size.x == 0 || size.y == 0 || framedWidth > size_ || framedHeight > size_)
+        return find(picture);
+    if (shelfX_ + framedWidth > size_) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + framedHeight > size_)
+        return find(picture);
+    if (texture_.getSize().x == 0) {
+        if (!texture_.create(size_, size_))
+            return find(picture);
+        texture_.setSmooth(true);
+    }
+
+    // The frame repeats the picture's outermost pixels, as a texture's clamped edge does.
+    const sf::Image pixels = picture.copyToImage();
+    sf::Image framed;
+    framed.create(framedWidth, framedHeight);
+    for (unsigned y = 0; y < framedHeight; ++y)
+        for (unsigned x = 0; x < framedWidth; ++x) {
+            const unsigned fromX = x == 0 ? 0 : (x > size.x ? size.x - 1 : x - 1);
+            const unsigned fromY = y == 0 ? 0 : (y > size.y ? size.y - 1 : y - 1);
+            framed.setPixel(x, y, pixels.getPixel(fromX, fromY));
+        }
+    texture_.update(framed, shelfX_, shelfY_);
+    const sf::IntRect rect(static_cast<int>(shelfX_ + 1), static_cast<int>(shelfY_ + 1), static_cast<int>(size.x),
+                           static_cast<int>(size.y));
+    placed_.emplace(&picture, rect);
+    shelfX_ += framedWidth;
+    shelfHeight_ = std::max(shelfHeight_, framedHeight);
+    return {&texture_, rect};
+}
+
+PictureAtlas& particleAtlas()
+{
+    // Never destroyed: its texture must not outlive the window's context at exit.
+    static auto* atlas = new PictureAtlas(512);
+    return *atlas;
+}
+
+void showCentredFromAtlas(sf::Sprite& sprite, const sf::Texture& picture, const PictureAtlas& atlas)
+{
+    const AtlasPicture shown = atlas.find(picture);
+    sprite.setTexture(*shown.texture);
+    sprite.setTextureRect(shown.rect);
+    sprite.setOrigin(picture.getSize().x * 0.5f, picture.getSize().y * 0.5f);
+}
