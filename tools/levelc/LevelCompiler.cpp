@@ -5,10 +5,12 @@
 #include "map/Catalogue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -42,12 +44,17 @@ private:
     std::string name_;
 };
 
+// The first index of a name: a few pictures are listed twice.
 int pictureIndex(std::string_view name)
 {
-    for (std::size_t i = 0; i < blockPictures.size(); ++i)
-        if (blockPictures[i] == name)
-            return static_cast<int>(i);
-    return -1;
+    static const std::unordered_map<std::string_view, int> indices = [] {
+        std::unordered_map<std::string_view, int> first;
+        for (std::size_t i = 0; i < blockPictures.size(); ++i)
+            first.emplace(blockPictures[i], static_cast<int>(i));
+        return first;
+    }();
+    const auto found = indices.find(name);
+    return found == indices.end() ? -1 : found->second;
 }
 
 const std::map<std::string, TileSet, std::less<>> tileSets = {
@@ -648,21 +655,37 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         report.fail("no StartPosition among the objects");
 
     const Tiler tiler(grid);
-    std::ostringstream out;
-    out << width << ' ' << rows.size() << '\n';
+    // The grid is most of the file; its numbers go straight into the text, past the stream.
+    std::string out;
+    out.reserve(rows.size() * (width * 9 + 1) + 32);
+    auto number = [&out](long long value) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    number(static_cast<long long>(width));
+    out += ' ';
+    number(static_cast<long long>(rows.size()));
+    out += '\n';
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < width; ++c) {
             const int col = static_cast<int>(c), row = static_cast<int>(r);
-            out << ' ' << static_cast<int>(grid[r][c].type) << ' ' << tiler.pick(col, row, true) << ' '
-                << tiler.pick(col, row, false);
+            out += ' ';
+            number(grid[r][c].type);
+            out += ' ';
+            number(tiler.pick(col, row, true));
+            out += ' ';
+            number(tiler.pick(col, row, false));
         }
-        out << '\n';
+        out += '\n';
     }
-    out << objects.size() << '\n';
+    number(static_cast<long long>(objects.size()));
+    out += '\n';
+    // Coordinates in the stream's default notation, as the game's own writer puts them.
+    std::ostringstream records;
     for (const PendingObject& pending : objects)
-        out << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' ' << pending.object.what
-            << '\n';
-    return out.str();
+        records << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' '
+                << pending.object.what << '\n';
+    return out + records.str();
 }
 
 std::span<const char* const> builtInCharacters()
