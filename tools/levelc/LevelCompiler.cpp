@@ -3,10 +3,13 @@
 #include "BlockTable.h"
 
 #include "map/Catalogue.h"
+#include "map/Map.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -578,7 +581,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             if (k >= tokens.size())
                 report.fail({lineNumber, static_cast<int>(line.size()) + 1}, std::string("missing ") + what + " of " + first.text);
             const auto value = number(tokens[k].text);
-            if (!value)
+            // Infinities, NaN and numbers beyond a float would be written as words the game cannot read.
+            if (!value || !(std::abs(*value) <= std::numeric_limits<float>::max()))
                 report.fail({lineNumber, tokens[k].column}, "expected a number for the " + std::string(what) + ", not '" +
                                                                 tokens[k].text + "'");
             return *value;
@@ -591,13 +595,18 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             used = 4;
         } else {
             const double col = need(1, "column"), row = need(2, "row");
-            if (col != static_cast<int>(col) || row != static_cast<int>(row))
+            if (col != std::trunc(col) || row != std::trunc(row))
                 report.fail({lineNumber, tokens[1].column}, "block column and row are whole numbers");
+            pending.colWhere = {lineNumber, tokens[1].column};
+            pending.rowWhere = {lineNumber, tokens[2].column};
+            // Past any level's side it is outside the grid whatever the grid; said before it becomes an int.
+            if (std::abs(col) > maxMapSide)
+                report.fail(pending.colWhere, "column " + tokens[1].text + " is outside any grid");
+            if (std::abs(row) > maxMapSide)
+                report.fail(pending.rowWhere, "row " + tokens[2].text + " is outside any grid");
             pending.inBlocks = true;
             pending.col = static_cast<int>(col);
             pending.row = static_cast<int>(row);
-            pending.colWhere = {lineNumber, tokens[1].column};
-            pending.rowWhere = {lineNumber, tokens[2].column};
             double dx = 0, dy = 0;
             used = 3;
             if (tokens.size() > 3) {
@@ -626,6 +635,12 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         width = std::max(width, row.size());
     if (width == 0)
         report.fail({rowLines[0], 1}, "the grid is empty");
+    // The game refuses a larger map outright.
+    constexpr auto side = static_cast<std::size_t>(maxMapSide);
+    if (width > side || rows.size() > side || width * rows.size() > static_cast<std::size_t>(maxMapBlocks))
+        report.fail({rowLines[0], 1}, "the grid is " + std::to_string(width) + " by " + std::to_string(rows.size()) +
+                                          " blocks; a level holds at most " + std::to_string(maxMapBlocks) +
+                                          " blocks, " + std::to_string(maxMapSide) + " a side");
     std::vector<std::vector<Cell>> grid(rows.size(), std::vector<Cell>(width));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < width; ++c) {
