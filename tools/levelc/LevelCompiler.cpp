@@ -490,7 +490,9 @@ std::optional<double> number(const std::string& text)
 std::string compileLevel(const std::string& source, const std::string& sourceName)
 {
     const Reporter report(sourceName);
-    std::map<char, Entry> legend = builtInLegend();
+    // Parsed once; every level starts from a copy.
+    static const std::map<char, Entry> builtIns = builtInLegend();
+    std::map<char, Entry> legend = builtIns;
     std::vector<std::string> rows;
     std::vector<int> rowLines;
     struct PendingObject {
