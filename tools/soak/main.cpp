@@ -1,6 +1,7 @@
-// Plays every level there is in a loop with the bot, drawn in a real window, for a given time,
-// using cheats, give-up deaths, full-screen switches and explosion bursts on the way. After
-// every level it prints the resident memory, so a leak shows as growth from lap to lap.
+// Plays every level there is in a loop with the bot, drawn in a real window, for a given time
+// and two laps at the least, using cheats, give-up deaths, full-screen switches and explosion
+// bursts on the way. After every level it prints the resident memory, so a leak shows as
+// growth from lap to lap.
 //
 //   varrok-soak --minutes M [--frames N]
 //
@@ -27,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,7 +102,9 @@ const char* outcomeName(LevelRun::Outcome outcome)
     return "running";
 }
 
-// One attempt at a level: the bot plays, the keys come on a fixed plan, every frame is drawn.
+// One attempt at a level: the bot plays, the keys come on a plan that fits the frame cap into
+// eight beats (bursts on the odd ones, a cheat and a full-screen switch on the others), every
+// frame is drawn.
 LevelRun::Outcome playLevel(const SoakLevel& entry, int lap, int index, int frameCap, std::uint32_t& frames)
 {
     FlowState flow;
@@ -112,6 +116,7 @@ LevelRun::Outcome playLevel(const SoakLevel& entry, int lap, int index, int fram
     const bool keysWork = flow.difficulty != 2;
     // Every other level ends in a give-up death halfway, the rest run to the cap.
     const bool giveUp = (lap + index) % 2 == 1;
+    const int beat = std::max(frameCap / 8, 8);
 
     LevelRun level(flow, static_cast<std::uint32_t>(lap * 100 + index + 1));
     Bot bot;
@@ -121,17 +126,21 @@ LevelRun::Outcome playLevel(const SoakLevel& entry, int lap, int index, int fram
         if (!theWindow->isOpen())
             throw std::runtime_error("the soak's window was closed");
         FrameInput input = bot.decide(level.world());
-        if (frame % 240 == 120)
-            input.keys.push_back(shifted(sf::Keyboard::X));
-        if (frame % 300 == 60)
-            input.keys.push_back(cheats[(frame / 300 + lap + index) % std::size(cheats)]);
-        if (frame % 400 == 200) {
-            toggleFullscreen();
-            unlimitFrames();
+        if (frame % beat == beat / 2) {
+            const int count = frame / beat;
+            if (count % 2 == 1) {
+                input.keys.push_back(shifted(sf::Keyboard::X));
+            } else if (count % 4 == 0) {
+                input.keys.push_back(cheats[(count / 4 + lap + index) % std::size(cheats)]);
+            } else {
+                toggleFullscreen();
+                unlimitFrames();
+            }
         }
         if (giveUp && frame == frameCap / 2)
             input.keys.push_back({sf::Keyboard::PageDown});
-        if (frame == frameCap)
+        // A dying hero is left to his death sequence.
+        if (frame == frameCap && !level.deathSequence().isRunning())
             input.keys.push_back({keysWork ? sf::Keyboard::End : sf::Keyboard::Escape});
         // Past the exit or the death sequence there is nothing left to see.
         if (frame >= frameCap + 400)
@@ -189,8 +198,10 @@ int main(int argc, char** argv)
             preloadExplosionPictures();
             const auto start = std::chrono::steady_clock::now();
             const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-            for (int lap = 1; elapsed() < minutes * 60; ++lap) {
-                for (std::size_t index = 0; index < levels.size() && elapsed() < minutes * 60; ++index) {
+            // Two whole laps at the least: memory is compared with the end of the first.
+            const auto goOn = [&](int lap) { return lap <= 2 || elapsed() < minutes * 60; };
+            for (int lap = 1; goOn(lap); ++lap) {
+                for (std::size_t index = 0; index < levels.size() && goOn(lap); ++index) {
                     std::uint32_t frames = 0;
                     const LevelRun::Outcome outcome = playLevel(levels[index], lap, static_cast<int>(index), frameCap, frames);
                     std::printf("level %d %s %d %s %u %ld\n", lap, levels[index].name.c_str(), lap % 3,

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The soak: every level there is, played by the bot in a loop for MINUTES in a real window on
 # its own virtual display, with cheats, give-up deaths, full-screen switches and explosion
-# bursts. Fails on a sanitizer report, a crash, a fatal line in the game's log, or resident
-# memory more than 10 % above its size at the end of the first lap. Prints the memory at the
-# end of every lap; the run's files stay in BUILD_DIR/soak/.
+# bursts; two laps at the least. Fails on a sanitizer report, a crash, a fatal line in the
+# game's log, or resident memory at the end of the last lap more than 10 % above its size at
+# the end of the first. Prints the memory at the end of every lap; the run's files stay in
+# BUILD_DIR/soak/.
 #
 #   tools/soak/soak.sh MINUTES [BUILD_DIR] [FRAMES_PER_LEVEL]
 #
@@ -54,11 +55,12 @@ elif grep -qE 'FATAL|EXCEPTION' "$out/log.txt"; then
 fi
 laps=$(grep -c '^lap ' "$out/laps.txt" || true)
 if [ "$laps" -lt 2 ]; then
-    problems+=("only $laps whole laps: too few to compare memory (fewer frames a level?)")
+    problems+=("only $laps whole laps: too few to compare memory")
 else
-    growth=$(awk '/^lap / { if (!first) first = $3; else if ($3 > most) most = $3 }
-                  END { printf "%.1f", (most - first) * 100 / first }' "$out/laps.txt")
-    echo "memory after the first lap: at most $growth % above it"
+    # What leaked stays: the last lap against the first.
+    growth=$(awk '/^lap / { if (!first) first = $3; last = $3 } END { printf "%.1f", (last - first) * 100 / first }' \
+        "$out/laps.txt")
+    echo "memory at the end of the last lap: $growth % above the first"
     awk -v g="$growth" 'BEGIN { exit !(g > 10) }' && problems+=("memory grew by $growth % after the first lap")
 fi
 if [ ${#problems[@]} -gt 0 ]; then
