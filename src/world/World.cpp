@@ -42,6 +42,10 @@ void World::construct()
         startX_ = static_cast<float>(windowWidth);
         startY_ = map_.height() * 64 * 0.2f;
     }
+    // Outside the grid nothing holds him up; the fall below ends such a level, but say why.
+    if (!worldRect_.contains(startX_, startY_))
+        std::cerr << "World::construct(): Start position (" << startX_ << ", " << startY_ << ") is outside the map ("
+                  << worldRect_.right << " x " << worldRect_.bottom << " pixels)." << std::endl;
     player_ = std::make_unique<Player>();
     player_->x = startX_;
     player_->y = startY_;
@@ -248,6 +252,12 @@ void World::frame()
         SweepResult result;
         if (doesCollideWorld(*player_, result))
             player_->onWorldCollision(result.x, result.y, result.vx, result.vy);
+    }
+    // A hero who has dropped out of an open map never lands: he dies as if killed.
+    if (player_->y > worldRect_.bottom + fallDeathDepth && player_->health > 0) {
+        std::cerr << "World::frame(): The hero fell out of the map at (" << player_->x << ", " << player_->y << ")."
+                  << std::endl;
+        player_->health = 0;
     }
     player_->frame();
 

@@ -99,6 +99,8 @@ private:
 
 // The World's gravity, in pixels per frame per frame.
 inline constexpr float gravity = 1.0f / 6.0f;
+// How far below the map's bottom edge a falling hero dies, in pixels: a screen's height.
+inline constexpr float fallDeathDepth = 600;
 
 // Makes the enemy of a catalogue number, or null for a number that is no enemy.
 std::unique_ptr<Enemy> makeEnemy(int what);

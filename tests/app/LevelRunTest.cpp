@@ -1,6 +1,7 @@
 #include "app/LevelRun.h"
 
 #include "app/Globals.h"
+#include "support/CapturedStream.h"
 #include "support/GameData.h"
 #include "app/Random.h"
 #include "enemies/CreditsEnemy.h"
@@ -115,6 +116,33 @@ TEST_F(LevelRunTest, DeathEndsTheLevelFiveSecondsLaterAsFailed)
     EXPECT_EQ(frames, 300);
     EXPECT_TRUE(level.world().player_->hidden);
     EXPECT_FALSE(flow.cheatedThisLevel);  // PageDown is no cheat
+}
+
+TEST_F(LevelRunTest, AHeroWhoFallsOutOfAnOpenMapDiesAScreenBelowItAndTheLevelFails)
+{
+    // No floor under the middle column: 192 pixels of map, then nothing.
+    LevelRun& level = start({"   ", "   ", "F F"}, {startAt(96, 100)});
+    level.world().randomSpawning_ = false;
+    const Player& hero = *level.world().player_;
+    CapturedErrors errors;
+    float lastAliveY = 0, diedAtY = 0;
+    int frames = 0;
+    LevelRun::Outcome outcome = LevelRun::Outcome::Running;
+    while (outcome == LevelRun::Outcome::Running && frames < 1000) {
+        outcome = step();
+        ++frames;
+        if (!hero.dead)
+            lastAliveY = hero.y;
+        else if (diedAtY == 0)
+            diedAtY = hero.y;
+    }
+    // The death sequence ran its course: the level failed.
+    EXPECT_EQ(outcome, LevelRun::Outcome::Failed);
+    EXPECT_LE(lastAliveY, 192 + 600);
+    EXPECT_GT(diedAtY, 192 + 600);
+    EXPECT_LT(diedAtY, 192 + 600 + 30);  // in the first frame past the line
+    EXPECT_NE(errors.text().find("World::frame(): The hero fell out of the map at (96, "), std::string::npos)
+        << errors.text();
 }
 
 TEST_F(LevelRunTest, CheatsWorkBelowTheHardestDifficultyAndMarkTheLevel)

@@ -173,6 +173,18 @@ TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
          "bad.txt:8:7: expected a number for the column, not 'one'"},
         {"unterminated grid", "grid\n...\n", "bad.txt:3:1: the grid has no 'end'"},
         {"stray word", "grid\n.\nend\nmonsters\n", "bad.txt:4:1: expected boss, legend, grid or objects, not 'monsters'"},
+        // Numbers that once became an int or a float they do not fit, or words in the level file.
+        {"column beyond a float", withStart("...\n") + "objects\n  Ale 4.4e40 0\nend\n",
+         "bad.txt:8:7: expected a number for the column, not '4.4e40'"},
+        {"column beyond an int", withStart("...\n") + "objects\n  Ale 44444444444 0\nend\n",
+         "bad.txt:8:7: column 44444444444 is outside any grid"},
+        {"row NaN", withStart("...\n") + "objects\n  Ale 0 nan\nend\n", "bad.txt:8:9: expected a number for the row, not 'nan'"},
+        {"infinite position", withStart("...\n") + "objects\n  Keg px inf 0\nend\n",
+         "bad.txt:8:10: expected a number for the x, not 'inf'"},
+        {"offset beyond a float", withStart("...\n") + "objects\n  Keg 0 0 1 -1e39\nend\n",
+         "bad.txt:8:13: expected a number for the y offset, not '-1e39'"},
+        {"grid wider than any level", withStart(std::string(10001, '.') + "\n"),
+         "bad.txt:2:1: the grid is 10001 by 1 blocks; a level holds at most 4000000 blocks, 10000 a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

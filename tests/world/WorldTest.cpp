@@ -111,7 +111,27 @@ TEST_F(WorldTest, WithoutAStartPositionTheHeroStartsAtTheFallback)
     World& w = makeWorld({"     ", "     ", "     ", "     ", "FFFFF"});
     EXPECT_EQ(w.player_->x, 800);
     EXPECT_FLOAT_EQ(w.player_->y, 5 * 64 * 0.2f);
-    EXPECT_EQ(errors.text(), "World::construct(): Map doesn't have start position for player.\n");
+    EXPECT_EQ(errors.text(), "World::construct(): Map doesn't have start position for player.\n"
+                             "World::construct(): Start position (800, 64) is outside the map (320 x 320 pixels).\n");
+}
+
+TEST_F(WorldTest, AStartPositionOutsideTheMapIsLogged)
+{
+    const struct {
+        float x, y;
+        const char* logged;
+    } rows[] = {
+        {-100, 50, "World::construct(): Start position (-100, 50) is outside the map (640 x 256 pixels).\n"},
+        {300, 256.5f, "World::construct(): Start position (300, 256.5) is outside the map (640 x 256 pixels).\n"},
+        {640, 256, ""},  // the corner still belongs to the map
+        {0, -1, "World::construct(): Start position (0, -1) is outside the map (640 x 256 pixels).\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.logged);
+        CapturedErrors errors;
+        makeWorld(field, {startAt(row.x, row.y)});
+        EXPECT_EQ(errors.text(), row.logged);
+    }
 }
 
 TEST_F(WorldTest, MapObjectsSpawnAndUnknownNumbersAreLogged)

@@ -4,12 +4,17 @@
 #include "LevelValidator.h"
 
 #include "map/Catalogue.h"
+#include "map/Map.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -43,12 +48,17 @@ private:
     std::string name_;
 };
 
+// The first index of a name: a few pictures are listed twice.
 int pictureIndex(std::string_view name)
 {
-    for (std::size_t i = 0; i < blockPictures.size(); ++i)
-        if (blockPictures[i] == name)
-            return static_cast<int>(i);
-    return -1;
+    static const std::unordered_map<std::string_view, int> indices = [] {
+        std::unordered_map<std::string_view, int> first;
+        for (std::size_t i = 0; i < blockPictures.size(); ++i)
+            first.emplace(blockPictures[i], static_cast<int>(i));
+        return first;
+    }();
+    const auto found = indices.find(name);
+    return found == indices.end() ? -1 : found->second;
 }
 
 const std::map<std::string, TileSet, std::less<>> tileSets = {
@@ -483,7 +493,9 @@ std::optional<double> number(const std::string& text)
 std::string compileLevel(const std::string& source, const std::string& sourceName, LevelRules rules)
 {
     const Reporter report(sourceName);
-    std::map<char, Entry> legend = builtInLegend();
+    // Parsed once; every level starts from a copy.
+    static const std::map<char, Entry> builtIns = builtInLegend();
+    std::map<char, Entry> legend = builtIns;
     std::vector<std::string> rows;
     std::vector<int> rowLines;
     struct PendingObject {
@@ -586,7 +598,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             if (k >= tokens.size())
                 report.fail({lineNumber, static_cast<int>(line.size()) + 1}, std::string("missing ") + what + " of " + first.text);
             const auto value = number(tokens[k].text);
-            if (!value)
+            // Infinities, NaN and numbers beyond a float would be written as words the game cannot read.
+            if (!value || !(std::abs(*value) <= std::numeric_limits<float>::max()))
                 report.fail({lineNumber, tokens[k].column}, "expected a number for the " + std::string(what) + ", not '" +
                                                                 tokens[k].text + "'");
             return *value;
@@ -599,13 +612,18 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             used = 4;
         } else {
             const double col = need(1, "column"), row = need(2, "row");
-            if (col != static_cast<int>(col) || row != static_cast<int>(row))
+            if (col != std::trunc(col) || row != std::trunc(row))
                 report.fail({lineNumber, tokens[1].column}, "block column and row are whole numbers");
+            pending.colWhere = {lineNumber, tokens[1].column};
+            pending.rowWhere = {lineNumber, tokens[2].column};
+            // Past any level's side it is outside the grid whatever the grid; said before it becomes an int.
+            if (std::abs(col) > maxMapSide)
+                report.fail(pending.colWhere, "column " + tokens[1].text + " is outside any grid");
+            if (std::abs(row) > maxMapSide)
+                report.fail(pending.rowWhere, "row " + tokens[2].text + " is outside any grid");
             pending.inBlocks = true;
             pending.col = static_cast<int>(col);
             pending.row = static_cast<int>(row);
-            pending.colWhere = {lineNumber, tokens[1].column};
-            pending.rowWhere = {lineNumber, tokens[2].column};
             double dx = 0, dy = 0;
             used = 3;
             if (tokens.size() > 3) {
@@ -634,6 +652,12 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         width = std::max(width, row.size());
     if (width == 0)
         report.fail({rowLines[0], 1}, "the grid is empty");
+    // The game refuses a larger map outright.
+    constexpr auto side = static_cast<std::size_t>(maxMapSide);
+    if (width > side || rows.size() > side || width * rows.size() > static_cast<std::size_t>(maxMapBlocks))
+        report.fail({rowLines[0], 1}, "the grid is " + std::to_string(width) + " by " + std::to_string(rows.size()) +
+                                          " blocks; a level holds at most " + std::to_string(maxMapBlocks) +
+                                          " blocks, " + std::to_string(maxMapSide) + " a side");
     std::vector<std::vector<Cell>> grid(rows.size(), std::vector<Cell>(width));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < width; ++c) {
@@ -673,21 +697,37 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     }
 
     const Tiler tiler(grid);
-    std::ostringstream out;
-    out << width << ' ' << rows.size() << '\n';
+    // The grid is most of the file; its numbers go straight into the text, past the stream.
+    std::string out;
+    out.reserve(rows.size() * (width * 9 + 1) + 32);
+    auto number = [&out](long long value) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    number(static_cast<long long>(width));
+    out += ' ';
+    number(static_cast<long long>(rows.size()));
+    out += '\n';
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < width; ++c) {
             const int col = static_cast<int>(c), row = static_cast<int>(r);
-            out << ' ' << static_cast<int>(grid[r][c].type) << ' ' << tiler.pick(col, row, true) << ' '
-                << tiler.pick(col, row, false);
+            out += ' ';
+            number(grid[r][c].type);
+            out += ' ';
+            number(tiler.pick(col, row, true));
+            out += ' ';
+            number(tiler.pick(col, row, false));
         }
-        out << '\n';
+        out += '\n';
     }
-    out << objects.size() << '\n';
+    number(static_cast<long long>(objects.size()));
+    out += '\n';
+    // Coordinates in the stream's default notation, as the game's own writer puts them.
+    std::ostringstream records;
     for (const PendingObject& pending : objects)
-        out << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' ' << pending.object.what
-            << '\n';
-    return out.str();
+        records << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' '
+                << pending.object.what << '\n';
+    return out + records.str();
 }
 
 std::span<const char* const> builtInCharacters()
