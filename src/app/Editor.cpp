@@ -1,6 +1,7 @@
 #include "app/Editor.h"
 
 #include "app/Resources.h"
+#include "audio/WeakSound.h"
 #include "map/BlockImages.h"
 #include "map/Map.h"
 #include "world/World.h"
@@ -208,7 +209,8 @@ bool Editor::save()
         saveStatus_ = "NOT SAVED: " + saveName_;
         return false;
     }
-    world->playSound(0, 0, loadSoundBuffer("./sounds/menu/save1.ogg"), 1);
+    // Not through World::playSound: the level stands still, so its per-frame sound count would never reset.
+    world->adoptSound(playSoundAt(0.0f, 0.0f, loadSoundBuffer("./sounds/menu/save1.ogg"), 1.0f));
     saveStatus_ = "Saved " + saveName_;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "audio/AudioSettings.h"
+#include "audio/OutputLimiter.h"
 
 #include <iostream>
 
@@ -26,6 +27,8 @@ void WeakSoundManager::initialize()
         voice.sound.setLoop(false);
         freeVoices_.push_back(index);
     }
+    // The voices keep the audio device open until shutdown, so the setting lasts the session.
+    limitAudioOutput();
 }
 
 void WeakSoundManager::applyAudioSettings()

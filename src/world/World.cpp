@@ -7,6 +7,7 @@
 #include "map/Catalogue.h"
 #include "world/Profiler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -240,6 +241,7 @@ void World::collidePlayer()
 void World::frame()
 {
     ProfileScope scope("World::frame()");
+    startedThisFrame_.clear();
     spawnRandomEnemy();
 
     if (!player_->resting) {
@@ -375,6 +377,11 @@ void World::addMiscEnt(std::unique_ptr<CollidableEntity> entity)
 
 void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch)
 {
+    constexpr std::size_t soundsPerFrame = 3;
+    if (startedThisFrame_.size() >= soundsPerFrame ||
+        std::find(startedThisFrame_.begin(), startedThisFrame_.end(), &buffer) != startedThisFrame_.end())
+        return;
+    startedThisFrame_.push_back(&buffer);
     auto sound = std::make_unique<WeakSound>(buffer);
     sound->pitch = pitch;
     sound->Update();

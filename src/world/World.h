@@ -48,6 +48,9 @@ public:
     void addBullet(std::unique_ptr<Bullet> bullet);
     void addEnemy(std::unique_ptr<Enemy> enemy);
     void addMiscEnt(std::unique_ptr<CollidableEntity> entity);
+    // A recording already started this frame is not started again, nor anything past the third
+    // sound of a frame: sounds starting together (a barrel chain's booms) add up and clip the
+    // mix without sounding any fuller.
     void playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch);
     // Keeps a started one-shot sound alive until it ends.
     void adoptSound(std::unique_ptr<WeakSound> sound);
@@ -73,6 +76,7 @@ public:
     EntityList<PowerUp> powerUps_;
     EntityList<CollidableEntity> miscEnts_;
     std::list<std::unique_ptr<WeakSound>> sounds_;
+    std::vector<const sf::SoundBuffer*> startedThisFrame_;
     std::unique_ptr<Player> player_;
     SpriteBatch batch_;  // what drawList gathers between draw calls
     float startX_ = -1, startY_ = -1;

@@ -174,3 +174,24 @@ TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
     w.frame();
     EXPECT_TRUE(w.sounds_.empty());
 }
+
+TEST_F(WorldTest, AFrameStartsEachRecordingOnceAndThreeSoundsAtMost)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    const sf::SoundBuffer& boom1 = loadSoundBuffer("./sounds/explosions/boom1.ogg");
+    const sf::SoundBuffer& boom2 = loadSoundBuffer("./sounds/explosions/boom2.ogg");
+    const sf::SoundBuffer& boom3 = loadSoundBuffer("./sounds/explosions/boom3.ogg");
+    const sf::SoundBuffer& boom4 = loadSoundBuffer("./sounds/explosions/boom4.ogg");
+    w.playSound(100, 100, boom1, 1.0f);
+    w.playSound(300, 100, boom1, 0.8f);  // the same recording from another barrel of the chain
+    EXPECT_EQ(w.sounds_.size(), 1u);
+    w.playSound(100, 100, boom2, 1.0f);
+    w.playSound(100, 100, boom3, 1.0f);
+    w.playSound(100, 100, boom4, 1.0f);
+    EXPECT_EQ(w.sounds_.size(), 3u);
+
+    w.frame();
+    w.playSound(100, 100, boom1, 1.0f);
+    w.playSound(100, 100, boom4, 1.0f);
+    EXPECT_EQ(w.sounds_.size(), 5u);
+}

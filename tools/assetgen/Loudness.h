@@ -1,6 +1,8 @@
 // How loud the game's sounds are made: the loudness targets of each family, measured the
 // way EBU R128 measures broadcast sound (ITU-R BS.1770: K-weighted, 400 ms blocks, gated),
-// and the leveller that brings a sound to its target.
+// and the leveller that brings a sound to its target. The game plays the mix 6 dB under these
+// levels with the audio library's limiter behind it (src/audio/OutputLimiter.cpp), so that
+// many effects at once stay clear of full scale.
 #pragma once
 
 #include "Sound.h"
