@@ -5,11 +5,11 @@
 
 namespace {
 
-// The cell of a coordinate, kept inside 0..count-1 before the conversion so no float overflows an int.
+// The cell of a coordinate, kept inside 0..count-1 before the conversion so no float overflows
+// an int; truncation is the floor there, as anything below 0 has become 0.
 int cellNumber(float coordinate, int count)
 {
-    const float cell = std::floor(coordinate / CollisionGrid::cellSize);
-    return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
+    return static_cast<int>(std::clamp(coordinate * (1 / CollisionGrid::cellSize), 0.0f, static_cast<float>(count - 1)));
 }
 
 }  // namespace
