@@ -347,6 +347,7 @@ void World::drawList(EntityList<T>& list)
     for (auto& entity : list) {
         if (!drawRect_.contains(entity->x, entity->y))
             continue;
+        entity->placeSprite();
         if (entity->drawsSpriteAlone()) {
             batch_.add(*theWindow, entity->sprite);
         } else {

@@ -230,3 +230,25 @@ TEST_F(WorldTest, BulletsMeetTheirTargetsInTheOrderOfTheList)
     w.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"A-right", "A-left", "A-new", "B-left"}));
 }
+
+// Particles place their sprites only when drawn, as their last frame left them; one made after
+// the particles' walk is drawn as it was made, as it always was.
+TEST_F(WorldTest, ParticlesArePlacedWhenDrawnAsTheirLastFrameLeftThem)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    const sf::Texture& blood = loadImage("./images/particles/blood1.png");
+    auto add = [&]() -> GoreParticle& {
+        w.particles_.push_back(std::make_unique<GoreParticle>(300, 100, 2, 0, 0, 10, blood, 0.1f));
+        return static_cast<GoreParticle&>(*w.particles_.back());
+    };
+    GoreParticle& stepped = add();
+    w.frame();
+    GoreParticle& late = add();
+    useTestWindow().setView(useTestWindow().getDefaultView());
+    w.draw();
+    EXPECT_EQ(stepped.sprite.getPosition(), sf::Vector2f(302, 100 + gravity));
+    EXPECT_FLOAT_EQ(stepped.sprite.getRotation(), 350);  // turned by 10 degrees, drawn the other way
+    EXPECT_FLOAT_EQ(stepped.sprite.getScale().x, 1.1f);
+    EXPECT_EQ(late.sprite.getPosition(), sf::Vector2f(0, 0));
+    EXPECT_FLOAT_EQ(late.sprite.getScale().x, 1);
+}
