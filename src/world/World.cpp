@@ -185,6 +185,14 @@ void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
 {
     for (auto it = list.begin(); it != list.end();) {
         T& entity = **it;
+        // Long lists are walked from memory, not from the cache: ask early for the next entity's
+        // numbers and flags, and for the list's node after it.
+        if (const auto next = std::next(it); next != list.end()) {
+            __builtin_prefetch(next->get());
+            __builtin_prefetch(&(*next)->dead);
+            if (const auto after = std::next(next); after != list.end())
+                __builtin_prefetch(&*after);
+        }
         if (entity.dead) {
             it = list.erase(it);
             continue;
