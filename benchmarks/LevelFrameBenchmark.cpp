@@ -202,7 +202,7 @@ void idle(sf::RenderWindow& window)
     std::printf("%-34s %5.1f frames/s   CPU %5.2f ms per frame (all threads)   peak memory %5.1f MiB\n",
                 "level 1, idle at the frame limit", frames / seconds, cpu * 1000 / frames, peakResidentMiB());
     Profiler::reset();
-    window.setFramerateLimit(0);
+    setFrameLimit(0);
     window.setVerticalSyncEnabled(false);
 }
 

@@ -65,6 +65,8 @@ void worldFrame(benchmark::State& state)
                 const float x = stretch(shot++) + Random::real(5000, 8000), y = Random::real(1300, 1590);
                 world.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
             }
+            // What the dead drop would pile up over the run and make later frames dearer than the first.
+            world.powerUps_.clear();
             int bit = 0;
             while (world.particles_.size() < 2000u * times)
                 world.particles_.push_back(std::make_unique<GoreParticle>(

@@ -42,6 +42,12 @@ void Entity::moveStep()
 float wrappedRotation(float rotation, float step)
 {
     const float sum = rotation + step;
+    // Within one turn either way the remainder is the sum itself or the sum less one turn, both
+    // exact in floats (the difference of numbers within a factor of two is), so fmod's result.
+    if (sum >= 0 && sum < 720)
+        return sum < 360 ? sum : sum - 360.0f;
+    if (sum < 0 && sum > -360)
+        return 360.0f + sum;
     // A sum of exactly -360 comes out as 360; a sprite turned by 360 degrees looks the same.
     return sum < 0 ? 360.0f - std::fmod(-sum, 360.0f) : std::fmod(sum, 360.0f);
 }

@@ -34,6 +34,9 @@ public:
     // Whether draw() draws `sprite` and nothing else, so the World may draw that sprite itself,
     // gathered with its neighbours in the list. Kinds say so; one that overrides draw() again says no.
     virtual bool drawsSpriteAlone() const { return false; }
+    // Brings `sprite` up to date just before the World draws the entity; for kinds whose frame()
+    // leaves that to drawing, as most of them are never on screen.
+    virtual void placeSprite() {}
     virtual EntityType getType() const = 0;
     // The corrected position and velocity after the map stopped the entity.
     virtual void onWorldCollision(float newX, float newY, float newVx, float newVy);

@@ -27,18 +27,36 @@ GoreParticle::GoreParticle(float x, float y, float vx, float vy, float rotation,
 {
     // Drawn from the particles' atlas when it holds the picture, so a burst is one draw.
     showCentredFromAtlas(sprite, image, particleAtlas());
+    scale = sprite.getScale();
+}
+
+void Particle::frame()
+{
+    stepped_ = true;
+}
+
+void Particle::placeSprite()
+{
+    if (!stepped_)
+        return;
+    sprite.setPosition(x, y);
+    setSpriteRotation(sprite, rotation);
 }
 
 void GoreParticle::frame()
 {
-    sf::Vector2f scale = sprite.getScale();
     // A factor that would reach 0 or below stays where it is.
     if (scale.x + growth > 0)
         scale.x += growth;
     if (scale.y + growth > 0)
         scale.y += growth;
-    sprite.setScale(scale);
     Particle::frame();
+}
+
+void GoreParticle::placeSprite()
+{
+    sprite.setScale(scale);
+    Particle::placeSprite();
 }
 
 TextParticle::TextParticle(const std::string& string, int lifetime, sf::Color colour, float x, float y)

@@ -17,6 +17,12 @@ public:
              const sf::Texture* image = nullptr);
     EntityType getType() const override { return EntityType::Particle; }
     bool drawsSpriteAlone() const override { return true; }
+    // The sprite is placed when drawn, with the position and rotation of the last frame().
+    void frame() override;
+    void placeSprite() override;
+
+private:
+    bool stepped_ = false;  // until the first frame() the sprite stays as it was made
 };
 
 class GoreParticle : public Particle {
@@ -24,8 +30,10 @@ public:
     GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const sf::Texture& image,
                  float growth);
     void frame() override;
+    void placeSprite() override;
 
-    float growth;  // added to both scale factors every frame
+    float growth;        // added to both scale factors every frame
+    sf::Vector2f scale;  // the sprite's, as of the last frame()
 };
 
 class TextParticle : public Particle {

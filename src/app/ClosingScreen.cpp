@@ -3,6 +3,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Window.h"
 
 #include <SFML/Graphics/Text.hpp>
 
@@ -31,6 +32,6 @@ void runEndOfBeta()
         theWindow->setView(theWindow->getDefaultView());
         theWindow->clear(sf::Color::Black);
         theWindow->draw(text);
-        theWindow->display();
+        displayFrame();
     }
 }

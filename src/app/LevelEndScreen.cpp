@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/SaveGame.h"
 #include "app/ScreenPicture.h"
+#include "app/Window.h"
 #include "audio/SoundVariations.h"
 #include "audio/WeakSound.h"
 #include "world/HUD.h"
@@ -133,7 +134,7 @@ bool runLevelEnd(FlowState& flow)
         theWindow->draw(screen);
         for (GlyphText& text : texts)
             text.draw();
-        theWindow->display();
+        displayFrame();
     }
     return false;
 }

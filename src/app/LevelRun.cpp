@@ -276,13 +276,13 @@ void LevelRun::present()
         draw();
     }
     ProfileScope scope("main:display");
-    theWindow->display();
+    displayFrame();
 }
 
 void LevelRun::presentEnd()
 {
     theWindow->clear(sf::Color::Black);
-    theWindow->display();
+    displayFrame();
 }
 
 void LevelRun::exitDetection()

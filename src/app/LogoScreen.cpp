@@ -5,6 +5,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Window.h"
 #include "performance/Actions.h"
 #include "performance/Performance.h"
 
@@ -63,6 +64,6 @@ void runLogos()
         for (std::size_t i : {0, 2, 1})
             if (logos[i].getColor().a > 0)
                 theWindow->draw(logos[i]);
-        theWindow->display();
+        displayFrame();
     }
 }

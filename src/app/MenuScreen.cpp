@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/SaveGame.h"
 #include "app/ScreenPicture.h"
+#include "app/Window.h"
 #include "audio/SoundVariations.h"
 #include "audio/WeakSound.h"
 #include "performance/Actions.h"
@@ -154,7 +155,7 @@ void runMenus(FlowState& flow)
             theWindow->draw(screen);
         if (flash.getFillColor().a > 0)
             theWindow->draw(flash);
-        theWindow->display();
+        displayFrame();
     };
 
     bool done = false;

@@ -94,8 +94,8 @@ Resource& keep(std::string_view path, std::unique_ptr<Resource> loaded)
     return kept;
 }
 
+// The pixels themselves are let go once uploaded: the renderer keeps its own copy in memory.
 struct Picture {
-    sf::Image pixels;
     sf::Texture texture;
     PictureCoverage coverage;
 };
@@ -114,13 +114,14 @@ const Picture& loadPicture(std::string_view path)
 
     std::cout << "loadImage(): Loading " << path << std::endl;
     auto picture = std::make_unique<Picture>();
-    if (!picture->pixels.loadFromFile(dataFile(path)))
+    sf::Image pixels;
+    if (!pixels.loadFromFile(dataFile(path)))
         throw std::runtime_error("FATAL ERROR: \"Loading image\"");
-    prepareImagePixels(picture->pixels);
-    if (!picture->texture.loadFromImage(picture->pixels))
+    prepareImagePixels(pixels);
+    if (!picture->texture.loadFromImage(pixels))
         throw std::runtime_error("FATAL ERROR: \"Loading image\"");
     picture->texture.setSmooth(true);
-    picture->coverage = PictureCoverage(picture->pixels);
+    picture->coverage = PictureCoverage(pixels);
     const Picture& kept = keep(path, std::move(picture));
     coverages().emplace(&kept.texture, &kept.coverage);
     return kept;
@@ -174,9 +175,9 @@ const sf::Texture& loadImage(std::string_view path)
     return loadPicture(path).texture;
 }
 
-const sf::Image& loadImagePixels(std::string_view path)
+sf::Image loadImagePixels(std::string_view path)
 {
-    return loadPicture(path).pixels;
+    return loadPicture(path).texture.copyToImage();
 }
 
 const PictureCoverage* pictureCoverage(const sf::Texture& texture)

@@ -13,8 +13,9 @@
 // The texture a sprite shows. Throws "FATAL ERROR: \"Loading image\"" if the file cannot be read.
 const sf::Texture& loadImage(std::string_view path);
 
-// The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel.
-const sf::Image& loadImagePixels(std::string_view path);
+// The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel: a
+// copy read back from the texture, as the cache keeps no pixels of its own.
+sf::Image loadImagePixels(std::string_view path);
 
 class PictureCoverage;
 

@@ -67,7 +67,7 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look, Map& map) : LevelBackdrop(lo
 LevelBackdrop::LevelBackdrop(const LevelLook& look)
     : image_(&loadImage(look.backdrop)), parallaxX_(look.parallaxX), parallaxY_(look.parallaxY)
 {
-    const sf::Image& pixels = loadImagePixels(look.backdrop);
+    const sf::Image pixels = loadImagePixels(look.backdrop);
     const sf::Vector2u size = image_->getSize();
 
     GlContextGuard context;

@@ -4,6 +4,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Window.h"
 #include "performance/Actions.h"
 
 #include <SFML/Window/Event.hpp>
@@ -113,6 +114,6 @@ void playCutscene(Cutscene& cutscene)
         cutscene.frame();
         theWindow->draw(cutscene.caption);
         theWindow->draw(cutscene.picture);
-        theWindow->display();
+        displayFrame();
     }
 }

@@ -9,6 +9,9 @@ namespace {
 
 struct ProfilerState {
     Profiler::Totals totals;
+    // The entry of each name by the address of its text, so a scope that ends finds its total
+    // without hashing its name; the text is still compared, as an address may be reused.
+    std::unordered_map<const char*, Profiler::Totals::value_type*> byAddress;
     int depth = 0;
     float grandTotal = 0.0f;
 
@@ -32,18 +35,21 @@ ProfilerState& state()
 
 ProfileScope::ProfileScope(std::string_view name) : name_(name)
 {
-    state();  // constructed before the first scope, so destroyed after the last one ends
-    clock_.restart();
-    ++state().depth;
+    ++state().depth;  // the state is made before the first scope, so destroyed after the last one ends
+    start_ = std::chrono::steady_clock::now();
 }
 
 ProfileScope::~ProfileScope()
 {
-    const float elapsed = clock_.getElapsedTime().asSeconds();
+    const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
     ProfilerState& profiler = state();
-    auto entry = profiler.totals.find(name_);
-    if (entry == profiler.totals.end())
-        entry = profiler.totals.emplace(std::string(name_), 0.0f).first;
+    Profiler::Totals::value_type*& entry = profiler.byAddress[name_.data()];
+    if (!entry || entry->first != name_) {
+        auto found = profiler.totals.find(name_);
+        if (found == profiler.totals.end())
+            found = profiler.totals.emplace(std::string(name_), 0.0f).first;
+        entry = &*found;
+    }
     entry->second += elapsed;
     if (profiler.depth > 0)
         --profiler.depth;
@@ -105,6 +111,7 @@ void writeReport()
 
 void reset()
 {
+    state().byAddress.clear();
     state().totals.clear();
     state().depth = 0;
     state().grandTotal = 0.0f;

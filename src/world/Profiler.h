@@ -2,8 +2,7 @@
 // reported into "profiler.txt" when the process ends normally.
 #pragma once
 
-#include <SFML/System/Clock.hpp>
-
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +17,7 @@ public:
     ProfileScope& operator=(const ProfileScope&) = delete;
 
 private:
-    sf::Clock clock_;
+    std::chrono::steady_clock::time_point start_;
     std::string_view name_;
 };
 

@@ -22,6 +22,13 @@ struct MapGrid {
     char typeAt(int col, int row) const { return map.block(col, row).type; }
 };
 
+// The box as overlaps() computes it.
+Box worldBox(const CollidableEntity& entity)
+{
+    return {entity.x + entity.boxLeft, entity.y + entity.boxTop, entity.x + entity.boxRight,
+            entity.y + entity.boxBottom};
+}
+
 }  // namespace
 
 World::World(const std::string& levelPath) : map_(levelPath)
@@ -179,6 +186,14 @@ void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
 {
     for (auto it = list.begin(); it != list.end();) {
         T& entity = **it;
+        // Long lists are walked from memory, not from the cache: ask early for the next entity's
+        // numbers and flags, and for the list's node after it.
+        if (const auto next = std::next(it); next != list.end()) {
+            __builtin_prefetch(next->get());
+            __builtin_prefetch(&(*next)->dead);
+            if (const auto after = std::next(next); after != list.end())
+                __builtin_prefetch(&*after);
+        }
         if (entity.dead) {
             it = list.erase(it);
             continue;
@@ -203,16 +218,52 @@ void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
 template <typename T>
 void World::collideWithBullets(EntityList<T>& targets)
 {
+    // Every bullet meets the targets near it in the order of the list, as if it met them all:
+    // the order of the collide calls (and of the random draws in them) is the simulation's.
+    passTargets_.clear();
+    passBoxes_.clear();
+    for (auto& target : targets) {
+        passTargets_.push_back(target.get());
+        passBoxes_.push_back(worldBox(*target));
+    }
+    grid_.build(worldRect_.right, worldRect_.bottom, passBoxes_);
+    const std::size_t filed = passTargets_.size();
+    const auto lastFiled = filed == 0 ? targets.end() : std::prev(targets.end());
+    // Targets appended during the pass were never filed; they come after every filed one.
+    auto appended = [&] { return filed == 0 ? targets.begin() : std::next(lastFiled); };
+
+    // Nothing moves anybody in a collide today; should one, the grid no longer tells who is
+    // near, and the rest of the pass meets everybody.
+    bool everybody = false;
     for (auto& bullet : bullets_) {
         if (bullet->dead)
             continue;
-        for (auto& target : targets) {
+        Bullet& shot = *bullet;
+        const Box shotBox = worldBox(shot);
+        // True when the meeting moved one of the two.
+        auto meet = [&](CollidableEntity& target, const Box& targetBox) {
             // A bullet that died in this pass still meets the rest; its collide decides.
-            if (target->dead || !overlaps(*target, *bullet))
-                continue;
-            target->collide(*bullet);
-            bullet->collide(*target);
+            if (target.dead || !overlaps(target, shot))
+                return false;
+            target.collide(shot);
+            shot.collide(target);
+            return !(worldBox(target) == targetBox) || !(worldBox(shot) == shotBox);
+        };
+        std::size_t from = 0;
+        if (!everybody) {
+            grid_.candidates(shotBox, nearTargets_);
+            for (const int index : nearTargets_)
+                if (meet(*passTargets_[index], passBoxes_[index])) {
+                    everybody = true;
+                    from = index + 1;
+                    break;
+                }
         }
+        if (everybody)
+            for (std::size_t index = from; index < filed; ++index)
+                meet(*passTargets_[index], passBoxes_[index]);
+        for (auto target = appended(); target != targets.end(); ++target)
+            meet(**target, worldBox(**target));
     }
 }
 
@@ -306,6 +357,7 @@ void World::drawList(EntityList<T>& list)
     for (auto& entity : list) {
         if (!drawRect_.contains(entity->x, entity->y))
             continue;
+        entity->placeSprite();
         if (entity->drawsSpriteAlone()) {
             batch_.add(*theWindow, entity->sprite);
         } else {

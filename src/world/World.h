@@ -12,6 +12,7 @@
 #include "map/Map.h"
 #include "app/SpriteBatch.h"
 #include "world/Collision.h"
+#include "world/CollisionGrid.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -79,6 +80,7 @@ public:
     std::vector<const sf::SoundBuffer*> startedThisFrame_;
     std::unique_ptr<Player> player_;
     SpriteBatch batch_;  // what drawList gathers between draw calls
+    CollisionGrid grid_;  // the targets of the bullet pass under way
     float startX_ = -1, startY_ = -1;
     std::int32_t spawnTimer_ = 0;
     std::uint32_t spawnCounter_ = 0;
@@ -98,6 +100,10 @@ private:
     void drawList(EntityList<T>& list);
     template <typename T>
     void collideWithBullets(EntityList<T>& targets);
+    // The bullet pass's buffers, kept between frames so a pass allocates nothing.
+    std::vector<CollidableEntity*> passTargets_;
+    std::vector<Box> passBoxes_;
+    std::vector<int> nearTargets_;
     void collidePlayer();
 };
 

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class Box : public CollidableEntity {
@@ -36,6 +43,30 @@ TEST(Entity, MoveStepWrapsTheRotation)
         EXPECT_EQ(box.x, 4);
         EXPECT_EQ(box.y, -2);
     }
+}
+
+// The wrap takes shortcuts within a turn either way; they must give fmod's very bits.
+TEST(Entity, TheRotationWrapIsFmodToTheBit)
+{
+    auto reference = [](float rotation, float step) {
+        const float sum = rotation + step;
+        return sum < 0 ? 360.0f - std::fmod(-sum, 360.0f) : std::fmod(sum, 360.0f);
+    };
+    std::vector<std::pair<float, float>> cases;
+    for (float edge : {0.0f, 360.0f, 720.0f, -360.0f, -720.0f})
+        for (float near : {std::nextafter(edge, -1e9f), edge, std::nextafter(edge, 1e9f)})
+            cases.push_back({0.0f, near});
+    cases.push_back({-0.0f, 0.0f});
+    cases.push_back({0.0f, -0.0f});
+    cases.push_back({-0.0f, -0.0f});
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> angle(0, 360), step(-1500, 1500);
+    for (int i = 0; i < 100000; ++i)
+        cases.push_back({angle(random), step(random)});
+    for (const auto& [rotation, step] : cases)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(wrappedRotation(rotation, step)),
+                  std::bit_cast<std::uint32_t>(reference(rotation, step)))
+            << rotation << " + " << step;
 }
 
 TEST(Entity, BoxesOverlapOnlyWithPositiveArea)

@@ -159,6 +159,7 @@ TEST_F(ArsenalTest, GoreBurstsScoreWhatTheyMakeAndShrinkingGoreStopsAboveZero)
     GoreParticle gore(100, 100, 0, 0, 0, 0, loadImage("./images/particles/bone.png"), -0.4f);
     for (int frame = 0; frame < 5; ++frame)
         gore.frame();
+    gore.placeSprite();
     EXPECT_FLOAT_EQ(gore.sprite.getScale().x, 0.2f);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -194,4 +195,81 @@ TEST_F(WorldTest, AFrameStartsEachRecordingOnceAndThreeSoundsAtMost)
     w.playSound(100, 100, boom1, 1.0f);
     w.playSound(100, 100, boom4, 1.0f);
     EXPECT_EQ(w.sounds_.size(), 5u);
+}
+
+namespace {
+
+// Writes down every meeting; what it does when met is up to the test.
+class Target : public CollidableEntity {
+public:
+    Target(std::vector<std::string>& log, std::string name, float x, float half) : log_(log), name_(std::move(name))
+    {
+        this->x = x, y = 100, resting = true;
+        boxLeft = boxTop = -half;
+        boxRight = boxBottom = half;
+    }
+    EntityType getType() const override { return EntityType::ExplosiveBarrel; }
+    void collide(Entity& other) override
+    {
+        log_.push_back(static_cast<Bullet&>(other).hurts == HurtsEnemies ? "A-" + name_ : "B-" + name_);
+        if (onMeeting)
+            onMeeting(*this);
+    }
+    std::function<void(Target&)> onMeeting;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+}  // namespace
+
+// Each bullet meets whom it overlaps in the order of the list, wherever they stand: also a
+// target that was set down during the pass, and one that a meeting moved into a bullet's way.
+TEST_F(WorldTest, BulletsMeetTheirTargetsInTheOrderOfTheList)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    const sf::Texture picture;
+    auto shot = [&](float x, int hurts) {
+        auto bullet = std::make_unique<Bullet>(sf::Vector2f(x, 100), sf::Vector2f(x, 100), picture, 0, 0, 100);
+        bullet->boxLeft = bullet->boxTop = -8;
+        bullet->boxRight = bullet->boxBottom = 8;
+        bullet->hurts = hurts;  // tells the two shots apart in the log
+        w.bullets_.push_back(std::move(bullet));
+    };
+    shot(256, HurtsEnemies);  // A, across two columns of the grid
+    shot(500, HurtsPlayer);   // B, far from everybody at first
+    std::vector<std::string> log;
+    auto first = std::make_unique<Target>(log, "right", 260, 2);
+    auto second = std::make_unique<Target>(log, "left", 250, 2);
+    first->onMeeting = [&](Target&) { w.miscEnts_.push_back(std::make_unique<Target>(log, "new", 256, 2)); };
+    second->onMeeting = [](Target& met) { met.x = 500; };
+    w.miscEnts_.push_back(std::move(first));
+    w.miscEnts_.push_back(std::move(second));
+    w.miscEnts_.push_back(std::make_unique<Target>(log, "aside", 100, 2));
+
+    w.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A-right", "A-left", "A-new", "B-left"}));
+}
+
+// Particles place their sprites only when drawn, as their last frame left them; one made after
+// the particles' walk is drawn as it was made, as it always was.
+TEST_F(WorldTest, ParticlesArePlacedWhenDrawnAsTheirLastFrameLeftThem)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    const sf::Texture& blood = loadImage("./images/particles/blood1.png");
+    auto add = [&]() -> GoreParticle& {
+        w.particles_.push_back(std::make_unique<GoreParticle>(300, 100, 2, 0, 0, 10, blood, 0.1f));
+        return static_cast<GoreParticle&>(*w.particles_.back());
+    };
+    GoreParticle& stepped = add();
+    w.frame();
+    GoreParticle& late = add();
+    useTestWindow().setView(useTestWindow().getDefaultView());
+    w.draw();
+    EXPECT_EQ(stepped.sprite.getPosition(), sf::Vector2f(302, 100 + gravity));
+    EXPECT_FLOAT_EQ(stepped.sprite.getRotation(), 350);  // turned by 10 degrees, drawn the other way
+    EXPECT_FLOAT_EQ(stepped.sprite.getScale().x, 1.1f);
+    EXPECT_EQ(late.sprite.getPosition(), sf::Vector2f(0, 0));
+    EXPECT_FLOAT_EQ(late.sprite.getScale().x, 1);
 }

@@ -72,7 +72,7 @@ long residentKilobytes()
 // As fast as the machine draws: the soak is about how long the game runs, not how smoothly.
 void unlimitFrames()
 {
-    theWindow->setFramerateLimit(0);
+    setFrameLimit(0);
     theWindow->setVerticalSyncEnabled(false);
 }
 
