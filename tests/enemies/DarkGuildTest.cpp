@@ -94,6 +94,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
     for (int call = 1; call <= 2833; ++call) {
         const std::size_t bullets = world->bullets_.size(), enemies = world->enemies_.size();
         world->randomSpawning_ = true;
+        world->startedThisFrame_.clear();  // each call stands for a frame, sounds included
         actions.push_back(guild.chooseAction());
         ASSERT_FALSE(world->randomSpawning_) << call;
         ASSERT_EQ(world->map_.block(82, 17).type, 'F') << call;
