@@ -332,13 +332,16 @@ std::optional<ReplayFile> parseReplay(const std::string& bytes, std::string& pro
                     problem = "a frame with unknown editor keys " + at(start);
                     return std::nullopt;
                 }
-                held.palette = flags & EdPalette;
-                held.enemies = flags & EdEnemies;
-                held.powerUps = flags & EdPowerUps;
-                held.specials = flags & EdSpecials;
-                held.paint = flags & EdPaint;
-                held.clear = flags & EdClear;
-                held.type = editorTypes[type];
+                // A cut frame is dropped whole: its type byte may be anything.
+                if (whole) {
+                    held.palette = flags & EdPalette;
+                    held.enemies = flags & EdEnemies;
+                    held.powerUps = flags & EdPowerUps;
+                    held.specials = flags & EdSpecials;
+                    held.paint = flags & EdPaint;
+                    held.clear = flags & EdClear;
+                    held.type = editorTypes[type];
+                }
             }
             if (whole)
                 run->frames.push_back(std::move(input));

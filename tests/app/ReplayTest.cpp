@@ -203,6 +203,21 @@ TEST_F(ReplayTest, DamagedFilesAreRefusedWithWhatIsWrong)
     EXPECT_EQ(problem, "is not a file");
 }
 
+// Inputs the fuzzer found; each once read past a table under the sanitizers.
+TEST_F(ReplayTest, InputsFoundByFuzzingAreReadSafely)
+{
+    // A frame with editor keys cut inside its mouse pixel, its type byte far past the table.
+    const std::string cutEditorFrame("\x56\x41\x52\x52\x4f\x4b\x52\x45\x50\x4c\x41\x59\x01\x52\x02\x00\x00\x00\x00\x00\xd9\xa0\x05\x44\x46\x1d\x00\x00\x00\x43\x00", 31);
+    std::string problem;
+    const std::optional<ReplayFile> file = parseReplay(cutEditorFrame, problem);
+    if (file) {
+        ASSERT_EQ(file->runs.size(), 1u);
+        EXPECT_TRUE(file->runs[0].frames.empty());
+    } else {
+        EXPECT_FALSE(problem.empty());
+    }
+}
+
 TEST_F(ReplayTest, AReplayOfAMissingLevelSaysWhichFile)
 {
     ReplayRun run;
