@@ -13,6 +13,13 @@ export ALSOFT_CONF="$work/alsoft.conf"
 unset ALSOFT_DRIVERS
 
 differing() { compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+# The band the shots cross from the gun to the aim point, above the campfire, whose flames flicker.
+differing_in_line_of_fire() {
+    local band=460x95+260+240
+    convert "$work/$1.png" -crop $band +repage "$work/band-$1.png"
+    convert "$work/$2.png" -crop $band +repage "$work/band-$2.png"
+    differing "band-$1" "band-$2"
+}
 
 start_game
 start_level1
@@ -33,8 +40,8 @@ xdotool keyup d
 sleep 0.5
 shot walked
 
-still=$(differing idle1 idle2)
-fired=$(differing idle2 firing)
+still=$(differing_in_line_of_fire idle1 idle2)
+fired=$(differing_in_line_of_fire idle2 firing)
 moved=$(differing idle2 walked)
 echo "pixels changed: standing $still, firing $fired, walking $moved"
 [ "$fired" -gt $((still + 200)) ] || fail "firing changed nothing on screen ($fired against $still)"
