@@ -13,6 +13,22 @@ namespace collision {
 
 inline constexpr float blockSize = 64.0f;
 
+// Whether a point (fx, fy) within a block of this type lies in its solid part: a full block,
+// or below a slope's surface.
+inline bool insideBlockShape(char type, float fx, float fy)
+{
+    switch (type) {
+    case 'F':
+        return true;
+    case '[':
+        return fy > blockSize - fx;
+    case ']':
+        return fy > fx;
+    default:
+        return false;
+    }
+}
+
 inline int blockNumber(float coordinate)
 {
     // Truncation toward zero: a coordinate between -64 and 0 still counts as block 0.

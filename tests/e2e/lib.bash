@@ -38,6 +38,18 @@ copy_data() {
     cp "$data"/*.lvl "$work/" 2>/dev/null || true
 }
 
+# Sends what the game plays to $work/out.wav through the audio library's wave writer.
+capture_sound() {
+    cat > "$work/alsoft.conf" <<CONF
+[general]
+drivers=wave
+[wave]
+file=$work/out.wav
+CONF
+    export ALSOFT_CONF="$work/alsoft.conf"
+    unset ALSOFT_DRIVERS
+}
+
 # What the game writes to the terminal (before its log opens and after it closes) is kept apart.
 start_game() {
     (cd "$work" && exec "$game") >>"$work/terminal.txt" 2>&1 &

@@ -4,14 +4,7 @@ source "$(dirname "$0")/lib.bash"
 replays=$(cd "$(dirname "$0")/../replays" && pwd)
 
 copy_data
-cat > "$work/alsoft.conf" <<CONF
-[general]
-drivers=wave
-[wave]
-file=$work/out.wav
-CONF
-export ALSOFT_CONF="$work/alsoft.conf"
-unset ALSOFT_DRIVERS
+capture_sound
 
 (cd "$work" && exec "$game" --replay "$replays/1.rpl") >>"$work/terminal.txt" 2>&1 &
 pid=$!

@@ -3,14 +3,7 @@
 source "$(dirname "$0")/lib.bash"
 
 copy_data
-cat > "$work/alsoft.conf" <<CONF
-[general]
-drivers=wave
-[wave]
-file=$work/out.wav
-CONF
-export ALSOFT_CONF="$work/alsoft.conf"
-unset ALSOFT_DRIVERS
+capture_sound
 
 differing() { compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 # The band the shots cross from the gun to the aim point, above the campfire, whose flames flicker.

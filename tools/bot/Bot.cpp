@@ -65,16 +65,7 @@ bool solidAt(const Map& map, sf::Vector2f at)
     if (col >= map.width() || row >= map.height())
         return true;
     const float fx = std::fmod(at.x, block), fy = std::fmod(at.y, block);
-    switch (map.block(col, row).type) {
-    case 'F':
-        return true;
-    case '[':
-        return fy > block - fx;
-    case ']':
-        return fy > fx;
-    default:
-        return false;
-    }
+    return collision::insideBlockShape(map.block(col, row).type, fx, fy);
 }
 
 // Whether a straight shot from `from` towards `to` gets there before the map stops it: the

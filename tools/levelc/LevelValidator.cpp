@@ -50,16 +50,7 @@ bool insideSolid(const Grid& grid, float x, float y)
     if (x < 0 || y < 0 || !grid.contains(cell.col, cell.row))
         return false;
     const float fx = std::fmod(x, block), fy = std::fmod(y, block);
-    switch (grid.typeAt(cell.col, cell.row)) {
-    case 'F':
-        return true;
-    case '[':
-        return fy > block - fx;
-    case ']':
-        return fy > fx;
-    default:
-        return false;
-    }
+    return collision::insideBlockShape(grid.typeAt(cell.col, cell.row), fx, fy);
 }
 
 using heroMotion::Hero;
