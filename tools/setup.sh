@@ -8,7 +8,7 @@ packages=(
   libsfml-dev libopenal-dev libgl-dev libgl1-mesa-dri libx11-dev
   libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick x11-utils
   desktop-file-utils appstream man-db
 )
 

@@ -1,6 +1,7 @@
 #include "app/HeldInput.h"
 
 #include "actors/Player.h"
+#include "app/EventPump.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -22,11 +23,14 @@ HeldInput HeldInput::read(const sf::Window& window)
 {
     using K = sf::Keyboard;
     HeldInput input;
+    input.mouse = sf::Mouse::getPosition(window);
+    // The keyboard is the whole desktop's: what is typed into another window is not for the hero.
+    if (!EventPump::windowFocused())
+        return input;
     input.left = anyHeld({K::A, K::J, K::Left});
     input.right = anyHeld({K::D, K::L, K::Right});
     input.jump = anyHeld({K::W, K::Space, K::I, K::Up});
     input.fire = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    input.mouse = sf::Mouse::getPosition(window);
     return input;
 }
 

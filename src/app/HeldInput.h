@@ -13,7 +13,7 @@ struct HeldInput {
     bool right = false;
     bool jump = false;
     bool fire = false;
-    sf::Vector2i mouse;  // window pixels
+    sf::Vector2i mouse;  // window pixels; the keys and buttons are only read while the window has the keyboard
 
     static HeldInput read(const sf::Window& window);
 

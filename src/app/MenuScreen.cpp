@@ -99,7 +99,7 @@ MenuReaction handleMenuKey(MenuModel& menu, FlowState& flow, const KeyPress& key
 void runMenus(FlowState& flow)
 {
     enterMenus(flow);
-    theWindow->setView(theWindow->getDefaultView());
+    theWindow->setView(pictureView());
     MenuModel menu;
     menu.badassUnlocked = badassUnlocked();
 

@@ -35,7 +35,7 @@ AtlasPicture PictureAtlas::place(const sf::Texture& picture)
     if (texture_.getSize().x == 0) {
         if (!texture_.create(size_, size_))
             return find(picture);
-        texture_.setSmooth(true);
+        texture_.setSmooth(smooth_);
     }
 
     // The frame repeats the picture's outermost pixels, as a texture's clamped edge does.
@@ -55,6 +55,12 @@ AtlasPicture PictureAtlas::place(const sf::Texture& picture)
     shelfX_ += framedWidth;
     shelfHeight_ = std::max(shelfHeight_, framedHeight);
     return {&texture_, rect};
+}
+
+void PictureAtlas::setSmooth(bool smooth)
+{
+    smooth_ = smooth;
+    texture_.setSmooth(smooth);
 }
 
 PictureAtlas& particleAtlas()

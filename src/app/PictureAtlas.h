@@ -28,8 +28,12 @@ public:
 
     const sf::Texture& texture() const { return texture_; }
 
+    // Smoothed or sharp scaling, like the pictures it holds.
+    void setSmooth(bool smooth);
+
 private:
     sf::Texture texture_;
+    bool smooth_ = true;
     unsigned size_;
     unsigned shelfX_ = 0;       // where the next picture goes on the current shelf
     unsigned shelfY_ = 0;

@@ -21,7 +21,7 @@ enum FrameParts : std::uint8_t { HasHeld = 1, HasMouse = 2, HasKeys = 4, WindowC
 enum EditorParts : std::uint8_t { EdPalette = 1, EdEnemies = 2, EdPowerUps = 4, EdSpecials = 8, EdPaint = 16, EdClear = 32 };
 const char editorTypes[] = {0, ' ', 'F', '[', ']', 'W'};
 enum KeyMods : std::uint8_t { ModAlt = 1, ModControl = 2, ModShift = 4 };
-enum RunFlags : std::uint8_t { FlagCredits = 1, FlagCheatsUsed = 2, FlagCheatedThisLevel = 4 };
+enum RunFlags : std::uint8_t { FlagCredits = 1, FlagCheatsUsed = 2, FlagCheatedThisLevel = 4, FlagEditor = 8 };
 
 constexpr int heldBits = InputLeft | InputRight | InputJump | InputFire;
 // Far beyond any map the reader accepts; keeps a recorded point from throwing the hero to infinity.
@@ -109,7 +109,8 @@ std::string at(std::size_t offset)
 
 ReplayRunStart ReplayRunStart::of(const FlowState& flow, std::uint32_t seed)
 {
-    return {flow.level, flow.difficulty, flow.creditsMode, flow.cheatsUsed, flow.cheatedThisLevel, seed};
+    return {flow.level, flow.difficulty, flow.creditsMode, flow.cheatsUsed, flow.cheatedThisLevel, flow.editorAvailable,
+            seed};
 }
 
 void ReplayRunStart::applyTo(FlowState& flow) const
@@ -119,6 +120,8 @@ void ReplayRunStart::applyTo(FlowState& flow) const
     flow.creditsMode = creditsMode;
     flow.cheatsUsed = cheatsUsed;
     flow.cheatedThisLevel = cheatedThisLevel;
+    flow.editorAvailable = editorAvailable;
+    flow.playback = true;
     flow.showMenus = false;
     flow.quitRequested = false;
     flow.levelCompleted = false;
@@ -161,7 +164,7 @@ void ReplayRecorder::beginRun(const ReplayRunStart& start)
     record.u32(static_cast<std::uint32_t>(start.level));
     record.u8(static_cast<std::uint8_t>(start.difficulty));
     record.u8((start.creditsMode ? FlagCredits : 0) | (start.cheatsUsed ? FlagCheatsUsed : 0) |
-              (start.cheatedThisLevel ? FlagCheatedThisLevel : 0));
+              (start.cheatedThisLevel ? FlagCheatedThisLevel : 0) | (start.editorAvailable ? FlagEditor : 0));
     record.u32(start.seed);
     write(record.text());
     last_ = FrameInput{};
@@ -264,7 +267,7 @@ std::optional<ReplayFile> parseReplay(const std::string& bytes, std::string& pro
             whole = in.u32(level) && in.u8(difficulty) && in.u8(flags) && in.u32(seed);
             if (!whole)
                 break;
-            if (difficulty > 2 || flags > 7) {
+            if (difficulty > 2 || flags > 15) {
                 problem = "a run with difficulty " + std::to_string(difficulty) + " and flags " +
                           std::to_string(flags) + " " + at(start);
                 return std::nullopt;
@@ -275,6 +278,7 @@ std::optional<ReplayFile> parseReplay(const std::string& bytes, std::string& pro
             begin.creditsMode = flags & FlagCredits;
             begin.cheatsUsed = flags & FlagCheatsUsed;
             begin.cheatedThisLevel = flags & FlagCheatedThisLevel;
+            begin.editorAvailable = flags & FlagEditor;
             begin.seed = seed;
             run = &file.runs.emplace_back();
             run->start = begin;

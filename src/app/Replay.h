@@ -5,12 +5,12 @@
 //   "VARROKREPLAY" 1            12 bytes of magic and a version byte
 //   then records, each a tag byte and its fields:
 //   'R' run:   level i32, difficulty u8, flags u8 (1 credits, 2 cheats used, 4 cheated this
-//              level), seed u32
+//              level, 8 the level editor was on offer), seed u32
 //   'F' frame: what u8 (1 held, 2 mouse, 4 keys, 8 window closed, 16 editor), then as it
 //              says: held u8; mouse x f32, y f32; key count u8 and per key code u8, mods u8
 //              (1 alt, 2 control, 4 shift); the editor's held keys u8 (1 V, 2 B, 4 N, 8 M,
 //              16 left button, 32 right button), its type key u8 (0 none, 1 ' ', 2 'F', 3 '[',
-//              4 ']', 5 'W') and the mouse in window pixels i16, i16. Held keys, mouse and
+//              4 ']', 5 'W') and the mouse on the 800 x 600 picture i16, i16. Held keys, mouse and
 //              editor left out are as in the last frame.
 //   'H' hash:  frame u32 (frames stepped so far), hash u64
 //   'E' end:   outcome u8 (1 completed, 2 failed, 3 quit), frames u32, hash u64
@@ -36,6 +36,7 @@ struct ReplayRunStart {
     bool creditsMode = false;
     bool cheatsUsed = false;
     bool cheatedThisLevel = false;
+    bool editorAvailable = false;  // F12 opened the editor (the game was started with --editor)
     std::uint32_t seed = 0;
 
     static ReplayRunStart of(const FlowState& flow, std::uint32_t seed);

@@ -107,6 +107,8 @@ std::unordered_map<const sf::Texture*, const PictureCoverage*>& coverages()
     return *byTexture;
 }
 
+bool picturesSmooth = true;
+
 const Picture& loadPicture(std::string_view path)
 {
     if (const Picture* found = cached<Picture>(path))
@@ -120,7 +122,7 @@ const Picture& loadPicture(std::string_view path)
     prepareImagePixels(pixels);
     if (!picture->texture.loadFromImage(pixels))
         throw std::runtime_error("FATAL ERROR: \"Loading image\"");
-    picture->texture.setSmooth(true);
+    picture->texture.setSmooth(picturesSmooth);
     picture->coverage = PictureCoverage(pixels);
     const Picture& kept = keep(path, std::move(picture));
     coverages().emplace(&kept.texture, &kept.coverage);
@@ -173,6 +175,13 @@ void prepareImagePixels(sf::Image& image)
 const sf::Texture& loadImage(std::string_view path)
 {
     return loadPicture(path).texture;
+}
+
+void setCachedPicturesSmooth(bool smooth)
+{
+    picturesSmooth = smooth;
+    for (auto& [file, picture] : cache<Picture>().byFile)
+        picture->texture.setSmooth(smooth);
 }
 
 sf::Image loadImagePixels(std::string_view path)

@@ -17,6 +17,9 @@ const sf::Texture& loadImage(std::string_view path);
 // copy read back from the texture, as the cache keeps no pixels of its own.
 sf::Image loadImagePixels(std::string_view path);
 
+// Smoothed or sharp scaling for every picture loaded by loadImage, now and later.
+void setCachedPicturesSmooth(bool smooth);
+
 class PictureCoverage;
 
 // What the pixels of a picture loaded by loadImage show; null for any other texture.

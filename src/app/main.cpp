@@ -8,10 +8,12 @@
 #include "app/Replay.h"
 #include "app/ReplayRunner.h"
 #include "app/Resources.h"
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
 #include "world/HUD.h"
+#include "world/Profiler.h"
 
 #include <unistd.h>
 
@@ -57,6 +59,7 @@ void closeAudio()
 int verify(const std::vector<std::string>& paths)
 {
     soundEnabled = false;
+    Profiler::reportAtExit(false);
     ReplayCheck check;
     {
         Log log;
@@ -79,6 +82,8 @@ int verify(const std::vector<std::string>& paths)
 
 int replay(const std::string& path)
 {
+    catchStopSignals();
+    Profiler::reportAtExit(false);
     std::string problem;
     const std::optional<ReplayFile> file = readReplay(path, problem);
     if (!file) {
@@ -155,6 +160,9 @@ int main(int argc, char** argv)
     }
     if (options->mode == CommandLine::Mode::Verify)
         return verify(options->verifyPaths);
+    if (options->windowed)
+        fullscreen = false;
+    scaleMode = options->scale;
     if (options->mode == CommandLine::Mode::Replay)
         return replay(options->replayPath);
 
@@ -163,11 +171,10 @@ int main(int argc, char** argv)
         say(stderr, "varrok: cannot write " + options->recordPath + ": " + problem);
         return 2;
     }
-    if (options->windowed)
-        fullscreen = false;
+    catchStopSignals();
     {
         Log log;
-        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder); });
+        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor); });
         closeAudio();
     }
     return 0;

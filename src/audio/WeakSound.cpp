@@ -62,6 +62,20 @@ void WeakSoundManager::reclaimStopped()
             release(*voices_[index].owner);
 }
 
+void WeakSoundManager::pauseAll()
+{
+    for (Voice& voice : voices_)
+        if (voice.sound.getStatus() == sf::SoundSource::Playing)
+            voice.sound.pause();
+}
+
+void WeakSoundManager::resumeAll()
+{
+    for (Voice& voice : voices_)
+        if (voice.sound.getStatus() == sf::SoundSource::Paused)
+            voice.sound.play();
+}
+
 void WeakSoundManager::release(WeakSound& handle)
 {
     const int index = handle.voice_;

@@ -10,7 +10,9 @@
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -109,6 +111,13 @@ void Map::setBlock(Block& block, char type, int fg, int bg)
 
 void Map::save(const std::string& path) const
 {
+    std::string problem;
+    if (!write(path, problem))
+        throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
+}
+
+bool Map::write(const std::string& path, std::string& problem) const
+{
     std::cout << "Writing Map at " << path << std::endl;
     std::ostringstream file;
     file << width_ << ' ' << height_ << '\n';
@@ -124,8 +133,10 @@ void Map::save(const std::string& path) const
     for (const MapEntity& entity : entities_)
         file << entity.x << ' ' << entity.y << ' ' << entity.type << ' ' << entity.what << '\n';
     // A full disk must not leave a cut-off level where the old one was.
-    if (!writeFileAtomically(path, file.view()))
-        throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
+    if (writeFileAtomically(path, file.view()))
+        return true;
+    problem = std::strerror(errno);
+    return false;
 }
 
 sf::Sprite Map::layerSprite(Layer layer) const

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -36,7 +37,7 @@ protected:
     // The bot plays level 2 for `frames` frames (ending the run with Escape), recorded to bytes;
     // `script` may change a frame's input before it is played.
     std::string record(int frames, std::uint32_t seed = 42,
-                       const std::function<void(int frame, FrameInput&)>& script = {})
+                       const std::function<void(int frame, FrameInput&)>& script = {}, bool editorAvailable = false)
     {
         const std::string path = (dir.path() / "run.rpl").string();
         {
@@ -46,6 +47,7 @@ protected:
             FlowState flow;
             flow.level = 2;
             flow.showMenus = false;
+            flow.editorAvailable = editorAvailable;
             LevelRun level(flow, seed);
             level.beginRecording(&recorder);
             Bot bot;
@@ -110,12 +112,26 @@ TEST_F(ReplayTest, AnEditedLevelReplaysWithItsEdits)
             input.editor.clear = true;
             input.mouse = {400.0f + (frame - 30) * 16.0f, 4 * 64 + 32};
         }
-    });
+        if (frame == 45)
+            input.keys.push_back({sf::Keyboard::S});
+    }, true);
     const ReplayFile file = parsed(bytes);
+    EXPECT_TRUE(file.runs[0].start.editorAvailable);
+    std::filesystem::remove("level2.lvl.new.txt");
     const ReplayCheck check = verifyRun(file.runs[0]);
     EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
     EXPECT_TRUE(file.runs[0].frames[40].editor.clear);
     EXPECT_FALSE(file.runs[0].frames[70].editor.clear);
+    // Played back, the editor's save writes nothing.
+    EXPECT_FALSE(std::filesystem::exists("level2.lvl.new.txt"));
+
+    // The same input from a game without the editor: F12 did nothing, and so it plays back.
+    const ReplayFile plain = parsed(record(300, 42, [](int frame, FrameInput& input) {
+        if (frame == 30)
+            input.keys.push_back({sf::Keyboard::F12});
+    }));
+    EXPECT_FALSE(plain.runs[0].start.editorAvailable);
+    EXPECT_EQ(verifyRun(plain.runs[0]).result, ReplayCheck::Result::AllMatch);
 }
 
 TEST_F(ReplayTest, AChangedInputShowsAtTheFirstHashAfterIt)

@@ -42,7 +42,7 @@ sleep 1
 xdotool key End
 wait_for_log '^loading \./images/screens/level_end_stats_cheats\.png$' 5
 xdotool key Escape
-wait_for_log '^loading \./images/screens/start_exit\.png$' 5
+wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 "$xclose" "$title" || fail "no window to close"
 wait_for_exit
 [ "$status" -eq 0 ] || fail "the recorded session ended with $status"
