@@ -6,7 +6,9 @@
 #include "app/Installation.h"
 #include "app/Log.h"
 #include "app/Replay.h"
+#include "app/Gamepad.h"
 #include "app/ReplayRunner.h"
+#include "app/Settings.h"
 #include "app/Resources.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
@@ -80,7 +82,19 @@ int verify(const std::vector<std::string>& paths)
     return check.result == ReplayCheck::Result::AllMatch ? 0 : check.result == ReplayCheck::Result::Differs ? 1 : 2;
 }
 
-int replay(const std::string& path)
+// The player's settings file, and what the command line says for this run on top of it. Logs
+// the lines of the file it cannot use, so it runs once the log is open.
+void takeSettings(const CommandLine& options)
+{
+    useSettingsFile(settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    if (settingsFile())
+        gameSettings() = loadSettings(*settingsFile());
+    fullscreen = gameSettings().fullscreen && !options.windowed;
+    scaleMode = options.scale.value_or(gameSettings().scale);
+    applyVolumes();
+}
+
+int replay(const std::string& path, const CommandLine& options)
 {
     catchStopSignals();
     Profiler::reportAtExit(false);
@@ -93,6 +107,7 @@ int replay(const std::string& path)
     {
         Log log;
         guarded([&] {
+            takeSettings(options);
             sf::RenderWindow window;
             theWindow = &window;
             createWindow();
@@ -103,6 +118,7 @@ int replay(const std::string& path)
             releaseExplosionPictures();
             theWindow = nullptr;
         });
+        Gamepads::instance().stop();
         closeAudio();
     }
     return 0;
@@ -160,11 +176,8 @@ int main(int argc, char** argv)
     }
     if (options->mode == CommandLine::Mode::Verify)
         return verify(options->verifyPaths);
-    if (options->windowed)
-        fullscreen = false;
-    scaleMode = options->scale;
     if (options->mode == CommandLine::Mode::Replay)
-        return replay(options->replayPath);
+        return replay(options->replayPath, *options);
 
     ReplayRecorder recorder;
     if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem)) {
@@ -174,7 +187,11 @@ int main(int argc, char** argv)
     catchStopSignals();
     {
         Log log;
-        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor); });
+        guarded([&] {
+            takeSettings(*options);
+            runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor);
+        });
+        Gamepads::instance().stop();
         closeAudio();
     }
     return 0;
