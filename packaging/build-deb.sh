@@ -55,9 +55,9 @@ fi
 
 # The source package is made only for lintian; it is made first, from the tree as committed.
 (cd "$work" && dpkg-source -b varrok >/dev/null)
-parallel=
-[[ "${DEB_BUILD_OPTIONS:-}" == *parallel=* ]] || parallel="parallel=$(nproc)"
-(cd "$source" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} $parallel" nice -n 10 dpkg-buildpackage -b -us -uc)
+options=${DEB_BUILD_OPTIONS:-}
+[[ "$options" == *parallel=* ]] || options="${options:+$options }parallel=$(nproc)"
+(cd "$source" && DEB_BUILD_OPTIONS=$options nice -n 10 dpkg-buildpackage -b -us -uc)
 
 rm -f "$out"/varrok*_*.deb "$out"/varrok_*.buildinfo "$out"/varrok_*.changes
 cp "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$out/"
