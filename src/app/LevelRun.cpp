@@ -8,6 +8,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/HeldInput.h"
+#include "app/InputFile.h"
 #include "app/PictureCoverage.h"
 #include "app/Random.h"
 #include "app/Replay.h"
@@ -24,6 +25,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <iostream>
 
 float difficultyFactorFor(int difficulty)
 {
@@ -62,8 +64,11 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
 
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
-    // A missing track leaves the level silent; the library logs why.
-    (void)music_.openFromFile(dataFile(info_.music));
+    // A missing track leaves the level silent; the log says why.
+    if (std::string problem; checkInputFile(dataFile(info_.music), 1u << 30, "music track", problem))
+        (void)music_.openFromFile(dataFile(info_.music));
+    else
+        std::cerr << "LevelRun: " << info_.music << " " << problem << std::endl;
     music_.setVolume(musicVolume_);
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");

@@ -1,6 +1,7 @@
 #include "actors/ExplosionPictures.h"
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
+#include "app/Display.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
 #include "app/Installation.h"
@@ -32,18 +33,23 @@ void say(std::FILE* stream, const std::string& line)
     std::fflush(stream);
 }
 
-// Runs the work inside the last-resort handler; false when it threw.
+// Runs the work inside the last-resort handler; false when it threw, with the line the log got
+// in `fatal`, for the terminal once the log is closed.
 template <typename Work>
-bool guarded(Work&& work)
+bool guarded(Work&& work, std::string* fatal = nullptr)
 {
+    std::string line;
     try {
         work();
         return true;
     } catch (const std::exception& error) {
-        std::cerr << "FATAL EXCEPTION: " << error.what() << std::endl;
+        line = std::string("FATAL EXCEPTION: ") + error.what();
     } catch (...) {
-        std::cerr << "UNKNOWN EXCEPTION" << std::endl;
+        line = "UNKNOWN EXCEPTION";
     }
+    std::cerr << line << std::endl;
+    if (fatal)
+        *fatal = line;
     return false;
 }
 
@@ -54,9 +60,19 @@ void closeAudio()
     releaseSoundBuffers();
 }
 
+// A fatal error is no success: said on the terminal as in the log, with a status of its own.
+int fatalEnd(const std::string& fatal)
+{
+    if (fatal.empty())
+        return 0;
+    say(stderr, fatal);
+    return 1;
+}
+
 int verify(const std::vector<std::string>& paths)
 {
     soundEnabled = false;
+    graphicsEnabled = false;
     ReplayCheck check;
     {
         Log log;
@@ -74,17 +90,27 @@ int verify(const std::vector<std::string>& paths)
         closeAudio();
     }
     say(check.result == ReplayCheck::Result::AllMatch ? stdout : stderr, check.message);
-    return check.result == ReplayCheck::Result::AllMatch ? 0 : check.result == ReplayCheck::Result::Differs ? 1 : 2;
+    switch (check.result) {
+    case ReplayCheck::Result::AllMatch:
+        return 0;
+    case ReplayCheck::Result::Differs:
+        return 1;
+    case ReplayCheck::Result::Unusable:
+        return 2;
+    case ReplayCheck::Result::Unchecked:
+        break;
+    }
+    return 3;
 }
 
 int replay(const std::string& path)
 {
     std::string problem;
-    const std::optional<ReplayFile> file = readReplay(path, problem);
-    if (!file) {
+    if (!checkReplay(path, problem)) {
         say(stderr, path + ": " + problem);
         return 2;
     }
+    std::string fatal;
     {
         Log log;
         guarded([&] {
@@ -92,15 +118,15 @@ int replay(const std::string& path)
             theWindow = &window;
             createWindow();
             preloadExplosionPictures();
-            showReplay(*file);
+            showReplay(path);
             delete theHud;
             theHud = nullptr;
             releaseExplosionPictures();
             theWindow = nullptr;
-        });
+        }, &fatal);
         closeAudio();
     }
-    return 0;
+    return fatalEnd(fatal);
 }
 
 // An installed game writes in the player's own directory and reads its data where it was
@@ -155,6 +181,10 @@ int main(int argc, char** argv)
     }
     if (options->mode == CommandLine::Mode::Verify)
         return verify(options->verifyPaths);
+    if (const std::optional<std::string> missing = displayProblem()) {
+        say(stderr, "varrok: " + *missing);
+        return 2;
+    }
     if (options->mode == CommandLine::Mode::Replay)
         return replay(options->replayPath);
 
@@ -165,10 +195,11 @@ int main(int argc, char** argv)
     }
     if (options->windowed)
         fullscreen = false;
+    std::string fatal;
     {
         Log log;
-        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder); });
+        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder); }, &fatal);
         closeAudio();
     }
-    return 0;
+    return fatalEnd(fatal);
 }
