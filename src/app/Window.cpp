@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include "app/Globals.h"
+#include "app/Notice.h"
 
 #include <thread>
 
@@ -52,6 +53,7 @@ Clock::time_point nextFrameDue(Clock::time_point due, Clock::time_point now, Clo
 
 void displayFrame()
 {
+    drawNotice(*theWindow);
     theWindow->display();
     if (frameLimit == 0)
         return;
