@@ -741,7 +741,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     for (const PendingObject& pending : objects)
         records << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' '
                 << pending.object.what << '\n';
-    return out + records.str();
+    out += records.str();
+    return out;
 }
 
 std::span<const char* const> builtInCharacters()
