@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/Gamepad.h"
 #include "app/HeldInput.h"
+#include "app/InputFile.h"
 #include "app/Settings.h"
 #include "app/SettingsScreen.h"
 #include "app/PictureCoverage.h"
@@ -29,6 +30,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <iostream>
 
 float difficultyFactorFor(int difficulty)
 {
@@ -84,8 +86,11 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
 
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
-    // A missing track leaves the level silent; the library logs why.
-    (void)music_.openFromFile(dataFile(info_.music));
+    // A missing track leaves the level silent; the log says why.
+    if (std::string problem; checkInputFile(dataFile(info_.music), 1u << 30, "music track", problem))
+        (void)music_.openFromFile(dataFile(info_.music));
+    else
+        std::cerr << "LevelRun: " << info_.music << " " << problem << std::endl;
     music_.setVolume(musicTrackVolume(musicVolume_));
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");

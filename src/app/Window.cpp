@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/PictureAtlas.h"
 #include "app/Resources.h"
+#include "app/Notice.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
@@ -150,6 +151,7 @@ Clock::time_point nextFrameDue(Clock::time_point due, Clock::time_point now, Clo
 
 void displayFrame()
 {
+    drawNotice(*theWindow);
     theWindow->display();
     if (frameLimit == 0)
         return;
