@@ -96,10 +96,10 @@ bool isEffect(const std::string& path)
 
 }  // namespace
 
-TEST(AssetFiles, TheManifestListsThe307FilesOnce)
+TEST(AssetFiles, TheManifestListsThe315FilesOnce)
 {
     std::vector<std::string> paths = manifestPaths();
-    EXPECT_EQ(paths.size(), 307u);
+    EXPECT_EQ(paths.size(), 315u);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(std::adjacent_find(paths.begin(), paths.end()), paths.end());
 }
