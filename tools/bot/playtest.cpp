@@ -6,8 +6,8 @@
 //                   [--runs]
 //
 // LIST is numbers and ranges, "1-8" or "1,2,7" (default: levels 1-8, difficulties 0-2); N
-// seeds are 1 to N (default 10). --out writes the table as Markdown; --runs prints a line for
-// every try. Run it in the game's data directory with a display, as the bot is. A try still
+// seeds are 1 to N (default 10). --out writes the table as a Markdown page (docs/playtest.md
+// is one); --runs prints a line for every try. Run it in the game's data directory with a display, as the bot is. A try still
 // going after ten minutes counts as given up: a person would have pressed PageDown long before.
 #include "Playtester.h"
 
@@ -128,7 +128,35 @@ std::string table(const std::vector<int>& levels, const std::vector<int>& diffic
         }
     }
     out << "\nA level counts as finished when one of its " << tries
-        << " tries ends at the exit (on level 7: with the DarkGuild dead); time is that try's, in seconds of play.\n";
+        << " tries ends at the exit (on level 7: with the DarkGuild dead);\n"
+        << "time is that try's, in seconds of play. Deaths are the tries that ended otherwise, per seed;\n"
+        << "health lost is what the hero had and lost (a death's last blow only down to 0), per try.\n";
+    return out.str();
+}
+
+// The table with what it measures and how to measure it again.
+std::string page(const std::string& table, int seeds)
+{
+    const HumanLimits limits;
+    std::ostringstream out;
+    out << "# How hard the levels are for a person\n\n"
+        << "The bot (tools/bot) finishes every level but plays far better than a person. The playtester\n"
+        << "keeps its judgement and gives it a person's limits: it acts " << limits.reactionFrames
+        << " frames (" << limits.reactionFrames * 1000 / 60 << " ms) after it sees,\n"
+        << "so where it goes, whether it jumps and whether it fires follow what it saw then; its aim\n"
+        << "follows its target but drifts about " << limits.aimWander << " degrees with a shake of "
+        << limits.aimTremor << " on top;\n"
+        << "a jump reaches the keys up to " << limits.jumpLateness << " frames late; it stops for "
+        << limits.pauseShortest << " to " << limits.pauseLongest << " frames at the edge\n"
+        << "of every gap before it goes on. "
+        << "It plays every level on each difficulty with " << seeds << " seeds and three tries a level\n"
+        << "(a try still going after ten minutes counts as given up).\n\n"
+        << "Made by `varrok-playtest --out docs/playtest.md`, run in the game's data directory under a\n"
+        << "display (`cd build/release/game && xvfb-run -a ../tools/bot/varrok-playtest --out "
+           "../../../docs/playtest.md`);\n"
+        << "it takes a few minutes. `--levels`, `--difficulties` and `--seeds` play a part of it, `--runs`\n"
+        << "prints every try.\n"
+        << table;
     return out.str();
 }
 
@@ -223,7 +251,7 @@ int main(int argc, char** argv)
     std::fputs(text.c_str(), stdout);
     if (!out.empty()) {
         std::ofstream file(out);
-        file << text;
+        file << page(text, seeds);
         if (!file) {
             std::fprintf(stderr, "varrok-playtest: cannot write %s\n", out.c_str());
             return 1;
