@@ -8,9 +8,12 @@
 // one opaque full-window textured quad, display), and each scene is reported as a multiple of
 // the floor measured alongside it.
 //
-//   LevelFrameBenchmark [--shots DIR]   DIR: write the frames listed in shotFrames as PNG
+//   LevelFrameBenchmark [--shots DIR] [--fullscreen [--scale=fit|integer]]
+//     --shots DIR     write the frames listed in shotFrames as PNG
+//     --fullscreen    full screen at the display's size, the picture scaled as the game scales it
 //
-// Run it under Xvfb with Mesa's software renderer, like the game here.
+// Run it under Xvfb with Mesa's software renderer, like the game here (a screen of 1920x1080x24
+// for the cost of scaling to a desktop).
 #include "actors/ExplosionPictures.h"
 #include "actors/ExplosiveBarrel.h"
 #include "app/GameFlow.h"
@@ -68,7 +71,10 @@ public:
     double frame(sf::RenderWindow& window)
     {
         sf::Clock clock;
-        window.setView(window.getDefaultView());
+        const sf::Vector2f size(window.getSize());
+        window.setView(sf::View(sf::FloatRect(0, 0, size.x, size.y)));
+        if (texture_.getSize().x > 0 && texture_.getSize().y > 0)
+            quad_.setScale(size.x / texture_.getSize().x, size.y / texture_.getSize().y);
         window.clear();
         window.draw(quad_, sf::BlendNone);
         window.display();
@@ -85,7 +91,7 @@ private:
     std::vector<double> times_;
 };
 
-// The hero's held bits and the mouse in window pixels, as a player's hands would give them.
+// The hero's held bits and the mouse on the 800 x 600 picture, as a player's hands would give them.
 struct Scripted {
     int held = 0;
     sf::Vector2i mouse;
@@ -110,7 +116,7 @@ void levelFrame(LevelRun& level, const Scripted& scripted)
 {
     FrameInput input;
     input.held = scripted.held;
-    input.mouse = theWindow->mapPixelToCoords(scripted.mouse, level.levelView());
+    input.mouse = pictureToWorld(sf::Vector2f(scripted.mouse), level.levelView());
     level.step(input);
     level.present();
 }
@@ -210,21 +216,32 @@ void idle(sf::RenderWindow& window)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--shots") == 0)
-        shotsDirectory = std::filesystem::absolute(argv[2]).string();
-    else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--shots DIR]\n", argv[0]);
-        return 2;
+    bool wholeScreen = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+            shotsDirectory = std::filesystem::absolute(argv[++i]).string();
+        } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            wholeScreen = true;
+        } else if (std::strcmp(argv[i], "--scale=integer") == 0 || std::strcmp(argv[i], "--scale=fit") == 0) {
+            scaleMode = *parseScaleMode(argv[i] + 8);
+        } else {
+            std::fprintf(stderr, "usage: %s [--shots DIR] [--fullscreen [--scale=fit|integer]]\n", argv[0]);
+            return 2;
+        }
     }
     std::filesystem::current_path(VARROK_DATA_DIR);
     Random::seed(7);
     sf::RenderWindow window;
     theWindow = &window;
-    fullscreen = false;
+    fullscreen = wholeScreen;
     preloadExplosionPictures();
     Profiler::reset();
 
     idle(window);
+    const sf::Vector2u size = window.getSize();
+    const PictureArea area = windowPictureArea();
+    std::printf("window %ux%u, the picture %dx%d at %d,%d (%s)\n", size.x, size.y, area.width, area.height, area.left,
+                area.top, scaleModeName(scaleMode));
 
     Floor floor;
     for (int frame = 0; frame < 30; ++frame)  // the renderer's first frames compile its shaders

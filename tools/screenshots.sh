@@ -177,7 +177,7 @@ enter_level() {
     width=$(map_width "$1")
 }
 
-(cd "$work" && exec "$game/varrok") >"$work/terminal.txt" 2>&1 &
+(cd "$work" && exec "$game/varrok" --editor) >"$work/terminal.txt" 2>&1 &
 pid=$!
 wait_for_log '^loading \./images/screens/howto\.png$' 30
 sleep 3.5

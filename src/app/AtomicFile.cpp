@@ -53,7 +53,9 @@ bool writeFileAtomically(const std::string& path, std::string_view text)
     bool written = fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, text) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int reason = errno;  // what the caller reports, not the clean-up's
         unlink(temporary.c_str());
+        errno = reason;
         return false;
     }
     // The rename itself is only safe once the directory entry is on the disk too.

@@ -5,6 +5,6 @@
 #include <string_view>
 
 // Writes `text` to a temporary file beside `path`, flushes it to the disk and renames it over
-// `path`. False, with `path` untouched and no temporary left behind, if any step fails (no
-// directory, no permission, a full disk).
+// `path`. False, with `path` untouched, no temporary left behind and errno saying why, if any
+// step fails (no directory, no permission, a full disk).
 bool writeFileAtomically(const std::string& path, std::string_view text);

@@ -29,7 +29,7 @@ void runEndOfBeta()
             if (event->type == sf::Event::KeyPressed && event->key.code == sf::Keyboard::Escape)
                 return;
         }
-        theWindow->setView(theWindow->getDefaultView());
+        theWindow->setView(pictureView());
         theWindow->clear(sf::Color::Black);
         theWindow->draw(text);
         displayFrame();

@@ -28,6 +28,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
         } else if (option == "--windowed") {
             options.windowed = true;
+        } else if (option == "--editor") {
+            options.editor = true;
+        } else if (option.rfind("--scale=", 0) == 0) {
+            const std::optional<ScaleMode> scale = parseScaleMode(std::string_view(option).substr(8));
+            if (!scale) {
+                problem = "--scale takes fit or integer, not '" + option.substr(8) + "'";
+                return std::nullopt;
+            }
+            options.scale = *scale;
         } else if (option == "--record") {
             const std::optional<std::string> path = value();
             if (!path)
@@ -56,6 +65,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         problem = "--record only goes with playing";
         return std::nullopt;
     }
+    if (options.editor && options.mode != CommandLine::Mode::Play) {
+        problem = "--editor only goes with playing";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -65,6 +78,9 @@ std::string usageText()
            "A side-scrolling action game. With no option it starts full-screen and plays.\n"
            "\n"
            "  --windowed         start in a window (Alt+Return still switches)\n"
+           "  --scale=MODE       fit: the picture as large as the screen allows (the default);\n"
+           "                     integer: whole multiples only, sharp pixels\n"
+           "  --editor           F12 in a level switches the level editor on and off\n"
            "  --record FILE      play, and write every level run of the session to FILE\n"
            "  --replay FILE      show the runs recorded in FILE; Escape leaves\n"
            "  --verify FILE...   play the recorded runs back unseen and check every stored\n"

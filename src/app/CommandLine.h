@@ -1,6 +1,8 @@
 // The game's command-line options. With none the game plays as it always does.
 #pragma once
 
+#include "app/Scaling.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@ struct CommandLine {
     enum class Mode { Play, Help, Version, Replay, Verify };
     Mode mode = Mode::Play;
     bool windowed = false;             // start in a window rather than full-screen
+    bool editor = false;               // F12 in a level opens the level editor
+    std::optional<ScaleMode> scale;    // how the picture fills a larger screen; the settings' when not given
     std::string recordPath;            // write every level run of the session here
     std::string replayPath;            // show this replay
     std::vector<std::string> verifyPaths;

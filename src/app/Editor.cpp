@@ -1,6 +1,8 @@
 #include "app/Editor.h"
 
+#include "app/EventPump.h"
 #include "app/Resources.h"
+#include "app/Window.h"
 #include "audio/WeakSound.h"
 #include "map/BlockImages.h"
 #include "map/Map.h"
@@ -34,8 +36,8 @@ const TypeKey typeKeys[] = {
     {sf::Keyboard::Numpad7, '['}, {sf::Keyboard::Numpad9, ']'}, {sf::Keyboard::W, 'W'},
 };
 
-const sf::Vector2f readOutCorner(600, 0);  // window pixels
-const float readOutMargin = 6;             // kept free at the window's right edge
+const sf::Vector2f readOutCorner(600, 0);  // picture pixels
+const float readOutMargin = 6;             // kept free at the picture's right edge
 
 // Whole cells from the origin; −1 before it. Far points stay far without overflowing an int.
 int cellOf(float coordinate, float cell)
@@ -65,6 +67,11 @@ EditorHeld readEditorHeld(const sf::Window& window)
 {
     using K = sf::Keyboard;
     EditorHeld held;
+    const sf::Vector2f picturePoint =
+        picturePointOf(sf::Vector2f(sf::Mouse::getPosition(window)), window.getSize(), scaleMode);
+    held.pixel = sf::Vector2i(static_cast<int>(std::floor(picturePoint.x)), static_cast<int>(std::floor(picturePoint.y)));
+    if (!EventPump::windowFocused())
+        return held;
     held.palette = K::isKeyPressed(K::V);
     held.enemies = K::isKeyPressed(K::B);
     held.powerUps = K::isKeyPressed(K::N);
@@ -76,7 +83,6 @@ EditorHeld readEditorHeld(const sf::Window& window)
             held.type = typeKey.type;
             break;
         }
-    held.pixel = sf::Mouse::getPosition(window);
     return held;
 }
 
@@ -130,7 +136,7 @@ std::string editorSaveName(const std::string& levelFileName)
     return levelFileName + ".new.txt";
 }
 
-Editor::Editor(World& world, std::string levelFileName)
+Editor::Editor(World& world, std::string levelFileName, bool writesFiles)
     : world(&world),
       enemyChoices(makeChooserList(enemyChooser)),
       powerUpChoices(makeChooserList(powerUpChooser)),
@@ -139,6 +145,7 @@ Editor::Editor(World& world, std::string levelFileName)
       selectedPowerUp(powerUpChooser.initialSelection),
       selectedSpecial(specialChooser.initialSelection),
       saveName_(editorSaveName(levelFileName)),
+      writesFiles_(writesFiles),
       text_("", loadFont(gameFontPath), 20)
 {
     const Map& map = world.map_;
@@ -200,18 +207,20 @@ void Editor::handleEditorKey(const KeyPress& key, sf::Vector2f mouse)
 
 bool Editor::save()
 {
-    try {
-        world->map_.save(saveName_);
-    } catch (const std::runtime_error& error) {
+    std::string problem;
+    if (!writesFiles_) {
+        // A replay shows the save; the designer's file on the disk stays as it is.
+        std::cout << "Editor::save(): played back, " << saveName_ << " is not written" << std::endl;
+    } else if (!world->map_.write(saveName_, problem)) {
         // A lost session of edits costs more than a file not written: the designer can try again.
-        std::cerr << "Editor::save(): " << saveName_ << " not written (" << error.what()
-                  << "); the editor keeps every edit." << std::endl;
+        std::cerr << "Editor::save(): " << saveName_ << " not written: " << problem << "; the editor keeps every edit."
+                  << std::endl;
         saveStatus_ = "NOT SAVED: " + saveName_;
         return false;
     }
     // Not through World::playSound: the level stands still, so its per-frame sound count would never reset.
     world->adoptSound(playSoundAt(0.0f, 0.0f, loadSoundBuffer("./sounds/menu/save1.ogg"), 1.0f));
-    saveStatus_ = "Saved " + saveName_;
+    saveStatus_ = writesFiles_ ? "Saved " + saveName_ : "Played back: " + saveName_ + " not written";
     return true;
 }
 
@@ -247,7 +256,7 @@ void Editor::edit(const EditorHeld& held, sf::Vector2f mouse)
 
 void Editor::pickFromChooser(const ChooserList& list, int& selection, const EditorHeld& held)
 {
-    // The choosers lie under the window's own view, where a point is its pixel; picking here
+    // The choosers lie on the picture itself, where a point is a picture pixel; picking here
     // rather than while drawing keeps a replayed frame's choice without the drawing.
     std::vector<sf::Vector2u> sizes;
     for (const ChooserEntry& entry : list)
@@ -268,17 +277,21 @@ void Editor::drawEditor(sf::RenderTarget& target)
     out << "Ostravel - FPS: " << (seconds > 0 ? 1 / seconds : 0.0f) << '\n';
 
     const EditorMode mode = editorMode(held_);
+    const sf::FloatRect onPicture = pictureViewport(target.getSize(), scaleMode);
     if (mode == EditorMode::Map) {
-        const sf::Vector2f size(static_cast<float>(target.getSize().x), static_cast<float>(target.getSize().y));
-        view.reset(sf::FloatRect(sf::Vector2f(camX, camY), size));
+        view.reset(sf::FloatRect(sf::Vector2f(camX, camY), sf::Vector2f(pictureWidth, pictureHeight)));
         view.zoom(1 / zoom);
+        view.setViewport(onPicture);
         target.setView(view);
     } else {
-        target.setView(target.getDefaultView());
+        sf::View picture(sf::FloatRect(0, 0, pictureWidth, pictureHeight));
+        picture.setViewport(onPicture);
+        target.setView(picture);
     }
     buffer_ = out.str();
 
-    const sf::Vector2f chooserMouse = target.mapPixelToCoords(held_.pixel);
+    // The choosers lie on the picture itself, where a world point is a point of the picture.
+    const sf::Vector2f chooserMouse(static_cast<float>(held_.pixel.x), static_cast<float>(held_.pixel.y));
     switch (mode) {
     case EditorMode::Palette: drawPalette(target, mouse_); break;
     case EditorMode::Enemies: drawChooser(target, enemyChoices, selectedEnemy, chooserMouse, false); break;
@@ -357,11 +370,12 @@ void Editor::placeText(sf::RenderTarget& target)
     text_.setString(buffer_);
     text_.setScale(1 / zoom, 1 / zoom);
     // Lines longer than the room right of the corner move left, so they stay on the screen.
-    const float pixelsPerUnit = static_cast<float>(target.getSize().x) / target.getView().getSize().x;
+    const float pixelsPerUnit = pictureWidth / target.getView().getSize().x;
     const float width = (text_.getLocalBounds().left + text_.getLocalBounds().width) / zoom * pixelsPerUnit;
-    const float room = static_cast<float>(target.getSize().x) - readOutMargin - readOutCorner.x;
+    const float room = pictureWidth - readOutMargin - readOutCorner.x;
     const float shift = std::max(0.0f, width - room);
-    const sf::Vector2i corner(static_cast<int>(readOutCorner.x - shift), static_cast<int>(readOutCorner.y));
-    text_.setPosition(target.mapPixelToCoords(corner));
+    const sf::Vector2f corner(std::trunc(readOutCorner.x - shift), std::trunc(readOutCorner.y));
+    const sf::Vector2u size = target.getSize();
+    text_.setPosition(viewPointOf(windowPixelOf(corner, size, scaleMode), target.getView(), size));
     target.draw(text_);
 }

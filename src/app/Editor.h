@@ -49,7 +49,8 @@ std::string editorSaveName(const std::string& levelFileName);
 
 class Editor {
 public:
-    Editor(World& world, std::string levelFileName);
+    // A replay being played back plays its saves without writing a file (`writesFiles` false).
+    Editor(World& world, std::string levelFileName, bool writesFiles = true);
 
     // Editor mode on, looking where the level's camera looks; or off again.
     void switchOn(const sf::View& levelView);
@@ -104,6 +105,7 @@ private:
     EditorHeld held_;     // this frame's keys and buttons
     sf::Vector2f mouse_;  // this frame's mouse point
     sf::Clock frameClock_;
+    bool writesFiles_;
     std::string saveStatus_;  // the last save's outcome, kept on screen until the next
     sf::Text text_;
     std::string buffer_;

@@ -23,7 +23,7 @@ struct EditorHeld {
     bool paint = false;     // left button
     bool clear = false;     // right button
     char type = 0;          // the collision type of the type key held; NUL when none is
-    sf::Vector2i pixel;     // the mouse in window pixels
+    sf::Vector2i pixel;     // the mouse on the 800 x 600 picture, whatever the window's size
 
     bool operator==(const EditorHeld&) const = default;
 };

@@ -61,7 +61,7 @@ void afterLevel(FlowState& flow, const AfterLevelScreens& screens)
     }
 }
 
-void runGame(ReplayRecorder* recorder)
+void runGame(ReplayRecorder* recorder, bool editorAvailable)
 {
     ProfileScope scope("main");
     const auto now = static_cast<std::uint32_t>(std::time(nullptr));
@@ -73,6 +73,7 @@ void runGame(ReplayRecorder* recorder)
     createWindow();
 
     FlowState flow;
+    flow.editorAvailable = editorAvailable;
     preloadExplosionPictures();
     const AfterLevelScreens screens{runLevelEnd, writeCompletionMarker, runEndOfBeta};
 

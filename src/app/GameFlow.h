@@ -17,6 +17,8 @@ struct FlowState {
     bool cheatedThisLevel = false;  // reset before every level
     bool quitRequested = false;     // the level was left with Escape or a window close
     bool levelCompleted = false;    // the level ended at the exit rather than by dying
+    bool editorAvailable = false;   // F12 opens the level editor: only for designers (--editor)
+    bool playback = false;          // a recorded run played back: it writes no file
 };
 
 // The cutscene before the next level: the intro only for a level started from the menus,
@@ -38,5 +40,5 @@ void afterLevel(FlowState& flow, const AfterLevelScreens& screens);
 class ReplayRecorder;
 
 // Returns when the window has been closed. Exceptions propagate to the entry point. With a
-// recorder every level run is written as a replay.
-void runGame(ReplayRecorder* recorder = nullptr);
+// recorder every level run is written as a replay; with the editor on offer F12 opens it.
+void runGame(ReplayRecorder* recorder = nullptr, bool editorAvailable = false);

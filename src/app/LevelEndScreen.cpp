@@ -1,19 +1,25 @@
 #include "app/LevelEndScreen.h"
 
 #include "app/EventPump.h"
+#include "app/Gamepad.h"
 #include "app/GameFlow.h"
+#include "app/LevelTable.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/SaveGame.h"
 #include "app/ScreenPicture.h"
 #include "app/Window.h"
+#include "audio/AudioSettings.h"
 #include "audio/SoundVariations.h"
 #include "audio/WeakSound.h"
 #include "world/HUD.h"
 
 #include <SFML/Audio/Sound.hpp>
+#include <SFML/Graphics/Text.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -32,11 +38,13 @@ std::string twoDigits(long long value)
     return text;
 }
 
-const char* pictureFor(const FlowState& flow)
+// With the pad's buttons on it when a pad is connected.
+std::string pictureFor(const FlowState& flow, bool pad)
 {
-    if (!flow.levelCompleted)
-        return "./images/screens/level_failure.png";
-    return flow.cheatedThisLevel ? "./images/screens/level_end_stats_cheats.png" : "./images/screens/level_end_stats.png";
+    const std::string name = !flow.levelCompleted       ? "level_failure"
+                             : flow.cheatedThisLevel ? "level_end_stats_cheats"
+                                                     : "level_end_stats";
+    return "./images/screens/" + name + (pad ? "_pad" : "") + ".png";
 }
 
 }  // namespace
@@ -79,19 +87,36 @@ bool leaveLevelEnd(int& level, bool completed, LevelEndKey key)
     return key == LevelEndKey::Space;
 }
 
-SavedGame levelEndSave(const FlowState& flow, int kills)
+std::optional<SavedGame> levelEndSave(const FlowState& flow, int kills)
 {
-    return {flow.level + (flow.levelCompleted ? 1 : 0), flow.difficulty, flow.cheatsUsed, kills};
+    const int next = flow.level + (flow.levelCompleted ? 1 : 0);
+    if (!findLevel(next))
+        return std::nullopt;
+    return SavedGame{next, flow.difficulty, flow.cheatsUsed, kills};
+}
+
+SaveOutcome saveFromLevelEnd(const FlowState& flow, int kills)
+{
+    const std::optional<SavedGame> game = levelEndSave(flow, kills);
+    if (!game) {
+        std::cout << "runLevelEnd(): no level follows level " << flow.level << "; nothing to save" << std::endl;
+        return {false, "NOT SAVED: no level follows this one"};
+    }
+    std::string problem;
+    if (!writeSavedGame(*game, problem))
+        return {false, "NOT SAVED: " + problem};
+    return {true, "SAVED"};
 }
 
 bool runLevelEnd(FlowState& flow)
 {
-    theWindow->setView(theWindow->getDefaultView());
+    theWindow->setView(pictureView());
     BigImage picture;
-    loadScreenPicture(picture, pictureFor(flow));
+    loadScreenPicture(picture, pictureFor(flow, Gamepads::instance().connected()));
     BigSprite screen(picture);
 
     sf::Sound plank(loadSoundBuffer("./sounds/misc/plank.ogg"));
+    plank.setVolume(effectVolume(100));
     plank.play();
 
     const std::array<std::string, 6> lines = statisticsLines(flow.level, *theHud, totalKills);
@@ -102,15 +127,17 @@ bool runLevelEnd(FlowState& flow)
         text.y = 112 + 47.0f * i;
     }
     if (flow.levelCompleted)
-        totalKills += theHud->kills_;
+        totalKills = addKills(totalKills, theHud->kills_);
 
     SoundVariations saveSounds;
     saveSounds.add(loadSoundBuffer("./sounds/menu/save2.ogg"), 1, 1);
     SoundVariations failureSounds;
-    failureSounds.add(loadSoundBuffer("./sounds/menu/load1.ogg"), 1, 1);
-    failureSounds.add(loadSoundBuffer("./sounds/menu/load2.ogg"), 1, 1);
+    failureSounds.add(loadSoundBuffer("./sounds/menu/notsaved.ogg"), 1, 1);
     WeakSound saveSound;
     bool saved = false;
+    sf::Text saveCaption("", loadFont(gameFontPath), 20);
+    saveCaption.setOutlineColor(sf::Color::Black);
+    saveCaption.setOutlineThickness(2);
 
     while (theWindow->isOpen()) {
         while (const std::optional<sf::Event> event = EventPump::next()) {
@@ -125,15 +152,23 @@ bool runLevelEnd(FlowState& flow)
             if (event->key.code == sf::Keyboard::F1 && !saved) {
                 // The save sound only for a save that is really on the disk; after a failure
                 // (a full disk, say) F1 may try again.
-                saved = writeSavedGame(levelEndSave(flow, totalKills));
+                const SaveOutcome outcome = saveFromLevelEnd(flow, totalKills);
+                saved = outcome.saved;
                 (saved ? saveSounds : failureSounds).applyTo(saveSound);
                 saveSound.Play();
+                saveCaption.setString(outcome.caption);
+                saveCaption.setFillColor(saved ? sf::Color(235, 225, 200) : sf::Color(255, 90, 70));
+                // Between the statistics and the keys, centred on them.
+                const sf::FloatRect bounds = saveCaption.getLocalBounds();
+                saveCaption.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
+                saveCaption.setPosition(350, 396);
             }
         }
         theWindow->clear(sf::Color::Black);
         theWindow->draw(screen);
         for (GlyphText& text : texts)
             text.draw();
+        theWindow->draw(saveCaption);
         displayFrame();
     }
     return false;

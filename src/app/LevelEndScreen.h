@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 struct FlowState;
@@ -25,9 +26,17 @@ enum class LevelEndKey { Space, Escape, Closed };
 // the game goes on directly (Space), false for the menus.
 bool leaveLevelEnd(int& level, bool completed, LevelEndKey key);
 
-// What the save written from this screen holds.
+// What the save written from this screen holds; nothing when no level follows (the bonus level
+// completed), as such a save could not be loaded.
 struct SavedGame;
-SavedGame levelEndSave(const FlowState& flow, int kills);
+std::optional<SavedGame> levelEndSave(const FlowState& flow, int kills);
+
+// What F1 did, for the line under the statistics.
+struct SaveOutcome {
+    bool saved = false;
+    std::string caption;  // "SAVED", or "NOT SAVED: " and why
+};
+SaveOutcome saveFromLevelEnd(const FlowState& flow, int kills);
 
 // Runs the screen after a level that was neither quit nor the credits; true to go on directly.
 bool runLevelEnd(FlowState& flow);

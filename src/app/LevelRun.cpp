@@ -7,13 +7,18 @@
 #include "app/Editor.h"
 #include "app/EventPump.h"
 #include "app/Globals.h"
+#include "app/Gamepad.h"
 #include "app/HeldInput.h"
+#include "app/InputFile.h"
+#include "app/Settings.h"
+#include "app/SettingsScreen.h"
 #include "app/PictureCoverage.h"
 #include "app/Random.h"
 #include "app/Replay.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
+#include "audio/WeakSound.h"
 #include "enemies/CreditsEnemy.h"
 #include "performance/Actions.h"
 #include "world/HUD.h"
@@ -21,13 +26,32 @@
 #include "world/StateHash.h"
 #include "world/World.h"
 
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <iostream>
 
 float difficultyFactorFor(int difficulty)
 {
     return difficulty == 2 ? 1.75f : (difficulty == 1 ? 1.35f : 1.0f);
+}
+
+PauseChange pauseChange(bool paused, bool editorOn, const WindowRequests& requests)
+{
+    if (editorOn)
+        return PauseChange::None;
+    if (paused)
+        return requests.pause ? PauseChange::Resume : PauseChange::None;
+    return requests.pause || requests.unfocused ? PauseChange::Pause : PauseChange::None;
+}
+
+sf::Vector2f padAimPoint(float heroX, float heroY, sf::Vector2f direction)
+{
+    // Around his shoulders, far enough that the crosshair clears his head at any angle.
+    constexpr float shoulderHeight = 36;
+    constexpr float radius = 180;
+    return {heroX + direction.x * radius, heroY - shoulderHeight + direction.y * radius};
 }
 
 sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float halfHeight)
@@ -62,9 +86,12 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
 
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
-    // A missing track leaves the level silent; the library logs why.
-    (void)music_.openFromFile(dataFile(info_.music));
-    music_.setVolume(musicVolume_);
+    // A missing track leaves the level silent; the log says why.
+    if (std::string problem; checkInputFile(dataFile(info_.music), 1u << 30, "music track", problem))
+        (void)music_.openFromFile(dataFile(info_.music));
+    else
+        std::cerr << "LevelRun: " << info_.music << " " << problem << std::endl;
+    music_.setVolume(musicTrackVolume(musicVolume_));
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");
     showCentred(levelStartSprite_, startPicture);
@@ -94,10 +121,10 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     world_->gateRow_ = info_.gateRow;
     if (flow.creditsMode)
         addCreditsFigures(*world_);
-    editor_ = std::make_unique<Editor>(*world_, levelFileName(flow.level, flow.creditsMode));
+    editor_ = std::make_unique<Editor>(*world_, levelFileName(flow.level, flow.creditsMode), !flow.playback);
 
     // Replays are checked with no window at all.
-    levelView_ = theWindow ? theWindow->getDefaultView() : sf::View(sf::FloatRect(0, 0, windowWidth, windowHeight));
+    levelView_ = theWindow ? pictureView() : sf::View(sf::FloatRect(0, 0, pictureWidth, pictureHeight));
     startSequence_.start();
     // Invisible until the exit fades it in; the fade keeps the black it was made with.
     blackCurtain_.setFillColor(sf::Color(255, 255, 255, 0));
@@ -129,24 +156,59 @@ void LevelRun::tearDown()
     currentWorldBinding_.bind(nullptr);
     world_.reset();
     resetAudioSettings();
-    theHud->levelTime_ = theHud->clock.getElapsedTime().asSeconds();
+    const sf::Time paused = pausedFor_ + (paused_ ? pauseClock_.getElapsedTime() : sf::Time::Zero);
+    theHud->levelTime_ = (theHud->clock.getElapsedTime() - paused).asSeconds();
+    if (paused_)
+        WeakSoundManager::global().resumeAll();
+    paused_ = false;
     music_.stop();
 }
 
 void LevelRun::run(ReplayRecorder* recorder)
 {
     beginRecording(recorder);
+    // The level reads the pads itself: A jumps here rather than standing for Space.
+    EventPump::setPadsAsKeys(false);
+    struct PadsBackToKeys {
+        ~PadsBackToKeys() { EventPump::setPadsAsKeys(true); }
+    } padsBack;
     Outcome outcome = Outcome::Running;
     while (outcome == Outcome::Running) {
         if (!theWindow->isOpen()) {
             outcome = Outcome::Left;
             break;
         }
-        outcome = recordedStep(readInput(), recorder);
-        if (outcome == Outcome::Running)
+        WindowRequests requests;
+        FrameInput input = readInput(requests);
+        const PauseChange change = pauseChange(paused_, editorMode(), requests);
+        if (paused_) {
+            if (change == PauseChange::Resume)
+                resume();
+            if (requests.settings && paused_) {
+                EventPump::setPadsAsKeys(true);
+                runSettings(info_.music);
+                EventPump::setPadsAsKeys(false);
+                music_.setVolume(musicTrackVolume(musicVolume_));
+                continue;
+            }
+            // Only the ways out of the level count during a pause; they play as a frame of the level.
+            std::erase_if(input.keys, [](const KeyPress& key) { return key.code != sf::Keyboard::Escape; });
+            if (!input.closed && input.keys.empty()) {
+                if (paused_)
+                    presentPaused();
+                else
+                    present();
+                continue;
+            }
+        }
+        outcome = recordedStep(input, recorder);
+        if (outcome == Outcome::Running) {
             present();
-        else if (outcome != Outcome::Left)
+            if (change == PauseChange::Pause)
+                pause();
+        } else if (outcome != Outcome::Left) {
             presentEnd();
+        }
     }
     endRecording(recorder, outcome);
     flow_.levelCompleted = outcome == Outcome::Completed;
@@ -189,11 +251,17 @@ sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
     return theWindow->mapPixelToCoords(pixel);
 }
 
-FrameInput LevelRun::readInput()
+sf::Vector2f LevelRun::pictureToLevel(sf::Vector2f picturePoint) const
+{
+    return pictureToWorld(picturePoint, theWindow->getView());
+}
+
+FrameInput LevelRun::readInput(WindowRequests& requests)
 {
     FrameInput input;
+    const Bindings& bindings = gameSettings().bindings;
     // The view is still the one of the last frame, as the hero aims with what he saw.
-    const HeldInput held = HeldInput::read(*theWindow);
+    const HeldInput held = HeldInput::read(*theWindow, bindings);
     input.held = held.playerBits();
     input.mouse = toWorld(held.mouse);
     if (editorMode())
@@ -204,10 +272,65 @@ FrameInput LevelRun::readInput()
             input.closed = true;
             break;
         }
+        const std::optional<Binding> pressed = pressedBy(*event);
+        if (!pressed)
+            continue;
+        // In the editor every key is the editor's (P places a power-up).
+        if (!editorMode()) {
+            const std::optional<Action> action = bindings.actionOf(*pressed);
+            if (action == Action::Pause) {
+                requests.pause = true;
+                continue;
+            }
+            // A replay keeps giving up as PageDown, whatever key the player gives up with.
+            if (action == Action::GiveUp) {
+                input.keys.push_back({sf::Keyboard::PageDown});
+                continue;
+            }
+            if (*pressed == Binding::key(sf::Keyboard::PageDown))
+                continue;
+            if (paused_ && *pressed == Binding::key(sf::Keyboard::O))
+                requests.settings = true;
+        }
         if (event->type == sf::Event::KeyPressed)
             input.keys.push_back({event->key.code, event->key.alt, event->key.control, event->key.shift});
     }
+    readPads(input, requests, held.mouse);
+    requests.unfocused = !EventPump::windowFocused();
     return input;
+}
+
+void LevelRun::readPads(FrameInput& input, WindowRequests& requests, sf::Vector2i mouse)
+{
+    Gamepads& pads = Gamepads::instance();
+    const std::vector<PadButton> pressed = pads.takePressed();
+    // Like the keyboard, the pads are the whole desktop's.
+    if (!EventPump::windowFocused())
+        return;
+    for (const PadButton button : pressed) {
+        if (button == PadButton::Start)
+            requests.pause = true;
+        else if (paused_ && button == PadButton::B)
+            input.keys.push_back({sf::Keyboard::Escape});
+        else if (paused_ && button == PadButton::Y)
+            requests.settings = true;
+        else if (button == PadButton::Back && !editorMode())
+            input.keys.push_back({sf::Keyboard::PageDown});
+    }
+    if (!pads.connected())
+        return;
+    const PadState pad = pads.state();
+    input.held |= pad.playerBits();
+    // The stick's direction holds until the mouse is moved, which aims again.
+    if (mouse != lastMouse_)
+        aimingWithPad_ = false;
+    lastMouse_ = mouse;
+    if (pad.aim) {
+        padAim_ = *pad.aim;
+        aimingWithPad_ = true;
+    }
+    if (aimingWithPad_)
+        input.mouse = padAimPoint(world_->player_->x, world_->player_->y, padAim_);
 }
 
 LevelRun::Outcome LevelRun::step(const FrameInput& input)
@@ -225,7 +348,9 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
             continue;
         }
         if (key.code == sf::Keyboard::F12) {
-            toggleEditor();
+            // A stray key must not freeze a player's level and mark it cheated.
+            if (flow_.editorAvailable)
+                toggleEditor();
             continue;
         }
         if (editorMode())
@@ -268,14 +393,70 @@ void LevelRun::present()
     if (editorMode()) {
         // The level camera stays where the level left it; the editor sets its own view.
         theWindow->clear(sf::Color(128, 128, 128));
+        drawBars();
         if (editor_->showsBackdrop())
             backdrop_->draw();
         editor_->drawEditor(*theWindow);
     } else {
         moveCamera();
+        drawBars();
         draw();
     }
     ProfileScope scope("main:display");
+    displayFrame();
+}
+
+void LevelRun::pause()
+{
+    paused_ = true;
+    pauseClock_.restart();
+    musicPaused_ = music_.getStatus() == sf::SoundSource::Playing;
+    if (musicPaused_)
+        music_.pause();
+    WeakSoundManager::global().pauseAll();
+}
+
+void LevelRun::resume()
+{
+    paused_ = false;
+    pausedFor_ += pauseClock_.getElapsedTime();
+    if (musicPaused_)
+        music_.play();
+    musicPaused_ = false;
+    WeakSoundManager::global().resumeAll();
+}
+
+void LevelRun::presentPaused()
+{
+    moveCamera();
+    drawBars();
+    draw();
+    theWindow->setView(pictureView());
+    sf::RectangleShape shade({pictureWidth, pictureHeight});
+    shade.setFillColor(sf::Color(0, 0, 0, 150));
+    theWindow->draw(shade);
+    const sf::Font& font = loadFont(gameFontPath);
+    sf::Text caption("PAUSED", font, 72);
+    caption.setStyle(sf::Text::Bold);
+    // The keys as the player has them, and the pad's when one is there.
+    const Binding pauseKey = gameSettings().bindings.of(Action::Pause)[0];
+    std::string keys = (pauseKey.empty() ? std::string() : bindingName(pauseKey) + ": go on      ") +
+                       "O: settings      Escape: menus";
+    if (Gamepads::instance().connected())
+        keys = "Start: go on      Y: settings      B: menus";
+    sf::Text hint(keys, font, 22);
+    for (sf::Text* text : {&caption, &hint}) {
+        const sf::FloatRect bounds = text->getLocalBounds();
+        text->setOrigin(std::round(bounds.left + bounds.width / 2), std::round(bounds.top + bounds.height / 2));
+        // The cream and blood of the statistics screen's captions.
+        text->setFillColor(sf::Color(235, 225, 200));
+        text->setOutlineColor(sf::Color(90, 10, 10));
+        text->setOutlineThickness(text == &caption ? 4 : 2);
+    }
+    caption.setPosition(400, 260);
+    hint.setPosition(400, 340);
+    theWindow->draw(caption);
+    theWindow->draw(hint);
     displayFrame();
 }
 
@@ -308,14 +489,16 @@ void LevelRun::moveCamera()
         const Player& player = *world_->player_;
         levelView_.setCenter(
             cameraCentre(player.x, player.y, world_->map_.width(), levelView_.getSize().y / 2));
-        levelView_.setSize(static_cast<float>(theWindow->getSize().x), static_cast<float>(theWindow->getSize().y));
+        levelView_.setSize(pictureWidth, pictureHeight);
     }
+    // The camera shows the same 800 x 600 of the level at any window size.
+    placeOnPicture(levelView_);
     theWindow->setView(levelView_);
 }
 
 void LevelRun::draw()
 {
-    const sf::Vector2f corner = toWorld({0, 0});
+    const sf::Vector2f corner = pictureToLevel({0, 0});
     theHud->setPosition(corner.x, corner.y);
     // Where the front blocks and the HUD's bar will paint opaque, the backdrop would only be painted over.
     covered_.clear();
@@ -325,7 +508,7 @@ void LevelRun::draw()
     world_->draw();
     theHud->draw();
     if (startSequence_.isRunning()) {
-        levelStartSprite_.setPosition(toWorld({400, 300}));
+        levelStartSprite_.setPosition(pictureToLevel({400, 300}));
         drawShown(*theWindow, levelStartSprite_);
     }
     Player& player = *world_->player_;

@@ -13,6 +13,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/System/Clock.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,21 @@ float difficultyFactorFor(int difficulty);
 // Where the camera looks: it follows the hero but never shows past the map's sides, with the
 // hero a third of the half height below the middle of the screen.
 sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float halfHeight);
+
+// What the window asks of a running level besides the input it plays: never part of a replay.
+struct WindowRequests {
+    bool pause = false;       // the pause key was pressed
+    bool unfocused = false;   // the window does not have the keyboard
+    bool settings = false;    // the settings screen was asked for during the pause
+};
+
+// Where the hero aims with the pad's right stick: on a circle around him, in the stick's direction.
+sf::Vector2f padAimPoint(float heroX, float heroY, sf::Vector2f direction);
+
+// Whether a level pauses or goes on: the pause key switches, a window without the keyboard
+// pauses; the editor (whose own P places a power-up) is never paused.
+enum class PauseChange { None, Pause, Resume };
+PauseChange pauseChange(bool paused, bool editorOn, const WindowRequests& requests);
 
 class LevelRun {
 public:
@@ -50,8 +66,9 @@ public:
     std::uint32_t frames() const { return frames_; }
 
     // This frame's input from the window: held keys, the mouse point under the level view of
-    // the last frame, and the key presses, read through the event pump.
-    FrameInput readInput();
+    // the last frame, and the key presses, read through the event pump. The pause key and the
+    // window's focus go to `requests` instead.
+    FrameInput readInput(WindowRequests& requests);
 
     // Advances the level by one frame: keys, sequences, exit detection, aim, the hero's input,
     // the World and the audio listener. Touches no window.
@@ -68,6 +85,14 @@ public:
 
     // The last picture of a level that ended: black.
     void presentEnd();
+
+    // Holds the level, its music and its sounds where they are, and the statistics' clock; the
+    // picture stays, darkened, under "PAUSED". Nothing of it reaches a replay.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
+    // The standing level under the pause caption.
+    void presentPaused();
 
     // Stores the level time, stops the music and lets the World go; the sequences and
     // pictures stay until the run is destroyed.
@@ -90,7 +115,9 @@ private:
     void exitDetection();
     void moveCamera();
     void draw();
+    void readPads(FrameInput& input, WindowRequests& requests, sf::Vector2i mouse);
     sf::Vector2f toWorld(sf::Vector2i pixel) const;
+    sf::Vector2f pictureToLevel(sf::Vector2f picturePoint) const;
 
     FlowState& flow_;
     const LevelInfo& info_;
@@ -115,4 +142,11 @@ private:
     std::vector<WorldBox> covered_;  // this frame's parts of the view that something opaque will paint
     std::uint32_t frames_ = 0;
     bool tornDown_ = false;
+    bool paused_ = false;
+    bool musicPaused_ = false;  // the music was playing when the pause began
+    sf::Vector2f padAim_{1, 0};  // the right stick's last direction
+    bool aimingWithPad_ = false; // until the mouse moves again
+    sf::Vector2i lastMouse_;    // the mouse in window pixels in the last frame
+    sf::Clock pauseClock_;      // since the pause began
+    sf::Time pausedFor_;        // pauses of earlier frames, left out of the level's time
 };

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "audio/AudioSettings.h"
 #include "performance/Actions.h"
 #include "performance/Performance.h"
 
@@ -31,7 +32,6 @@ void runLogos()
     // Loaded apart from the cache: they are shown once, and a missing one only stays empty.
     std::array<sf::Texture, 3> pictures;
     std::array<sf::Sprite, 3> logos;
-    const sf::Vector2u windowSize = theWindow->getSize();
     for (std::size_t i = 0; i < logos.size(); ++i) {
         (void)pictures[i].loadFromFile(dataFile(logoPaths[i]));
         pictures[i].setSmooth(true);
@@ -39,9 +39,10 @@ void runLogos()
         logos[i].setColor(sf::Color(255, 255, 255, 0));
         const sf::Vector2u size = pictures[i].getSize();
         logos[i].setOrigin(size.x / 2.0f, size.y / 2.0f);
-        logos[i].setPosition(windowSize.x / 2.0f, windowSize.y / 2.0f);
+        logos[i].setPosition(pictureWidth / 2, pictureHeight / 2);
     }
     sf::Sound plank(loadSoundBuffer("./sounds/misc/plank.ogg"));
+    plank.setVolume(effectVolume(100));
 
     Performance show;
     PerformanceThread& fades = show.addThread();
@@ -54,7 +55,7 @@ void runLogos()
         zoom.add(std::make_unique<PAScaleDrawable>(logo, 1.0f, 1.2f), 2.0f);
     }
 
-    theWindow->setView(theWindow->getDefaultView());
+    theWindow->setView(pictureView());
     plank.play();
     show.start();
     while (!show.isDone() && theWindow->isOpen()) {

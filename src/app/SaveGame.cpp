@@ -2,8 +2,11 @@
 
 #include "app/AtomicFile.h"
 #include "app/GameFlow.h"
+#include "app/InputFile.h"
 #include "app/Globals.h"
+#include "app/LevelTable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -69,8 +72,8 @@ std::optional<SavedGame> parseSave(std::string_view text, std::string& problem)
         problem = "text after the four numbers";
         return std::nullopt;
     }
-    if (values[0] < 1 || values[0] > 7) {
-        problem = "level " + std::to_string(values[0]) + " is not 1 to 7";
+    if (values[0] < 1 || values[0] > INT32_MAX || !findLevel(static_cast<int>(values[0]))) {
+        problem = "the game has no level " + std::to_string(values[0]);
         return std::nullopt;
     }
     if (values[1] < 0 || values[1] > 2) {
@@ -81,7 +84,7 @@ std::optional<SavedGame> parseSave(std::string_view text, std::string& problem)
         problem = "cheat flag " + std::to_string(values[2]) + " is not 0 or 1";
         return std::nullopt;
     }
-    if (values[3] < 0 || values[3] > INT32_MAX) {
+    if (values[3] < 0 || values[3] > mostKills) {
         problem = "kill total " + std::to_string(values[3]) + " is out of range";
         return std::nullopt;
     }
@@ -93,21 +96,12 @@ bool loadSavedGame(FlowState& flow)
 {
     std::string problem;
     std::optional<SavedGame> game;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(saveFileName, error)) {
-        problem = "there is no save file";
-    } else {
-        std::ifstream file(saveFileName, std::ios::binary);
-        std::string text(longestSave + 1, '\0');
-        file.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(file.gcount()));
-        if (!file && !file.eof())
-            problem = "it cannot be read";
-        else if (text.size() > longestSave)
-            problem = "it is too long";
-        else
-            game = parseSave(text, problem);
-    }
+    // Refused before it is read when it is no plain file of a save's size: a FIFO would hold
+    // the menu for good.
+    if (const std::optional<std::string> text = readInputFile(saveFileName, longestSave, "save", problem))
+        game = parseSave(*text, problem);
+    else
+        problem = std::string(saveFileName) + " " + problem;
     if (!game) {
         std::cout << "loadSavedGame(): not loaded: " << problem << std::endl;
         return false;
@@ -119,11 +113,23 @@ bool loadSavedGame(FlowState& flow)
     return true;
 }
 
-bool writeSavedGame(const SavedGame& game)
+int addKills(int total, int kills)
 {
-    if (writeFileAtomically(saveFileName, saveText(game)))
+    const long long sum = static_cast<long long>(total) + kills;
+    return static_cast<int>(std::clamp<long long>(sum, 0, mostKills));
+}
+
+bool writeSavedGame(const SavedGame& game, std::string& problem)
+{
+    std::string refusal;
+    if (!parseSave(saveText(game), refusal)) {
+        problem = "it could not be loaded (" + refusal + ")";
+    } else if (writeFileAtomically(saveFileName, saveText(game))) {
         return true;
-    std::cerr << "writeSavedGame(): could not write \"" << saveFileName << "\": " << std::strerror(errno) << std::endl;
+    } else {
+        problem = std::strerror(errno);
+    }
+    std::cerr << "writeSavedGame(): \"" << saveFileName << "\" not written: " << problem << std::endl;
     return false;
 }
 

@@ -1,11 +1,16 @@
 #include "app/ScreenPicture.h"
 
+#include "app/Globals.h"
+#include "app/Window.h"
+
 #include <iostream>
 #include <stdexcept>
 
 void loadScreenPicture(BigImage& image, const std::string& path)
 {
     std::cout << "loading " << path << std::endl;
+    if (theWindow)
+        image.setSmooth(smoothPicturesAt(windowPictureArea(), scaleMode));
     if (!image.LoadFromFile(path))
         throw std::runtime_error("FATAL ERROR: \"loading big image\"");
 }

@@ -1,6 +1,10 @@
-// Creating the game window, and switching it between full-screen and windowed mode.
+// Creating the game window, switching it between full-screen and windowed mode, and fitting the
+// game's 800 x 600 picture into it at any size.
 #pragma once
 
+#include "app/Scaling.h"
+
+#include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <chrono>
@@ -9,13 +13,39 @@ inline constexpr const char* windowTitle = "The Varrok Beta 5 (build: Nov 30 200
 inline constexpr unsigned windowWidth = 800;
 inline constexpr unsigned windowHeight = 600;
 
-// (Re)creates theWindow from `fullscreen`; the object stays the same, so references to it hold.
+extern ScaleMode scaleMode;  // how the picture fills a window larger or smaller than itself
+
+// (Re)creates theWindow from `fullscreen`: full-screen at the desktop's own size (no mode
+// switch), or an 800 x 600 window centred on the desktop that may be resized. The object stays
+// the same, so references to it hold.
 void createWindow();
 
 void toggleFullscreen();
 
 // Whether the event is Return pressed with Alt held, the full-screen toggle of every event loop.
 bool isFullscreenToggle(const sf::Event& event);
+
+// After the window was made or resized: the picture's smoothing for the new scale, and the
+// picture view as the window's view.
+void fitPictureToWindow();
+
+// The 800 x 600 picture, placed on the window's picture area. What the screens draw through.
+sf::View pictureView();
+
+// Puts a view (the level's camera, the editor's) on the window's picture area.
+void placeOnPicture(sf::View& view);
+
+// Where the picture lies in theWindow now.
+PictureArea windowPictureArea();
+
+// The world point that a point of the picture shows through the view.
+sf::Vector2f pictureToWorld(sf::Vector2f picturePoint, const sf::View& view);
+
+// The point of the picture under a window pixel (the mouse).
+sf::Vector2f picturePointAt(sf::Vector2i windowPixel);
+
+// Paints the bars around the picture black, for loops that do not clear the whole window.
+void drawBars();
 
 // Shows what was drawn into theWindow, then waits until the next frame is due under the frame
 // limit. Every loop of the game displays through it.

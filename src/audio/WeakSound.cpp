@@ -62,6 +62,27 @@ void WeakSoundManager::reclaimStopped()
             release(*voices_[index].owner);
 }
 
+void WeakSoundManager::applyEffectsVolume()
+{
+    for (Voice& voice : voices_)
+        if (voice.owner)
+            voice.owner->Update();
+}
+
+void WeakSoundManager::pauseAll()
+{
+    for (Voice& voice : voices_)
+        if (voice.sound.getStatus() == sf::SoundSource::Playing)
+            voice.sound.pause();
+}
+
+void WeakSoundManager::resumeAll()
+{
+    for (Voice& voice : voices_)
+        if (voice.sound.getStatus() == sf::SoundSource::Paused)
+            voice.sound.play();
+}
+
 void WeakSoundManager::release(WeakSound& handle)
 {
     const int index = handle.voice_;
@@ -127,7 +148,7 @@ void WeakSound::Update()
     }
     sound.setPitch(pitch);
     sound.setPosition(x, y, z);
-    sound.setVolume(volume);
+    sound.setVolume(effectVolume(volume));
 }
 
 void WeakSound::Play()

@@ -38,6 +38,13 @@ public:
     // Stops and frees the handle's voice, if it holds one.
     void release(WeakSound& handle);
 
+    // Every voice at the player's effects volume now, the playing ones too.
+    void applyEffectsVolume();
+
+    // Holds every sound that is playing where it is, for a paused game, and lets them go on.
+    void pauseAll();
+    void resumeAll();
+
     // Takes every voice back and destroys the voices, so the audio device can close before the
     // process ends; a later Play builds the pool again.
     void shutdown();

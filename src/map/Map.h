@@ -60,6 +60,8 @@ public:
 
     // Replaces the file whole or not at all; throws "FATAL ERROR: \"Error writing map\"" if it cannot.
     void save(const std::string& path) const;
+    // The same, with the system's reason in `problem` instead of an error that ends the game.
+    bool write(const std::string& path, std::string& problem) const;
 
     // Stores the values, then checks them (type, then fg, then bg).
     void setBlock(Block& block, char type, int fg, int bg);

@@ -109,7 +109,7 @@ void playCutscene(Cutscene& cutscene)
         }
         if (!theWindow->isOpen())
             return;
-        theWindow->setView(theWindow->getDefaultView());
+        theWindow->setView(pictureView());
         theWindow->clear(sf::Color::Black);
         cutscene.frame();
         theWindow->draw(cutscene.caption);

@@ -14,9 +14,14 @@ struct ProfilerState {
     std::unordered_map<const char*, Profiler::Totals::value_type*> byAddress;
     int depth = 0;
     float grandTotal = 0.0f;
+    bool reportAtExit = true;
 
     // The report is written when the process ends, after the game function has returned.
-    ~ProfilerState() { write(); }
+    ~ProfilerState()
+    {
+        if (reportAtExit)
+            write();
+    }
 
     void write() const
     {
@@ -107,6 +112,11 @@ std::string formatReport(const Totals& totals, float grandTotal)
 void writeReport()
 {
     state().write();
+}
+
+void reportAtExit(bool wanted)
+{
+    state().reportAtExit = wanted;
 }
 
 void reset()

@@ -39,6 +39,10 @@ std::string formatReport(const Totals& totals, float grandTotal);
 // Writes formatReport of the current totals into "profiler.txt"; runs by itself at a normal exit.
 void writeReport();
 
+// Whether the report is written at exit: not for a replay played back or verified, which must
+// leave the player's files as they were.
+void reportAtExit(bool wanted);
+
 // Forgets every total, for tests.
 void reset();
 

@@ -85,7 +85,7 @@ void World::spawnMapEntities()
             continue;
         const CatalogueEntry* entry = placedEntry(record.type, record.what);
         if (!entry) {
-            std::cerr << unknown[record.type] << record.what;
+            std::cerr << unknown[record.type] << record.what << std::endl;
             continue;
         }
         switch (entry->role) {
@@ -374,8 +374,9 @@ void World::drawList(EntityList<T>& list)
 void World::draw()
 {
     ProfileScope scope("World::draw");
-    const sf::Vector2f topLeft = theWindow->mapPixelToCoords({0, 0});
-    const sf::Vector2f bottomRight = theWindow->mapPixelToCoords({800, 600});
+    // The corners of the picture, wherever it lies in the window.
+    const sf::Vector2f topLeft = pictureToWorld({0, 0}, theWindow->getView());
+    const sf::Vector2f bottomRight = pictureToWorld({pictureWidth, pictureHeight}, theWindow->getView());
     if (std::isnan(topLeft.x) || std::isnan(topLeft.y) || std::isnan(bottomRight.x) || std::isnan(bottomRight.y))
         return;
     drawRect_ = {topLeft.x - 70, topLeft.y - 70, bottomRight.x + 70, bottomRight.y + 70};

@@ -19,6 +19,16 @@ TEST(CommandLine, OptionsAndTheirMistakes)
     EXPECT_EQ(verify->verifyPaths, (std::vector<std::string>{"a.rpl", "b.rpl"}));
     EXPECT_EQ(parseCommandLine({"--replay", "a.rpl"}, problem)->replayPath, "a.rpl");
     EXPECT_EQ(parseCommandLine({"--help"}, problem)->mode, Mode::Help);
+
+    const auto designer = parseCommandLine({"--editor", "--scale=integer"}, problem);
+    ASSERT_TRUE(designer);
+    EXPECT_TRUE(designer->editor);
+    EXPECT_EQ(designer->scale, ScaleMode::Integer);
+    EXPECT_FALSE(parseCommandLine({}, problem)->editor);
+    EXPECT_FALSE(parseCommandLine({}, problem)->scale);
+    const auto shown = parseCommandLine({"--replay", "a.rpl", "--windowed", "--scale=fit"}, problem);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->windowed);
     EXPECT_EQ(parseCommandLine({"--version"}, problem)->mode, Mode::Version);
 
     const struct {
@@ -32,6 +42,9 @@ TEST(CommandLine, OptionsAndTheirMistakes)
         {{"--verify"}, "--verify needs at least one file"},
         {{"--verify", "a.rpl", "--replay", "b.rpl"}, "--replay cannot go with the options before it"},
         {{"--record", "x.rpl", "--verify", "a.rpl"}, "--record only goes with playing"},
+        {{"--scale=huge"}, "--scale takes fit or integer, not 'huge'"},
+        {{"--scale="}, "--scale takes fit or integer, not ''"},
+        {{"--editor", "--verify", "a.rpl"}, "--editor only goes with playing"},
     };
     for (const auto& row : wrong) {
         EXPECT_FALSE(parseCommandLine(row.arguments, problem));

@@ -51,6 +51,7 @@ protected:
         writeFile("level2.lvl", levelText(road, {startAt(200, 191.97f), {700, 191.97f, EnemyEntity, WhatLongmoan}}));
         flow.level = 2;
         flow.difficulty = difficulty;
+        flow.editorAvailable = editorAvailable;
         run = std::make_unique<LevelRun>(flow, 1);
         run->world().randomSpawning_ = false;
         return *run;
@@ -77,6 +78,7 @@ protected:
     static KeyPress key(sf::Keyboard::Key code) { return {code, false, false, false}; }
 
     Editor& editor() { return run->editor(); }
+    bool editorAvailable = true;  // the game started with --editor
     Map& map() { return run->world().map_; }
 
     FlowState flow;
@@ -136,6 +138,27 @@ TEST_F(EditorTest, F12StandsTheLevelStillAndMarksItCheatedAtEveryDifficulty)
         run.reset();
         flow = FlowState{};
     }
+}
+
+TEST_F(EditorTest, WithoutTheEditorOptionF12DoesNothing)
+{
+    editorAvailable = false;
+    LevelRun& level = start(2);
+    for (int frame = 0; frame < 20; ++frame)
+        step();
+    Player& hero = *level.world().player_;
+    const float x = hero.x;
+    step({key(sf::Keyboard::F12)});
+    EXPECT_FALSE(level.editorMode());
+    EXPECT_FALSE(flow.cheatedThisLevel);
+    EXPECT_FALSE(flow.cheatsUsed);
+    // W is the editor's exit brush: nothing of the editor reaches the level.
+    EditorHeld exitBrush;
+    exitBrush.type = 'W';
+    for (int frame = 0; frame < 5; ++frame)
+        step({}, exitBrush, {hero.x, hero.y}, InputRight);
+    EXPECT_GT(hero.x, x);
+    EXPECT_NE(level.world().map_.block(static_cast<int>(hero.x / 64), static_cast<int>(hero.y / 64)).type, 'W');
 }
 
 TEST_F(EditorTest, EditsAreLiveWhenTheLevelResumes)
@@ -250,6 +273,7 @@ TEST_F(EditorTest, SavesBesideTheCreditsLevelAndKeepsEveryEditWhenItCannot)
     const std::string level = levelText(road, {startAt(200, 191.97f)});
     writeFile("credits.lvl", level);
     flow.creditsMode = true;
+    flow.editorAvailable = true;
     run = std::make_unique<LevelRun>(flow, 1);
     World& world = run->world();
     frame({key(sf::Keyboard::F12)});
@@ -261,7 +285,10 @@ TEST_F(EditorTest, SavesBesideTheCreditsLevelAndKeepsEveryEditWhenItCannot)
     {
         CapturedErrors log;
         frame({key(sf::Keyboard::S)});
-        EXPECT_NE(log.text().find("Editor::save(): credits.lvl.new.txt not written"), std::string::npos) << log.text();
+        // The system's reason, and no word of a fatal error for what is not one.
+        EXPECT_NE(log.text().find("Editor::save(): credits.lvl.new.txt not written: Is a directory;"), std::string::npos)
+            << log.text();
+        EXPECT_EQ(log.text().find("FATAL"), std::string::npos) << log.text();
     }
     EXPECT_TRUE(run->editorMode());
     EXPECT_EQ(world.map_.entities().size(), 2u);

@@ -3,9 +3,13 @@
 
 #include "app/GameFlow.h"
 #include "app/SaveGame.h"
+#include "support/CapturedStream.h"
+#include "support/ScratchDir.h"
 #include "world/HUD.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 TEST(LevelEndScreen, StatisticsFormats)
 {
@@ -48,8 +52,48 @@ TEST(LevelEndScreen, TheSaveResumesAtTheNextLevelOnlyWhenThisOneWasCompleted)
     flow.difficulty = 1;
     flow.cheatsUsed = false;
     flow.levelCompleted = true;
-    EXPECT_EQ(saveText(levelEndSave(flow, 230)), "8 1 0 230");  // which the loader refuses
+    EXPECT_EQ(saveText(*levelEndSave(flow, 230)), "8 1 0 230");
     flow.levelCompleted = false;
     flow.cheatsUsed = true;
-    EXPECT_EQ(saveText(levelEndSave(flow, 230)), "7 1 1 230");
+    EXPECT_EQ(saveText(*levelEndSave(flow, 230)), "7 1 1 230");
+}
+
+TEST(LevelEndScreen, EverySaveItWritesLoadsAndNoneFollowsTheBonusLevel)
+{
+    ScratchDir dir;
+    for (int level = 1; level <= 8; ++level)
+        for (bool completed : {false, true}) {
+            SCOPED_TRACE(std::to_string(level) + (completed ? " completed" : " failed"));
+            FlowState flow;
+            flow.level = level;
+            flow.levelCompleted = completed;
+            flow.cheatsUsed = true;
+            std::filesystem::remove("save");
+            CapturedOutput log;
+            const SaveOutcome outcome = saveFromLevelEnd(flow, 12);
+            if (level == 8 && completed) {
+                EXPECT_FALSE(outcome.saved);
+                EXPECT_EQ(outcome.caption, "NOT SAVED: no level follows this one");
+                EXPECT_FALSE(std::filesystem::exists("save"));
+                continue;
+            }
+            ASSERT_TRUE(outcome.saved) << outcome.caption;
+            EXPECT_EQ(outcome.caption, "SAVED");
+            FlowState loaded;
+            ASSERT_TRUE(loadSavedGame(loaded));
+            EXPECT_EQ(loaded.level, level + (completed ? 1 : 0));
+        }
+}
+
+TEST(LevelEndScreen, ASaveThatCannotBeWrittenSaysWhyOnTheScreen)
+{
+    ScratchDir dir;
+    std::filesystem::create_directories("save/inside");
+    FlowState flow;
+    flow.level = 2;
+    CapturedErrors errors;
+    const SaveOutcome outcome = saveFromLevelEnd(flow, 0);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.caption.rfind("NOT SAVED: ", 0), 0u) << outcome.caption;
+    EXPECT_GT(outcome.caption.size(), std::string("NOT SAVED: ").size());
 }

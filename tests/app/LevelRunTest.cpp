@@ -9,6 +9,7 @@
 #include "world/StateHash.h"
 #include "world/World.h"
 
+#include <SFML/System/Sleep.hpp>
 #include <gtest/gtest.h>
 
 TEST(LevelRunRules, CameraFollowsTheHeroInsideTheMap)
@@ -247,4 +248,59 @@ TEST_F(LevelRunTest, TheCreditsLevelHasItsThreeFiguresAndNoRandomEnemies)
         EXPECT_NE(dynamic_cast<const CreditsEnemy*>(figure.get()), nullptr);
     EXPECT_EQ(world.enemies_.front()->x, 1152);
     EXPECT_EQ(world.enemies_.back()->x, 1344);
+}
+
+TEST(LevelRunRules, WhatPausesAndWhatGoesOn)
+{
+    struct Row {
+        const char* name;
+        bool paused, editorOn;
+        WindowRequests requests;
+        PauseChange change;
+    };
+    const Row rows[] = {
+        {"playing, nothing asked", false, false, {}, PauseChange::None},
+        {"P pauses", false, false, {true, false}, PauseChange::Pause},
+        {"the window loses the keyboard", false, false, {false, true}, PauseChange::Pause},
+        {"P again goes on", true, false, {true, false}, PauseChange::Resume},
+        {"P goes on even before the window has the keyboard back", true, false, {true, true}, PauseChange::Resume},
+        {"paused and away: stays paused", true, false, {false, true}, PauseChange::None},
+        {"paused, the keyboard back: stays paused until P", true, false, {}, PauseChange::None},
+        {"the editor already stands still", false, true, {true, true}, PauseChange::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pauseChange(row.paused, row.editorOn, row.requests), row.change);
+    }
+}
+
+TEST_F(LevelRunTest, APauseHoldsTheMusicAndIsLeftOutOfTheLevelTime)
+{
+    LevelRun& level = start(road, {startAt(200, 191.97f)});
+    for (int frame = 0; frame < 5; ++frame)
+        step();
+    ASSERT_EQ(level.music().getStatus(), sf::SoundSource::Playing);
+    level.pause();
+    EXPECT_TRUE(level.paused());
+    EXPECT_EQ(level.music().getStatus(), sf::SoundSource::Paused);
+    const std::uint64_t standing = level.stateHash();
+    for (int frame = 0; frame < 3; ++frame)
+        level.presentPaused();
+    EXPECT_EQ(level.stateHash(), standing);
+    sf::sleep(sf::milliseconds(600));
+    level.resume();
+    EXPECT_EQ(level.music().getStatus(), sf::SoundSource::Playing);
+    step();
+    run->tearDown();
+    EXPECT_LT(theHud->levelTime_, 0.4f);
+
+    // Torn down during a pause (Escape from the pause), the pause is left out too.
+    run.reset();
+    LevelRun& again = start(road, {startAt(200, 191.97f)});
+    step();
+    again.pause();
+    sf::sleep(sf::milliseconds(600));
+    EXPECT_EQ(step({key(sf::Keyboard::Escape)}), LevelRun::Outcome::Left);
+    run->tearDown();
+    EXPECT_LT(theHud->levelTime_, 0.4f);
 }

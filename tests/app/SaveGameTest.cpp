@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,13 +41,16 @@ TEST(SaveGame, LoadsOnlyWhatTheGameCouldHaveWrittenAndChangesNothingOtherwise)
         {"valid", "3 1 0 42", true, 3, 1, false, 42},
         {"valid with a line break", "7 2 1 0\n", true, 7, 2, true, 0},
         {"level 0", "0 1 0 5", false},
-        {"level 8 (after the last level)", "8 0 0 5", false},
+        {"level 8, the bonus level", "8 0 1 5", true, 8, 0, true, 5},
+        {"level 9 (after the bonus level)", "9 0 0 5", false},
         {"difficulty 3", "3 3 0 5", false},
         {"difficulty 9", "3 9 0 5", false},
         {"negative difficulty", "3 -1 0 5", false},
         {"cheat flag 2", "3 1 2 5", false},
         {"negative kills", "3 1 0 -4", false},
         {"kills beyond an int", "3 1 0 99999999999", false},
+        {"kills the counters could overflow from", "1 0 0 2147483647", false},
+        {"the most kills", "1 0 0 100000000", true, 1, 0, false, 100000000},
         {"words", "three 1 0 5", false},
         {"a number glued to a word", "3x 1 0 5", false},
         {"three numbers", "3 1 0", false},
@@ -92,7 +97,8 @@ TEST(SaveGame, ADirectoryOrAHugeFileIsNoSave)
 TEST(SaveGame, WritesFourNumbersWholeOrLeavesTheOldSave)
 {
     ScratchDir dir;
-    ASSERT_TRUE(writeSavedGame({2, 0, true, 17}));
+    std::string problem;
+    ASSERT_TRUE(writeSavedGame({2, 0, true, 17}, problem)) << problem;
     EXPECT_EQ(readFile("save"), "2 0 1 17");
     FlowState flow;
     ASSERT_TRUE(loadSavedGame(flow));
@@ -104,11 +110,33 @@ TEST(SaveGame, WritesFourNumbersWholeOrLeavesTheOldSave)
     std::filesystem::remove("save");
     std::filesystem::create_directories("save/inside");
     CapturedErrors errors;
-    EXPECT_FALSE(writeSavedGame({5, 1, false, 3}));
+    EXPECT_FALSE(writeSavedGame({5, 1, false, 3}, problem));
     EXPECT_TRUE(std::filesystem::is_directory("save/inside"));
-    EXPECT_NE(errors.text().find("writeSavedGame(): could not write \"save\""), std::string::npos);
+    EXPECT_NE(errors.text().find("writeSavedGame(): \"save\" not written: "), std::string::npos);
+    // The system's reason, for the screen.
+    EXPECT_TRUE(problem == "Directory not empty" || problem == "Is a directory" || problem == "File exists") << problem;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
         << "a temporary file was left behind";
+}
+
+TEST(SaveGame, NeverReplacesAGoodSaveWithOneThatCannotBeLoaded)
+{
+    ScratchDir dir;
+    std::string problem;
+    ASSERT_TRUE(writeSavedGame({3, 1, false, 40}, problem));
+    for (const SavedGame& bad : {SavedGame{9, 1, false, 40}, SavedGame{3, 1, false, -1}, SavedGame{3, 5, false, 0}}) {
+        CapturedErrors errors;
+        EXPECT_FALSE(writeSavedGame(bad, problem));
+        EXPECT_EQ(problem.rfind("it could not be loaded (", 0), 0u) << problem;
+    }
+    EXPECT_EQ(readFile("save"), "3 1 0 40");
+}
+
+TEST(SaveGame, TheKillTotalStopsAtItsBound)
+{
+    EXPECT_EQ(addKills(10, 5), 15);
+    EXPECT_EQ(addKills(mostKills - 3, 5), mostKills);
+    EXPECT_EQ(addKills(mostKills, 2147483647), mostKills);
 }
 
 TEST(SaveGame, CompletionMarkersAndTheThirdDifficulty)
@@ -128,4 +156,29 @@ TEST(SaveGame, CompletionMarkersAndTheThirdDifficulty)
     std::filesystem::remove("badass");
     std::filesystem::create_directory("badass");
     EXPECT_FALSE(badassUnlocked());
+}
+
+TEST(SaveGame, WhatIsNoPlainFileIsRefusedWithItsReason)
+{
+    ScratchDir dir;
+    FlowState flow = midGame();
+    const struct {
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {[] { ASSERT_EQ(mkfifo("save", 0600), 0); }, "save is a FIFO, not a file"},
+        {[] { std::filesystem::create_symlink("/dev/zero", "save"); }, "save is a device, not a file"},
+        {[] { std::filesystem::create_directory("save"); }, "save is a directory, not a file"},
+        {[] { writeFile("save", "2 0 0 1" + std::string(1 << 20, ' ')); }, "save is larger than any save (1048583 bytes)"},
+        {[] {}, "save does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove("save");
+        c.make();
+        CapturedOutput log;
+        EXPECT_FALSE(loadSavedGame(flow));
+        EXPECT_EQ(log.text(), std::string("loadSavedGame(): not loaded: ") + c.reason + "\n");
+    }
+    EXPECT_EQ(flow.level, -1);
 }

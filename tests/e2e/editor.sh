@@ -1,6 +1,7 @@
-# F12 in level 1 opens the editor: an AmazonGirl chosen with B and placed with E, then S. The
-# first save finds a folder where the copy goes, says so and keeps the editor; the second
-# writes level1.lvl.new.txt. That copy, put over level1.lvl, starts with the AmazonGirl in it.
+# Started with --editor, F12 in level 1 opens the editor: an AmazonGirl chosen with B and placed
+# with E, then S. The first save finds a folder where the copy goes, says why and keeps the
+# editor; the second writes level1.lvl.new.txt. That copy, put over level1.lvl, starts with the
+# AmazonGirl in it. Without --editor F12 does nothing.
 source "$(dirname "$0")/lib.bash"
 
 copy_data
@@ -24,7 +25,7 @@ for icon in badbrother/laugh0 longmoan/walk0 skarvel/idle bitter/idle bitter/att
     i=$((i + 1))
 done
 
-start_game
+start_game --editor
 start_level1
 sleep 2
 xdotool key F12
@@ -48,7 +49,8 @@ xdotool key e
 sleep 0.3
 shot placed
 xdotool key s
-wait_for_log '^Editor::save\(\): level1\.lvl\.new\.txt not written' 5
+wait_for_log '^Editor::save\(\): level1\.lvl\.new\.txt not written: Is a directory; the editor keeps every edit\.$' 5
+! grep -q FATAL "$work/log.txt" || fail "a save that failed was logged as fatal"
 sleep 0.3
 shot refused
 rmdir "$work/level1.lvl.new.txt"
@@ -63,7 +65,7 @@ shot saved
 xdotool key F12
 sleep 0.5
 xdotool key Escape
-wait_for_log '^loading \./images/screens/start_exit\.png$' 10
+wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 sleep 1
 xdotool key Escape
 wait_for_exit
@@ -82,8 +84,13 @@ start_level1
 wait_for_log "$girl" 5
 sleep 2
 shot edited-level
+# A player's game: F12 neither opens the editor nor marks the level cheated.
+xdotool key F12
+sleep 0.5
+shot no-editor
+! grep -q 'pussy_head' "$work/log.txt" || fail "F12 without --editor marked the level cheated"
 xdotool key Escape
-wait_for_log '^loading \./images/screens/start_exit\.png$' 10
+wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 sleep 1
 xdotool key Escape
 wait_for_exit

@@ -7,8 +7,8 @@ start_game
 start_level1
 sleep 1
 xdotool key Escape
-wait_for_log '^loading \./images/screens/start_exit\.png$' 10
-[ "$(grep -c '^loading ./images/screens/start_exit.png$' "$work/log.txt")" -eq 2 ] || fail "Escape did not lead to the menus"
+# The menus load their pictures a second time.
+wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 sleep 1
 xdotool key Escape
 wait_for_exit

@@ -11,8 +11,11 @@ title="The Varrok Beta 5 (build: Nov 30 2009)"
 
 work=$(mktemp -d /tmp/varrok-e2e-XXXXXX)
 gamedir=$work
+# The player's settings of this machine stay out of the tests.
+export XDG_CONFIG_HOME=$work/config
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    for xvfb in "${xvfb_pids[@]}"; do kill "$xvfb" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -51,8 +54,9 @@ CONF
 }
 
 # What the game writes to the terminal (before its log opens and after it closes) is kept apart.
+# Any arguments go to the game.
 start_game() {
-    (cd "$work" && exec "$game") >>"$work/terminal.txt" 2>&1 &
+    (cd "$work" && exec "$game" "$@") >>"$work/terminal.txt" 2>&1 &
     pid=$!
 }
 
@@ -83,6 +87,17 @@ wait_for_exit() {
     fail "the game did not end"
 }
 
+# Waits up to $3 seconds (default 20) until the log holds at least $2 lines matching the pattern.
+wait_for_count() {
+    local pattern=$1 count=$2 limit=${3:-20}
+    for _ in $(seq 1 $((limit * 10))); do
+        [ "$(grep -cE "$pattern" "$gamedir/log.txt" 2>/dev/null)" -ge "$count" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $count of: $pattern"
+        sleep 0.1
+    done
+    fail "fewer than $count in the log after $limit s: $pattern"
+}
+
 last_lines() {
     tail -n "$1" "$gamedir/log.txt"
 }
@@ -109,6 +124,11 @@ wait_for_menu() {
 start_new_game() {
     wait_for_window
     wait_for_menu
+    new_game_from_menu
+}
+
+# The same from the start menu on.
+new_game_from_menu() {
     xdotool key space
     sleep 0.3
     xdotool key F1
@@ -131,3 +151,43 @@ close_and_check() {
 }
 
 shot() { import -window root "$work/$1.png"; }
+
+# A display of its own of the given size (WxH), as a player's desktop: the game's full screen
+# is that size. It goes when the test ends.
+own_display() {
+    rm -f "$work/display"
+    exec 5>"$work/display"
+    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pids+=($!)
+    for _ in $(seq 1 50); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    exec 5>&-
+    [ -s "$work/display" ] || fail "no display of $1"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+xvfb_pids=()
+
+# Where the 800 x 600 picture lies on a WxH screen, scaled as large as it fits: "left top width height".
+picture_area() {
+    awk -v size="$1" -v mode="${2:-fit}" 'BEGIN {
+        split(size, s, "x"); w = s[1]; h = s[2]
+        scale = w / 800 < h / 600 ? w / 800 : h / 600
+        if (mode == "integer" && scale >= 1) scale = int(scale)
+        pw = int(800 * scale + 0.5); ph = int(600 * scale + 0.5)
+        printf "%d %d %d %d\n", int((w - pw) / 2), int((h - ph) / 2), pw, ph
+    }'
+}
+
+# The mean brightness (0 to 1) of a rectangle "width height left top" of a screenshot.
+brightness() {
+    convert "$work/$1.png" -crop "${2}x${3}+${4}+${5}" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# How many pixels of a box of the screenshot around a point show the crosshair's red.
+red_near() {
+    local x=$(($2 - 30)) y=$(($3 - 30))
+    convert "$work/$1.png" -crop "60x60+${x}+${y}" +repage \
+        -fx '(r > 0.6 && g < 0.35 && b < 0.35) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+}

@@ -41,13 +41,16 @@ xdotool key F1
 sleep 0.5
 [ -f "$work/save" ] || fail "F1 wrote no save"
 grep -qE '^2 0 1 [0-9]+$' "$work/save" || fail "the save holds: $(cat "$work/save")"
+look stats_saved
+# A second F1 would write the same line again: a marker in its place shows whether it did.
 saved=$(cat "$work/save")
+printf 'marker' > "$work/save"
 xdotool key F1   # only once per screen
 sleep 0.3
-[ "$(cat "$work/save")" = "$saved" ] || fail "the second F1 changed the save"
+[ "$(cat "$work/save")" = "marker" ] || fail "the second F1 wrote the save again"
+printf '%s' "$saved" > "$work/save"
 xdotool key Escape
-wait_for_log '^loading \./images/screens/start_exit\.png$' 5
-[ "$(grep -c '^loading ./images/screens/start_exit.png$' "$work/log.txt")" -eq 2 ] || fail "Escape did not lead to the menus"
+wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 sleep 1
 xdotool key F1
 wait_for_log '^Reading Map at level2\.lvl$' 10
@@ -85,7 +88,7 @@ xdotool key Escape
 wait_for_log '^Reading Map at level1\.lvl$' 10
 sleep 1
 xdotool key Escape
-wait_for_log '^loading \./images/screens/start_exit\.png$' 10
+wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 sleep 1
 xdotool key ctrl+shift+8
 wait_for_log '^Reading Map at level8\.lvl$' 10

@@ -165,6 +165,7 @@ void addSpeechRecipes(Recipes& recipes)
     addLine(recipes, "./sounds/menu/load2.ogg", {say(announcer, "Nothing to load.")});
     addLine(recipes, "./sounds/menu/save1.ogg", {say(announcer, "Map saved.")});
     addLine(recipes, "./sounds/menu/save2.ogg", {say(announcer, "Game saved.")});
+    addLine(recipes, "./sounds/menu/notsaved.ogg", {say(announcer, "Not saved.")});
     addLine(recipes, "./sounds/menu/tivolanEpic.ogg",
             {effect("hit", [] { return orchestraHit(0.9, 55, 7); }, 0.8, 0.35), say(demon, "The Varrok!", 0)});
 
