@@ -298,7 +298,7 @@ TEST(LevelCompiler, AByteOrderMarkAtTheStartIsSkipped)
         compileLevel("\xEF\xBB\xBFgrids\n", "bom.txt");
         ADD_FAILURE() << "compiled";
     } catch (const LevelError& error) {
-        EXPECT_STREQ(error.what(), "bom.txt:1:1: expected boss, legend, grid or objects, not 'grids'");
+        EXPECT_STREQ(error.what(), "bom.txt:1:1: expected boss, placed-signs, legend, grid or objects, not 'grids'");
     }
 }
 
