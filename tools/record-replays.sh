@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Records the replay suite again: the bot plays every level with a fixed seed and its runs
 # become tests/replays/*.rpl, which ./test.sh checks frame by frame; boss.rpl is a second run
-# of level 7 that starts at the boss's gate (the hero moved there with Shift+T in the first
-# frame), so that the whole fight is in the suite however the levels before it change. Run it
+# of level 7 that starts just before the boss's gate and the supplies laid out before it (the
+# hero moved there with Shift+T in the first frame), so that the whole fight is in the suite
+# however the levels before it change. Run it
 # after a change that alters how the game plays on purpose, look at what changed, and say why
 # in the commit.
 #
@@ -26,6 +27,7 @@ for level in 1 2 3 4 5 6 7 8 credits; do
     [ -f "$build/game/$file" ] || { echo "skipping level $level: no $file"; continue; }
     run_bot --level "$level" --seed 2009 --out "$out/$level.rpl"
 done
-# On the corridor floor a block before the gate block (82, 17).
-[ -f "$build/game/level7.lvl" ] && run_bot --level 7 --seed 2009 --teleport $((81 * 64 + 32)) $((17 * 64 - 1)) --out "$out/boss.rpl"
+# On the corridor floor before the cigars, keg and death spreader laid out for the fight, nine
+# blocks before the gate block (82, 17).
+[ -f "$build/game/level7.lvl" ] && run_bot --level 7 --seed 2009 --teleport $((73 * 64 + 32)) $((17 * 64 - 1)) --out "$out/boss.rpl"
 ls -l "$out"

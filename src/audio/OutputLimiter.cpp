@@ -9,9 +9,10 @@
 namespace {
 
 // The limiter takes a few milliseconds to close, so the sharpest blasts would still reach full
-// scale: the mix runs 6 dB under the files' own levels (a scripted minute of level 1 with a
-// barrel chain peaks at -1.6 dBFS) and the limiter catches anything louder.
-constexpr float mixVolume = 50;  // percent
+// scale: the mix runs 8 dB under the files' own levels (in the replayed minute of level 1 three
+// barrels go off in one frame as the hero taunts over the kills, and the mix peaks at up to
+// -1.2 dBFS) and the limiter catches anything louder.
+constexpr float mixVolume = 40;  // percent
 
 }  // namespace
 

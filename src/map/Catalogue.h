@@ -31,6 +31,10 @@ enum CatalogueWhat : int {
     WhatDeathSpreader = 16,
     WhatKeg = 17,
     WhatExplosiveBarrel = 18,
+    WhatWoodsExit = 19,
+    WhatCaveExit = 20,
+    WhatCastleExit = 21,
+    WhatBossGateMark = 22,
 };
 
 // What the running level makes of a record.
@@ -41,6 +45,8 @@ enum class PlacedRole {
     TeleportTarget,  // read by the boss's teleports
     Marker,          // nothing reads it
     Barrel,          // an explosive barrel among the other entities
+    ExitPicture,     // scenery that shows the player a way out of the level
+    GatePicture,     // scenery that marks the way down to the boss
 };
 
 struct CatalogueEntry {
@@ -52,7 +58,7 @@ struct CatalogueEntry {
     bool randomSpawn;  // an enemy the timed spawns behind the hero may bring
 };
 
-inline constexpr int catalogueSize = 19;
+inline constexpr int catalogueSize = 23;
 
 // clang-format off
 inline constexpr std::array<CatalogueEntry, catalogueSize> catalogue = {{
@@ -76,8 +82,33 @@ inline constexpr std::array<CatalogueEntry, catalogueSize> catalogue = {{
     {WhatDeathSpreader,            "DeathSpreader",            PowerUpEntity, "./images/powerups/death_spreader.png",  PlacedRole::PowerUp,        false},
     {WhatKeg,                      "Keg",                      PowerUpEntity, "./images/powerups/keg.png",             PlacedRole::PowerUp,        false},
     {WhatExplosiveBarrel,          "ExplosiveBarrel",          SpecialEntity, "./images/misc/explosive_barrel.png",    PlacedRole::Barrel,         false},
+    {WhatWoodsExit,                "WoodsExit",                SpecialEntity, "./images/signs/exit_woods.png",         PlacedRole::ExitPicture,    false},
+    {WhatCaveExit,                 "CaveExit",                 SpecialEntity, "./images/signs/exit_cave.png",          PlacedRole::ExitPicture,    false},
+    {WhatCastleExit,               "CastleExit",               SpecialEntity, "./images/signs/exit_castle.png",        PlacedRole::ExitPicture,    false},
+    {WhatBossGateMark,             "BossGateMark",             SpecialEntity, "./images/signs/boss_gate.png",          PlacedRole::GatePicture,    false},
 }};
 // clang-format on
+
+// The placed pictures: each stands with the middle of its bottom edge on the record's point,
+// behind the actors; the picture takes the tint of the level's scenery, its light (flames and
+// their glow) is drawn over it untinted, so it shines in the dark levels.
+struct PlacedPicture {
+    int what;
+    const char* light;  // the picture itself is the catalogue row's icon
+};
+// clang-format off
+inline constexpr std::array<PlacedPicture, 4> placedPictures = {{
+    {WhatWoodsExit,    "./images/signs/exit_woods_light.png"},
+    {WhatCaveExit,     "./images/signs/exit_cave_light.png"},
+    {WhatCastleExit,   "./images/signs/exit_castle_light.png"},
+    {WhatBossGateMark, "./images/signs/boss_gate_light.png"},
+}};
+// clang-format on
+
+constexpr bool isPicture(PlacedRole role)
+{
+    return role == PlacedRole::ExitPicture || role == PlacedRole::GatePicture;
+}
 
 // `count` entries of `what` in the cycle of kinds the random spawns bring.
 struct SpawnKind {
@@ -113,3 +144,19 @@ static_assert([] {
             return false;
     return true;
 }(), "catalogue rows must be in numbering order");
+
+// The light of a placed picture's number, or null for a number that is no picture.
+constexpr const char* placedPictureLight(int what)
+{
+    for (const PlacedPicture& picture : placedPictures)
+        if (picture.what == what)
+            return picture.light;
+    return nullptr;
+}
+
+static_assert([] {
+    for (const CatalogueEntry& entry : catalogue)
+        if (isPicture(entry.role) != (placedPictureLight(entry.what) != nullptr))
+            return false;
+    return true;
+}(), "every placed picture has its light, and only they");

@@ -104,6 +104,7 @@ public:
     // The per-level tints; the library multiplies each picture by its colour.
     void setForegroundColor(sf::Color color);
     void setBackgroundColor(sf::Color color);
+    sf::Color backgroundColor() const { return backgroundTint_; }
 
 private:
     sf::Sprite layerSprite(Layer layer) const;

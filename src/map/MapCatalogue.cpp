@@ -15,8 +15,9 @@ namespace {
 const int enemyWhats[] = {WhatBadBrother, WhatLongmoan, WhatSkarvel, WhatBitter, WhatGoldenBitter, WhatAmazonGirl,
                           WhatDarkGuild};
 const int powerUpWhats[] = {WhatCigars, WhatAle, WhatKeg, WhatFireBlaster, WhatSmoker, WhatCannon, WhatDeathSpreader};
-const int specialWhats[] = {WhatStartPosition, WhatBossTeleporterLocation, WhatBossPowerUpSpawnLocation,
-                            WhatEnemySpawnLocation, WhatExplosiveBarrel};
+const int specialWhats[] = {WhatStartPosition,      WhatBossTeleporterLocation, WhatBossPowerUpSpawnLocation,
+                            WhatEnemySpawnLocation, WhatExplosiveBarrel,        WhatWoodsExit,
+                            WhatCaveExit,           WhatCastleExit,             WhatBossGateMark};
 
 const char* const typeNames[] = {"Enemy", "PowerUp", "Special"};
 

@@ -38,6 +38,10 @@ const std::array<ObjectMakers, catalogueSize> makers = {{
     /* DeathSpreader            */ {nullptr, make<PowerUpDeathSpreader, PowerUp>},
     /* Keg                      */ {nullptr, make<PowerUpKeg, PowerUp>},
     /* ExplosiveBarrel          */ {nullptr, nullptr},
+    /* WoodsExit                */ {nullptr, nullptr},
+    /* CaveExit                 */ {nullptr, nullptr},
+    /* CastleExit               */ {nullptr, nullptr},
+    /* BossGateMark             */ {nullptr, nullptr},
 }};
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "app/Window.h"
 #include "audio/WeakSound.h"
 #include "map/Catalogue.h"
+#include "map/MapPictures.h"
 #include "world/Profiler.h"
 
 #include <algorithm>
@@ -116,6 +117,8 @@ void World::spawnMapEntities()
             break;
         case PlacedRole::TeleportTarget:
         case PlacedRole::Marker:
+        case PlacedRole::ExitPicture:  // scenery, drawn with the map
+        case PlacedRole::GatePicture:
             break;
         }
     }
@@ -380,6 +383,7 @@ void World::draw()
     {
         ProfileScope step("map_.drawBackground()");
         map_.drawBackground();
+        drawPlacedPictures(*theWindow, map_);
     }
     {
         ProfileScope step("drawList(enemies_)");

@@ -35,8 +35,8 @@ TEST(MapCatalogue, TablesAgreeWithThemselves)
 TEST(MapCatalogue, NumbersOutsideTheCatalogueAreUnknown)
 {
     EXPECT_STREQ(whatName(9), "StartPosition");
-    EXPECT_STREQ(whatName(18), "ExplosiveBarrel");
-    EXPECT_STREQ(whatName(19), "???");
+    EXPECT_STREQ(whatName(22), "BossGateMark");
+    EXPECT_STREQ(whatName(23), "???");
     EXPECT_STREQ(whatName(-1), "???");
     EXPECT_STREQ(typeName(0), "Enemy");
     EXPECT_STREQ(typeName(2), "Special");

@@ -3,7 +3,9 @@
 
 #include "app/LevelTable.h"
 #include "map/BlockImagePaths.h"
+#include "map/Catalogue.h"
 #include "map/Map.h"
+#include "map/MapPictures.h"
 
 #include "support/BlockPictures.h"
 #include "support/ScratchDir.h"
@@ -102,6 +104,37 @@ TEST_F(MapDrawing, LayersAreTintedAndAllZeroBlocksSkipped)
     // Blocks are drawn a pixel larger: with nothing drawn below it, block (2, 0) reaches row 64.
     expectNear(front.getPixel(160, 64), times(blockPictureColour(72), frontTint));
     EXPECT_EQ(front.getPixel(160, 65), clearColour);
+}
+
+TEST_F(MapDrawing, APlacedPictureStandsOnItsPointInTheSceneryTintWithItsLightUntinted)
+{
+    // A 40 × 60 sign, its top third lit by its light.
+    const sf::Color sign(0, 200, 0), flame(250, 250, 50);
+    std::filesystem::create_directories("./images/signs");
+    sf::Image picture, light;
+    picture.create(40, 60, sign);
+    light.create(40, 60, sf::Color::Transparent);
+    for (unsigned y = 0; y < 20; ++y)
+        for (unsigned x = 0; x < 40; ++x)
+            light.setPixel(x, y, flame);
+    ASSERT_TRUE(picture.saveToFile(catalogue[WhatWoodsExit].icon));
+    ASSERT_TRUE(light.saveToFile(placedPictureLight(WhatWoodsExit)));
+    // The sign at (100, 150), and a keg, which is no picture and has none to draw.
+    writeFile("level.lvl", "4 3\n"
+                           " 32 0 0 32 0 0 32 0 0 32 0 0\n 32 0 0 32 0 0 32 0 0 32 0 0\n"
+                           " 32 0 0 32 0 0 32 0 0 32 0 0\n2\n100 150 2 19\n50 50 1 17\n");
+    Map map("level.lvl");
+    const sf::Color tint(100, 100, 100);
+    map.setBackgroundColor(tint);
+
+    drawPlacedPictures(canvas_, map);
+    const sf::Image image = shot();
+    expectNear(image.getPixel(100, 140), times(sign, tint));
+    expectNear(image.getPixel(82, 130), times(sign, tint));
+    expectNear(image.getPixel(100, 95), flame);
+    EXPECT_EQ(image.getPixel(100, 152), clearColour);  // below its feet
+    EXPECT_EQ(image.getPixel(78, 120), clearColour);   // beside it
+    EXPECT_EQ(image.getPixel(50, 40), clearColour);    // the keg
 }
 
 TEST_F(MapDrawing, OnlyBlocksInsideTheViewAreDrawnAtTheirPlace)

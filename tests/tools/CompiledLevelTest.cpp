@@ -2,6 +2,7 @@
 // it was drawn as.
 #include "LevelCompiler.h"
 
+#include "map/Catalogue.h"
 #include "map/Map.h"
 #include "support/GameData.h"
 
@@ -81,7 +82,14 @@ TEST(CompiledLevels, ReadBackThroughTheGamesMapIntoTheSameGrid)
                 const char c = col < static_cast<int>(source.grid[row].size()) ? source.grid[row][col] : '.';
                 ASSERT_EQ(map.block(col, row).type, source.typeOf(c)) << "at column " << col << ", row " << row;
             }
-        EXPECT_EQ(static_cast<int>(map.entities().size()), source.objects);
+        // The compiler adds a sign at every way out, or the mark over the boss's gate.
+        int signs = 0;
+        for (const MapEntity& record : map.entities()) {
+            const CatalogueEntry* entry = placedEntry(record.type, record.what);
+            signs += entry && isPicture(entry->role) ? 1 : 0;
+        }
+        EXPECT_GE(signs, 1);
+        EXPECT_EQ(static_cast<int>(map.entities().size()) - signs, source.objects);
         ++checked;
     }
     EXPECT_GE(checked, 3);

@@ -1,11 +1,14 @@
 #include "BlockTable.h"
 #include "LevelCompiler.h"
 
+#include "map/Catalogue.h"
+
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <sstream>
 
@@ -143,6 +146,69 @@ TEST(LevelCompiler, ALegendAddsCharactersWithFixedOrChosenPictures)
     EXPECT_TRUE(grass == "woods_misc/grassdeath_2" || grass == "woods_misc/grassdeath_3") << grass;
 }
 
+namespace {
+
+// The object records of a compiled level.
+std::vector<std::array<float, 4>> objectsOf(const std::string& text)
+{
+    std::istringstream in(text);
+    int width = 0, height = 0, count = 0;
+    in >> width >> height;
+    for (int value = 0, n = 0; n < width * height * 3; ++n)
+        in >> value;
+    in >> count;
+    std::vector<std::array<float, 4>> objects(count);
+    for (auto& object : objects)
+        in >> object[0] >> object[1] >> object[2] >> object[3];
+    return objects;
+}
+
+}  // namespace
+
+TEST(LevelCompiler, EveryWayOutGetsASignInTheLookOfItsBlocks)
+{
+    struct Case {
+        const char* name;
+        std::string source;
+        std::vector<std::array<float, 4>> signs;  // x, y, type, what after the start
+    };
+    // A way out three blocks high on the floor at row 4; the hero comes from the left.
+    const std::string woods = "......\n...WW.\n...WW.\n...WW.\n######\n";
+    const Case cases[] = {
+        {"in the woods, at the side he comes from, on the ground", withStart(woods),
+         {{3 * 64 + 32, 4 * 64, SpecialEntity, WhatWoodsExit}}},
+        {"two ways out, two signs",
+         withStart("..........\n.WW.....WW\n##########\n"),
+         {{64 + 32, 2 * 64, SpecialEntity, WhatWoodsExit}, {8 * 64 + 32, 2 * 64, SpecialEntity, WhatWoodsExit}}},
+        {"a wall on the left: he comes from the right", withStart("....\n#WW.\n####\n"),
+         {{2 * 64 + 32, 2 * 64, SpecialEntity, WhatWoodsExit}}},
+        {"in a cave", withStart("%%%%%%\n%%%WW%\n======\n"), {{3 * 64 + 32, 2 * 64, SpecialEntity, WhatCaveExit}}},
+        {"by castle walls, come to from the right", withStart("......\n.CCWW.\nCCCCCC\n"),
+         {{4 * 64 + 32, 2 * 64, SpecialEntity, WhatCastleExit}}},
+        {"a sign in view already", withStart(woods) + "objects\n  WoodsExit 1 3\nend\n", {}},
+        {"the source places its own", "placed-signs\n" + withStart(woods), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto objects = objectsOf(compileLevel(c.source, "signs.txt", LevelRules::skip));
+        const std::size_t placed = c.source.find("WoodsExit") != std::string::npos ? 2 : 1;
+        ASSERT_EQ(objects.size(), placed + c.signs.size());
+        for (std::size_t k = 0; k < c.signs.size(); ++k)
+            EXPECT_EQ(objects[placed + k], c.signs[k]);
+    }
+}
+
+TEST(LevelCompiler, TheBossGateGetsItsMark)
+{
+    std::string grid;
+    for (int row = 0; row < 20; ++row)
+        grid += (row == 17 ? std::string(90, '#') : std::string(90, '.')) + "\n";
+    grid[17 * 91 + 82] = '.';
+    const auto objects = objectsOf(compileLevel("boss\n" + withStart(grid), "boss.txt", LevelRules::skip));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[1], (std::array<float, 4>{82 * 64 + 32, 17 * 64, SpecialEntity, WhatBossGateMark}));
+}
+
 TEST(LevelCompiler, ShortRowsArePaddedWithAir)
 {
     const Level level = parse(compileLevel(withStart("#\n###\n"), "ragged.txt", LevelRules::skip));
@@ -172,7 +238,7 @@ TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
         {"not a number", withStart("...\n") + "objects\n  Ale one 0\nend\n",
          "bad.txt:8:7: expected a number for the column, not 'one'"},
         {"unterminated grid", "grid\n...\n", "bad.txt:3:1: the grid has no 'end'"},
-        {"stray word", "grid\n.\nend\nmonsters\n", "bad.txt:4:1: expected boss, legend, grid or objects, not 'monsters'"},
+        {"stray word", "grid\n.\nend\nmonsters\n", "bad.txt:4:1: expected boss, placed-signs, legend, grid or objects, not 'monsters'"},
         // Numbers that once became an int or a float they do not fit, or words in the level file.
         {"column beyond a float", withStart("...\n") + "objects\n  Ale 4.4e40 0\nend\n",
          "bad.txt:8:7: expected a number for the column, not '4.4e40'"},
@@ -232,7 +298,7 @@ TEST(LevelCompiler, AByteOrderMarkAtTheStartIsSkipped)
         compileLevel("\xEF\xBB\xBFgrids\n", "bom.txt");
         ADD_FAILURE() << "compiled";
     } catch (const LevelError& error) {
-        EXPECT_STREQ(error.what(), "bom.txt:1:1: expected boss, legend, grid or objects, not 'grids'");
+        EXPECT_STREQ(error.what(), "bom.txt:1:1: expected boss, placed-signs, legend, grid or objects, not 'grids'");
     }
 }
 

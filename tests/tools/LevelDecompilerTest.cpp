@@ -135,8 +135,8 @@ TEST_F(LevelDecompiler, RefusesWhatTheGameRefusesAndNamesIt)
          "x.lvl: block (0, 0) has the background picture -1, which the game refuses (0 to 108)"},
         {"object of the wrong type", "1 1\n 32 0 0\n2\n10 10 2 9\n10 20 1 0\n",
          "x.lvl: object 2 (type 1, what 0) has no catalogue name"},
-        {"object beyond the catalogue", "1 1\n 32 0 0\n1\n10 10 2 19\n",
-         "x.lvl: object 1 (type 2, what 19) has no catalogue name"},
+        {"object beyond the catalogue", "1 1\n 32 0 0\n1\n10 10 2 23\n",
+         "x.lvl: object 1 (type 2, what 23) has no catalogue name"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

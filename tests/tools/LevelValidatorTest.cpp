@@ -134,6 +134,18 @@ const std::vector<RuleCase>& ruleCases()
          "bad.txt:30:3: boss-reachable: the DarkGuild cannot be reached from the start"},
         {"a boss's level without the boss", level(bossGrid(), "  StartPosition 2 16\n", "boss\n"),
          "bad.txt:1:1: boss-gate: the boss's level has no DarkGuild"},
+        // Where the source places the signs itself, the rule holds it to them.
+        {"a sign in view of the exit", level(box, "  StartPosition 1 4\n  WoodsExit 6 4\n", "placed-signs\n"), ""},
+        {"an exit without a sign", level(box, "  StartPosition 1 4\n", "placed-signs\n"),
+         "bad.txt:7:11: exit-picture: no exit picture in view of the way out at block (10, 4)"},
+        {"a sign a screen away from the exit",
+         level({"=..................=", "=..................=", "=..................=", "=..................=",
+                "=.................W=", "===================="},
+               "  StartPosition 1 4\n  WoodsExit 1 4\n", "placed-signs\n"),
+         "bad.txt:7:19: exit-picture: no exit picture in view of the way out at block (18, 4)"},
+        {"the boss's gate marked", level(bossGrid(), bossObjects + "  BossGateMark 82 16\n", "boss\nplaced-signs\n"), ""},
+        {"the boss's gate unmarked", level(bossGrid(), bossObjects, "boss\nplaced-signs\n"),
+         "bad.txt:1:1: gate-picture: no BossGateMark in view of the boss's gate, block (82, 17)"},
     };
     return cases;
 }

@@ -37,7 +37,7 @@ TEST_F(WorldTest, AScriptedRunOfTheFirstLevelAlwaysEndsInTheSameState)
     }
     std::cout << "kills " << theHud->kills_ << ", shots " << theHud->shots_ << ", hero at " << hero.x << ", "
               << hero.y << ", health " << hero.health << ", enemies " << world->enemies_.size() << std::endl;
-    EXPECT_EQ(hash.value(), 8764782904342449404ULL) << hash.value();
+    EXPECT_EQ(hash.value(), 7657959200594391909ULL) << hash.value();
     currentWorld = nullptr;
     world.reset();
 }

@@ -934,6 +934,382 @@ EarthTile tile(const Material& m, const std::vector<std::string>& flags)
     return t;
 }
 
+
+// Signs at the ways out, and the mark over the boss's gate: scenery of several blocks that
+// stands with the middle of its bottom edge on the ground. Each is two pictures: the sign,
+// which the game tints like the level's scenery, and its light (flames, glow), which it does
+// not, so a torch still burns in the dusk.
+const std::string signFamily = "signs";
+
+void halo(cairo_t* cr, Pt centre, double radius, Colour colour, double alpha)
+{
+    cairo_pattern_t* glow = cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
+    cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, alpha);
+    cairo_pattern_add_color_stop_rgba(glow, 0.45, colour.r, colour.g, colour.b, alpha * 0.4);
+    cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_new_path(cr);
+    pathEllipse(cr, centre, radius, radius);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
+// A flame standing on `base`, `height` tall: its glow, the fire and a bright heart.
+void flame(cairo_t* cr, Pt base, double height, double width, bool bloody)
+{
+    halo(cr, base + Pt{0, -height * 0.45}, height * 1.6, bloody ? rgb(255, 60, 40) : rgb(255, 170, 70), 0.4);
+    const double w = width / 2;
+    const std::vector<Pt> outline = {base + Pt{-w, 0},           base + Pt{-w * 1.05, -height * 0.35},
+                                     base + Pt{-w * 0.5, -height * 0.7}, base + Pt{-w * 0.1, -height},
+                                     base + Pt{w * 0.3, -height * 0.62}, base + Pt{w * 0.6, -height * 0.8},
+                                     base + Pt{w * 1.05, -height * 0.35}, base + Pt{w, 0}};
+    cairo_new_path(cr);
+    pathBlob(cr, outline);
+    cairo_pattern_t* fire = cairo_pattern_create_linear(0, base.y - height, 0, base.y);
+    if (bloody) {
+        cairo_pattern_add_color_stop_rgb(fire, 0, 1.0, 0.55, 0.45);
+        cairo_pattern_add_color_stop_rgb(fire, 0.55, 0.9, 0.12, 0.1);
+        cairo_pattern_add_color_stop_rgb(fire, 1, 0.45, 0.02, 0.08);
+    } else {
+        cairo_pattern_add_color_stop_rgb(fire, 0, 1.0, 0.88, 0.35);
+        cairo_pattern_add_color_stop_rgb(fire, 0.55, 1.0, 0.48, 0.1);
+        cairo_pattern_add_color_stop_rgb(fire, 1, 0.72, 0.16, 0.05);
+    }
+    cairo_set_source(cr, fire);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fire);
+    setColour(cr, bloody ? rgb(255, 210, 190) : rgb(255, 246, 200));
+    cairo_new_path(cr);
+    pathEllipse(cr, base + Pt{0, -height * 0.28}, w * 0.4, height * 0.22);
+    cairo_fill(cr);
+}
+
+Look woodLook(Colour fill)
+{
+    Look look;
+    look.fill = fill;
+    look.rim = 1.4;
+    look.shadow = 0.4;
+    return look;
+}
+
+// A rough log from a to b, with its grain.
+void timber(cairo_t* cr, Pt a, Pt b, double r, Colour fill)
+{
+    limb(cr, a, b, r, r * 0.9, woodLook(fill));
+    const Pt d = (b - a) * (1.0 / length(b - a));
+    const Pt n{-d.y, d.x};
+    setColour(cr, withAlpha(darker(fill, 0.5), 0.8));
+    cairo_set_line_width(cr, 0.9);
+    for (double side : {-0.4, 0.35}) {
+        cairo_move_to(cr, a.x + n.x * r * side + d.x * 6, a.y + n.y * r * side + d.y * 6);
+        cairo_line_to(cr, b.x + n.x * r * side - d.x * 8, b.y + n.y * r * side - d.y * 8);
+        cairo_stroke(cr);
+    }
+}
+
+// Rope wound round a joint.
+void lashing(cairo_t* cr, Pt at, double r)
+{
+    setColour(cr, rgb(150, 128, 86));
+    cairo_set_line_width(cr, 2.2);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, at.x - r, at.y + i * 3.5 - 2);
+        cairo_line_to(cr, at.x + r, at.y + i * 3.5 + 2);
+        cairo_stroke(cr);
+    }
+    setColour(cr, withAlpha(ink, 0.7));
+    cairo_set_line_width(cr, 0.8);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, at.x - r, at.y + i * 3.5 - 0.6);
+        cairo_line_to(cr, at.x + r, at.y + i * 3.5 + 3.4);
+        cairo_stroke(cr);
+    }
+}
+
+// A board with the way out painted on it: the word and an arrow to the right.
+void exitBoard(cairo_t* cr, double x, double y, double w, double h, Colour boardColour, Colour paint)
+{
+    inked(cr, [&] { pathRoundedRect(cr, x, y, w, h, 3); }, woodLook(boardColour));
+    setColour(cr, withAlpha(darker(boardColour, 0.45), 0.9));
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, x + 3, y + h / 2 + 1);
+    cairo_line_to(cr, x + w - 3, y + h / 2 - 1);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    textPath(cr, "EXIT", x + w / 2, y + h * 0.5, h * 0.42, true, 0.5);
+    setColour(cr, ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke_preserve(cr);
+    setColour(cr, paint);
+    cairo_fill(cr);
+    const double ay = y + h * 0.76, left = x + w * 0.2, right = x + w * 0.8;
+    cairo_new_path(cr);
+    pathPolygon(cr, {{left, ay - 2.5}, {right - 9, ay - 2.5}, {right - 9, ay - 7}, {right, ay}, {right - 9, ay + 7},
+                     {right - 9, ay + 2.5}, {left, ay + 2.5}});
+    setColour(cr, ink);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke_preserve(cr);
+    setColour(cr, paint);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (Pt nail : {Pt{x + 4, y + 4}, Pt{x + w - 4, y + 4}}) {
+        setColour(cr, rgb(60, 58, 60));
+        cairo_new_path(cr);
+        pathEllipse(cr, nail, 1.4, 1.4);
+        cairo_fill(cr);
+    }
+}
+
+// A torch bound to a post at `grip`, leaning out; `light` draws only its fire.
+void boundTorch(cairo_t* cr, Pt grip, double lean, bool light)
+{
+    const Pt top = grip + Pt{lean * 10, -26};
+    if (light) {
+        flame(cr, top + Pt{0, 1}, 24, 13, false);
+        return;
+    }
+    timber(cr, grip + Pt{-lean * 4, 14}, top, 3.2, rgb(96, 62, 38));
+    inked(cr, [&] { pathRoundedRect(cr, top.x - 5, top.y - 2, 10, 8, 2); }, rgb(58, 40, 30), 1);
+    lashing(cr, grip, 7);
+}
+
+// The woods: a gateway of rough logs with a board hung from its beam and a torch on each post.
+void woodsExit(Canvas& canvas, bool light)
+{
+    cairo_t* cr = canvas.cr();
+    const double h = canvas.height();
+    if (light) {
+        boundTorch(cr, {40, 120}, -1, true);
+        boundTorch(cr, {152, 120}, 1, true);
+        return;
+    }
+    const Colour bark = rgb(92, 66, 44);
+    timber(cr, {40, h}, {42, 58}, 8, bark);
+    timber(cr, {152, h}, {150, 58}, 8, bark);
+    timber(cr, {14, 74}, {178, 66}, 7, lighter(bark, 0.08));
+    lashing(cr, {41, 72}, 9);
+    lashing(cr, {151, 67}, 9);
+    setColour(cr, rgb(120, 100, 70));
+    cairo_set_line_width(cr, 1.6);
+    for (auto [from, to] : {std::pair<Pt, Pt>{{68, 75}, {70, 98}}, std::pair<Pt, Pt>{{124, 72}, {122, 98}}}) {
+        cairo_move_to(cr, from.x, from.y);
+        cairo_line_to(cr, to.x, to.y);
+        cairo_stroke(cr);
+    }
+    exitBoard(cr, 54, 96, 84, 44, rgb(130, 96, 60), rgb(226, 214, 180));
+    skull(cr, {42, 50}, 2.2, -0.15);
+    boundTorch(cr, {40, 120}, -1, false);
+    boundTorch(cr, {152, 120}, 1, false);
+    for (int i = 0; i < 4; ++i)
+        stone(cr, {i < 2 ? 26.0 + i * 24 : 138.0 + (i - 2) * 24, h - 4}, 6 + i % 2 * 2, 500 + i, rgb(104, 100, 96));
+}
+
+// The cave: the timbered mouth of a digging with daylight beyond and a lantern on its lintel.
+void caveExit(Canvas& canvas, bool light)
+{
+    cairo_t* cr = canvas.cr();
+    const double h = canvas.height();
+    const Pt lantern{96, 104};
+    if (light) {
+        // Daylight at the end of the tunnel, brightest low down where the way runs out.
+        cairo_pattern_t* day = cairo_pattern_create_linear(0, 70, 0, h);
+        cairo_pattern_add_color_stop_rgba(day, 0, 0.75, 0.85, 1.0, 0.0);
+        cairo_pattern_add_color_stop_rgba(day, 0.6, 0.8, 0.88, 1.0, 0.35);
+        cairo_pattern_add_color_stop_rgba(day, 1, 0.9, 0.94, 1.0, 0.55);
+        cairo_set_source(cr, day);
+        cairo_new_path(cr);
+        pathRoundedRect(cr, 52, 74, 88, h - 74, 20);
+        cairo_fill(cr);
+        cairo_pattern_destroy(day);
+        halo(cr, lantern, 46, rgb(255, 190, 90), 0.5);
+        setColour(cr, rgb(255, 236, 170));
+        cairo_new_path(cr);
+        pathRoundedRect(cr, lantern.x - 5, lantern.y - 8, 10, 15, 3);
+        cairo_fill(cr);
+        return;
+    }
+    // The dark of the tunnel behind the frame.
+    setColour(cr, rgb(20, 16, 14));
+    cairo_new_path(cr);
+    pathRoundedRect(cr, 44, 62, 104, h - 62, 18);
+    cairo_fill(cr);
+    const Colour beam = rgb(104, 76, 50);
+    timber(cr, {42, h}, {44, 58}, 9, beam);
+    timber(cr, {150, h}, {148, 58}, 9, beam);
+    timber(cr, {22, 62}, {170, 58}, 10, lighter(beam, 0.06));
+    timber(cr, {46, 100}, {78, 66}, 5, darker(beam, 0.1));
+    timber(cr, {146, 100}, {114, 66}, 5, darker(beam, 0.1));
+    // The lantern hangs on a chain from the lintel.
+    setColour(cr, rgb(70, 68, 70));
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, lantern.x, 66);
+    cairo_line_to(cr, lantern.x, lantern.y - 12);
+    cairo_stroke(cr);
+    Look iron;
+    iron.fill = rgb(58, 56, 58);
+    iron.rim = 1.1;
+    inked(cr, [&] { pathPolygon(cr, {{lantern.x - 9, lantern.y - 10}, {lantern.x + 9, lantern.y - 10},
+                                      {lantern.x + 6, lantern.y - 16}, {lantern.x - 6, lantern.y - 16}}); }, iron);
+    setColour(cr, rgb(58, 56, 58));
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, lantern.x - 8, lantern.y - 10, 16, 20);
+    cairo_stroke(cr);
+    inked(cr, [&] { pathRoundedRect(cr, lantern.x - 10, lantern.y + 9, 20, 4, 1); }, iron);
+    exitBoard(cr, 140, 118, 48, 30, rgb(120, 90, 58), rgb(232, 226, 200));
+    for (int i = 0; i < 5; ++i)
+        stone(cr, {20.0 + i * 38, h - 3}, 5 + i % 3 * 2, 520 + i, rgb(94, 86, 78));
+}
+
+// Stone the sign is built of: a block with a chisel edge, in the castle's colour.
+void dressedStone(cairo_t* cr, double x, double y, double w, double h, unsigned seed)
+{
+    Dice dice(seed);
+    Look look;
+    look.fill = mix(rgb(84, 80, 88), rgb(104, 100, 108), dice.uniform());
+    look.rim = 1.2;
+    look.shadow = 0.3;
+    inked(cr, [&] { pathRoundedRect(cr, x, y, w, h, 2); }, look);
+}
+
+// The castle: an arch of dressed stone over the dark, a torch in an iron ring on each pier.
+void castleExit(Canvas& canvas, bool light)
+{
+    cairo_t* cr = canvas.cr();
+    const double h = canvas.height();
+    const Pt torches[] = {{30, 132}, {162, 132}};
+    if (light) {
+        cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 80, 0, h);
+        cairo_pattern_add_color_stop_rgba(dusk, 0, 0.9, 0.6, 0.4, 0.0);
+        cairo_pattern_add_color_stop_rgba(dusk, 1, 0.95, 0.7, 0.45, 0.35);
+        cairo_set_source(cr, dusk);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 58, h);
+        cairo_line_to(cr, 58, 112);
+        cairo_arc(cr, 96, 112, 38, pi, 2 * pi);
+        cairo_line_to(cr, 134, h);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(dusk);
+        for (Pt torch : torches)
+            flame(cr, torch + Pt{0, -8}, 26, 14, false);
+        return;
+    }
+    setColour(cr, rgb(18, 14, 16));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 56, h);
+    cairo_line_to(cr, 56, 112);
+    cairo_arc(cr, 96, 112, 40, pi, 2 * pi);
+    cairo_line_to(cr, 136, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    unsigned seed = 600;
+    for (double y = h - 24; y > 100; y -= 24) {
+        const bool offset = static_cast<int>((h - y) / 24) % 2 != 0;
+        dressedStone(cr, 16, y, offset ? 24 : 40, 24, seed++);
+        if (offset)
+            dressedStone(cr, 40, y, 16, 24, seed++);
+        dressedStone(cr, 136, y, offset ? 16 : 40, 24, seed++);
+        if (offset)
+            dressedStone(cr, 152, y, 24, 24, seed++);
+    }
+    for (int k = 0; k < 9; ++k) {
+        const double a0 = pi + pi * k / 9, a1 = pi + pi * (k + 1) / 9;
+        Look look;
+        look.fill = k == 4 ? rgb(112, 108, 118) : mix(rgb(84, 80, 88), rgb(100, 96, 104), (k * 37 % 10) / 10.0);
+        look.rim = 1.2;
+        inked(cr, [&] {
+            cairo_new_path(cr);
+            cairo_arc(cr, 96, 112, k == 4 ? 66 : 60, a0, a1);
+            cairo_arc_negative(cr, 96, 112, 40, a1, a0);
+            cairo_close_path(cr);
+        }, look);
+    }
+    dressedStone(cr, 10, 100, 46, 12, seed++);
+    dressedStone(cr, 136, 100, 46, 12, seed++);
+    for (Pt torch : torches) {
+        Look iron;
+        iron.fill = rgb(52, 50, 54);
+        iron.rim = 1;
+        inked(cr, [&] { pathPolygon(cr, {torch + Pt{-3, 20}, torch + Pt{3, 20}, torch + Pt{2, 30}, torch + Pt{-2, 30}}); }, iron);
+        timber(cr, torch + Pt{0, 26}, torch + Pt{0, -6}, 3.5, rgb(96, 62, 38));
+        inked(cr, [&] { pathRoundedRect(cr, torch.x - 5, torch.y - 10, 10, 8, 2); }, rgb(58, 40, 30), 1);
+        inked(cr, [&] { pathRoundedRect(cr, torch.x - 7, torch.y + 8, 14, 4, 1); }, iron);
+    }
+    exitBoard(cr, 62, 40, 68, 36, rgb(118, 84, 52), rgb(232, 220, 190));
+}
+
+// Over the boss's gate: a banner with his skull that points down the hole, and a brazier of
+// red fire on either side.
+void bossGateMark(Canvas& canvas, bool light)
+{
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width(), h = canvas.height();
+    const double braziers[] = {36, w - 36};
+    if (light) {
+        for (double x : braziers)
+            flame(cr, {x, h - 62}, 38, 24, true);
+        return;
+    }
+    Look iron;
+    iron.fill = rgb(56, 52, 56);
+    iron.rim = 1.2;
+    for (double x : braziers) {
+        for (double foot : {-14.0, 14.0})
+            limb(cr, {x + foot, h}, {x, h - 50}, 2.4, 2.0, iron);
+        limb(cr, {x, h - 4}, {x, h - 52}, 2.6, 2.6, iron);
+        inked(cr, [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - 22, h - 66);
+            cairo_line_to(cr, x + 22, h - 66);
+            cairo_curve_to(cr, x + 20, h - 50, x + 10, h - 46, x, h - 46);
+            cairo_curve_to(cr, x - 10, h - 46, x - 20, h - 50, x - 22, h - 66);
+            cairo_close_path(cr);
+        }, iron);
+        setColour(cr, rgb(40, 20, 16));
+        cairo_new_path(cr);
+        pathEllipse(cr, {x, h - 66}, 22, 4);
+        cairo_fill(cr);
+    }
+    // Chains from the ceiling, and the banner on its rod.
+    setColour(cr, rgb(64, 62, 66));
+    cairo_set_line_width(cr, 2);
+    for (double x : {w / 2 - 30, w / 2 + 30}) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, 14);
+        cairo_stroke(cr);
+    }
+    limb(cr, {w / 2 - 40, 15}, {w / 2 + 40, 15}, 2.5, 2.5, iron);
+    Look cloth;
+    cloth.fill = rgb(120, 18, 22);
+    cloth.rim = 1.4;
+    cloth.shadow = 0.3;
+    const double left = w / 2 - 32, right = w / 2 + 32;
+    inked(cr, [&] {
+        pathPolygon(cr, {{left, 16}, {right, 16}, {right, 92}, {w / 2, 120}, {left, 92}});
+    }, cloth);
+    setColour(cr, rgb(200, 160, 60));
+    cairo_set_line_width(cr, 1.5);
+    cairo_new_path(cr);
+    pathPolygon(cr, {{left + 5, 21}, {right - 5, 21}, {right - 5, 89}, {w / 2, 113}, {left + 5, 89}});
+    cairo_stroke(cr);
+    skull(cr, {w / 2, 52}, 3.4, 0);
+    // A chevron under the skull: down, through the hole.
+    cairo_new_path(cr);
+    pathPolygon(cr, {{w / 2 - 16, 78}, {w / 2, 92}, {w / 2 + 16, 78}, {w / 2 + 16, 86}, {w / 2, 100}, {w / 2 - 16, 86}});
+    setColour(cr, rgb(220, 190, 90));
+    cairo_fill(cr);
+}
+
+void signPictures(Recipes& recipes, const std::string& name, int w, int h, void (*draw)(Canvas&, bool))
+{
+    for (bool light : {false, true}) {
+        const std::string path = "./images/signs/" + name + (light ? "_light" : "") + ".png";
+        addPicture(recipes, path, signFamily, sources, path, w, h, [draw, light](Canvas& c) { draw(c, light); });
+    }
+}
+
 }  // namespace
 
 void addBlockRecipes(Recipes& recipes)
@@ -1107,4 +1483,10 @@ void addBlockRecipes(Recipes& recipes)
     blockPicture(recipes, "woods_misc/tent1", [](Canvas& c) { tent(c, 0); });
     blockPicture(recipes, "woods_misc/tent_2_a", [](Canvas& c) { tent(c, 1); });
     blockPicture(recipes, "woods_misc/tent_2_b", [](Canvas& c) { tent(c, 2); });
+
+    // The ways out and the boss's gate.
+    signPictures(recipes, "exit_woods", 192, 224, woodsExit);
+    signPictures(recipes, "exit_cave", 192, 256, caveExit);
+    signPictures(recipes, "exit_castle", 192, 256, castleExit);
+    signPictures(recipes, "boss_gate", 256, 192, bossGateMark);
 }

@@ -212,12 +212,12 @@ struct ShotPath {
     std::vector<sf::Vector2f> at;  // [0] is one frame from now
 };
 
-ShotPath pathOf(const Map& map, const Bullet& bullet)
+ShotPath pathOf(const Map& map, const Bullet& bullet, int frames)
 {
     ShotPath path{&bullet, {}};
     const auto* enemyShot = dynamic_cast<const EnemyBullet*>(&bullet);
     const bool stoppedByMap = !enemyShot || enemyShot->diesOnMap;
-    for (int frame = 1; frame <= std::min(lookAhead, bullet.lifetime); ++frame) {
+    for (int frame = 1; frame <= std::min(frames, bullet.lifetime); ++frame) {
         const sf::Vector2f at(bullet.x + bullet.vx * frame, bullet.y + bullet.vy * frame);
         if (stoppedByMap && solidAt(map, at))
             break;
@@ -241,15 +241,34 @@ struct KeyPlan {
     int jumpAt;  // frame of the jump, counted from 1; 0 for none
 };
 
-// The first frame at which the enemies' shots in flight would hit the hero if he followed the
-// plan, or `never`.
-float firstHit(const World& world, const Player& player, KeyPlan plan, const std::vector<ShotPath>& shots)
+heroMotion::Hero motionOf(const Player& player)
 {
-    heroMotion::Hero hero{player.x, player.y, player.vx, player.vy, player.inAir};
+    return {player.x, player.y, player.vx, player.vy, player.inAir};
+}
+
+// Where the keys already on their way take the hero.
+heroMotion::Hero afterQueued(const World& world, std::span<const int> queued)
+{
+    heroMotion::Hero hero = motionOf(*world.player_);
+    const MapGrid grid{world.map_};
+    for (int keys : queued)
+        heroMotion::step(hero, keys, grid);
+    return hero;
+}
+
+// The first frame at which the enemies' shots in flight would hit the hero if he followed the
+// plan once the queued keys have passed, or `never`.
+float firstHit(const World& world, const Player& player, KeyPlan plan, const std::vector<ShotPath>& shots,
+               std::span<const int> queued)
+{
+    heroMotion::Hero hero = motionOf(player);
     const MapGrid grid{world.map_};
     const int keys = plan.move < 0 ? heroMotion::KeyLeft : (plan.move > 0 ? heroMotion::KeyRight : 0);
-    for (int frame = 1; frame <= lookAhead; ++frame) {
-        heroMotion::step(hero, frame == plan.jumpAt ? keys | heroMotion::KeyJump : keys, grid);
+    const int lag = static_cast<int>(queued.size());
+    for (int frame = 1; frame <= lag + lookAhead; ++frame) {
+        const int planned = frame - lag;
+        const int held = planned <= 0 ? queued[frame - 1] : (planned == plan.jumpAt ? keys | heroMotion::KeyJump : keys);
+        heroMotion::step(hero, held, grid);
         if (frame <= player.invulnerable)
             continue;
         for (const ShotPath& path : shots)
@@ -263,15 +282,16 @@ float firstHit(const World& world, const Player& player, KeyPlan plan, const std
 // the first clear one of the wanted way, standing and the other way, each without a jump and
 // then with a jump timed a little before the last moment that still clears; if none is clear,
 // the wanted one unless another is hit much later.
-KeyPlan dodge(const World& world, const Player& hero, KeyPlan wanted, const std::vector<ShotPath>& shots)
+KeyPlan dodge(const World& world, const Player& hero, KeyPlan wanted, const std::vector<ShotPath>& shots,
+              std::span<const int> queued, bool inAirThen)
 {
-    const float wantedHit = firstHit(world, hero, wanted, shots);
+    const float wantedHit = firstHit(world, hero, wanted, shots, queued);
     if (wantedHit == never)
         return wanted;
     KeyPlan best = wanted;
     float bestHit = 0;
     auto consider = [&](KeyPlan plan) {
-        const float hit = firstHit(world, hero, plan, shots);
+        const float hit = firstHit(world, hero, plan, shots, queued);
         if (hit > bestHit) {
             bestHit = hit;
             best = plan;
@@ -282,13 +302,13 @@ KeyPlan dodge(const World& world, const Player& hero, KeyPlan wanted, const std:
     for (int move : {wanted.move, 0, other}) {
         if (consider({move, 0}))
             return best;
-        for (int jumpAt = hero.inAir ? 0 : lookAhead - 12; jumpAt >= 1; --jumpAt) {
+        for (int jumpAt = inAirThen ? 0 : lookAhead - 12; jumpAt >= 1; --jumpAt) {
             if (!consider({move, jumpAt}))
                 continue;
             // Not the very last moment: a shot that passes under him early in the jump leaves
             // him up there for the next one, and back on his feet in time for the one after.
             const KeyPlan earlier{move, std::max(1, jumpAt - 9)};
-            return firstHit(world, hero, earlier, shots) == never ? earlier : best;
+            return firstHit(world, hero, earlier, shots, queued) == never ? earlier : best;
         }
     }
     // A hit he cannot escape leaves him safe for a while anyway: going on as wanted is worth
@@ -299,6 +319,12 @@ KeyPlan dodge(const World& world, const Player& hero, KeyPlan wanted, const std:
 int moveKeys(int move)
 {
     return move < 0 ? InputLeft : (move > 0 ? InputRight : 0);
+}
+
+// The way held keys take the hero; right wins when both are held, as in the game.
+int moveOf(int held)
+{
+    return (held & InputRight) ? 1 : ((held & InputLeft) ? -1 : 0);
 }
 
 // Every living enemy, sized up against the weapon in the hero's hands.
@@ -457,16 +483,17 @@ int drinkMove(const World& world)
     return move;
 }
 
-// The enemies' shots in flight that pass within reach of where he can run and jump to.
-std::vector<ShotPath> shotsAtHim(const World& world)
+// The enemies' shots in flight that pass within reach of where he can run and jump to in the
+// next `frames`.
+std::vector<ShotPath> shotsAtHim(const World& world, int frames)
 {
     const Player& hero = *world.player_;
     std::vector<ShotPath> danger;
     for (const auto& bullet : world.bullets_) {
         if (bullet->dead || bullet->resting || !(bullet->hurts & HurtsPlayer))
             continue;
-        ShotPath path = pathOf(world.map_, *bullet);
-        const float reach = heroMotion::runSpeed * lookAhead + 60;
+        ShotPath path = pathOf(world.map_, *bullet, frames);
+        const float reach = heroMotion::runSpeed * frames + 60;
         if (std::any_of(path.at.begin(), path.at.end(), [&](sf::Vector2f at) {
                 return std::abs(at.x - hero.x) < reach && std::abs(at.y - hero.y) < 200;
             }))
@@ -479,6 +506,11 @@ std::vector<ShotPath> shotsAtHim(const World& world)
 
 FrameInput Bot::decide(const World& world)
 {
+    return decide(world, {});
+}
+
+FrameInput Bot::decide(const World& world, std::span<const int> queued)
+{
     const Player& hero = *world.player_;
     FrameInput input;
     if (hero.dead)
@@ -487,9 +519,11 @@ FrameInput Bot::decide(const World& world)
         lastX_ = hero.x;
         started_ = true;
     }
-    const bool madeWay = lastMove_ != 0 && (hero.x - lastX_) * lastMove_ >= 0.5f;
-    stuckFrames_ = lastMove_ != 0 && !madeWay ? stuckFrames_ + 1 : 0;
+    const bool madeWay = appliedMove_ != 0 && (hero.x - lastX_) * appliedMove_ >= 0.5f;
+    stuckFrames_ = appliedMove_ != 0 && !madeWay ? stuckFrames_ + 1 : 0;
     lastX_ = hero.x;
+    // Where he will be when this decision reaches the keys.
+    const heroMotion::Hero then = afterQueued(world, queued);
 
     const WeaponUse& use = weaponUses[static_cast<int>(hero.currentWeapon->kind())];
     // Where his next shot starts.
@@ -511,18 +545,19 @@ FrameInput Bot::decide(const World& world)
     }
 
     // A wall in the way or a pit ahead: jump it.
-    bool jump = !hero.inAir && move != 0 &&
-                ((move == lastMove_ && stuckFrames_ >= 3) || pitAhead(world.map_, hero.x, hero.y, move));
+    bool jump = !then.inAir && move != 0 &&
+                ((move == appliedMove_ && stuckFrames_ >= 3) || pitAhead(world.map_, then.x, then.y, move));
 
     // If these keys would take a hit from a shot in flight, others.
-    const std::vector<ShotPath> danger = shotsAtHim(world);
+    const int lag = static_cast<int>(queued.size());
+    const std::vector<ShotPath> danger = shotsAtHim(world, lag + lookAhead);
     if (!danger.empty()) {
-        const KeyPlan plan = dodge(world, hero, {move, jump ? 1 : 0}, danger);
+        const KeyPlan plan = dodge(world, hero, {move, jump ? 1 : 0}, danger, queued, then.inAir);
         move = plan.move;
         jump = plan.jumpAt == 1;
     }
 
-    lastMove_ = move;
+    appliedMove_ = queued.empty() ? move : moveOf(queued[0]);
     input.held = moveKeys(move) | (jump ? InputJump : 0);
     if (shot.priority != never) {
         input.held |= InputFire;

@@ -7,6 +7,8 @@
 
 #include "app/FrameInput.h"
 
+#include <span>
+
 class World;
 
 class Bot {
@@ -14,9 +16,15 @@ public:
     // This frame's input for the level as it stands now.
     FrameInput decide(const World& world);
 
+    // The same for hands that act later than the eyes see: `queued` holds the held keys already
+    // decided for the frames before this decision takes effect, this frame's first. He plans
+    // from where they will have taken the hero: the jumps over pits, and the dodges, which can
+    // only begin once they have passed.
+    FrameInput decide(const World& world, std::span<const int> queued);
+
 private:
     float lastX_ = 0;
-    int stuckFrames_ = 0;  // frames the hero has not got on the way he wanted to go
-    int lastMove_ = 0;     // the way he wanted to go last frame: -1, 0 or 1
+    int stuckFrames_ = 0;  // frames the hero has not got on the way he was going
+    int appliedMove_ = 0;  // the way the keys took him last frame: -1, 0 or 1
     bool started_ = false;
 };

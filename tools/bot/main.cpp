@@ -1,16 +1,18 @@
 // Plays one level with the bot, headless, and writes the run as a replay.
 //
 //   varrok-bot --level N|credits --seed S --out FILE [--difficulty D] [--frames LIMIT]
-//              [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]]
+//              [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]] [--playtester]
 //
 // Run it in the game's data directory (the level files and pictures are read from there)
 // with a display, as the pictures need a graphics context. --teleport moves the hero to the
 // world point (X, Y) in the first frame with the Shift+T cheat (the boss fight of the replay
 // suite starts at the boss's gate that way). --trace prints the hero's state every EVERY
 // frames and at every hit he takes; --shots draws every Nth frame (default 300) in a window
-// and saves it as DIR/LEVEL-FRAME.png. Exit 0 when the level was completed, 1 otherwise, 2 on
-// wrong options.
+// and saves it as DIR/LEVEL-FRAME.png. --playtester plays with a person's limits instead
+// (Playtester.h), his mistakes made by the seed. Exit 0 when the level was completed, 1
+// otherwise, 2 on wrong options.
 #include "Bot.h"
+#include "Playtester.h"
 
 #include "actors/ExplosionPictures.h"
 #include "app/GameFlow.h"
@@ -42,7 +44,8 @@ int usage(const char* problem)
 {
     std::fprintf(stderr,
                  "varrok-bot: %s\nusage: varrok-bot --level N|credits --seed S --out FILE [--difficulty D] "
-                 "[--frames LIMIT]\n                  [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]]\n",
+                 "[--frames LIMIT]\n                  [--teleport X Y] [--trace EVERY] [--shots DIR [--every N]] "
+                 "[--playtester]\n",
                  problem);
     return 2;
 }
@@ -86,8 +89,13 @@ int main(int argc, char** argv)
     int traceEvery = 0;
     std::optional<sf::Vector2f> teleport;
     bool levelGiven = false;
+    bool playtester = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--playtester") {
+            playtester = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return usage((option + " needs a value").c_str());
         const std::string value = argv[++i];
@@ -153,9 +161,10 @@ int main(int argc, char** argv)
         LevelRun level(flow, seed);
         level.beginRecording(&recorder);
         Bot bot;
+        Playtester person(seed);
         float health = level.world().player_->health;
         while (outcome == LevelRun::Outcome::Running && static_cast<int>(level.frames()) < limit) {
-            FrameInput input = bot.decide(level.world());
+            FrameInput input = playtester ? person.decide(level.world()) : bot.decide(level.world());
             if (teleport && level.frames() == 0) {
                 input.keys.push_back({sf::Keyboard::T, false, false, true});
                 input.mouse = *teleport;

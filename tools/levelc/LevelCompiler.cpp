@@ -1,8 +1,10 @@
 #include "LevelCompiler.h"
 
 #include "BlockTable.h"
+#include "ExitSigns.h"
 #include "LevelValidator.h"
 
+#include "enemies/BossGate.h"
 #include "map/Catalogue.h"
 #include "map/Map.h"
 
@@ -443,6 +445,68 @@ private:
     }
 };
 
+// A sign a level gets from the compiler: a catalogue number and where it stands.
+struct Sign {
+    int what;
+    float x, y;
+    GridBlock at;  // the block it belongs to: the way out's first, or the boss's gate
+};
+
+bool solid(char type)
+{
+    return type == 'F' || type == '[' || type == ']';
+}
+
+// The look of the scenery around a way out: in a cave the cave's, by castle walls the castle's,
+// elsewhere the woods'.
+int exitLook(const std::vector<std::vector<Cell>>& grid, const ExitZone& zone)
+{
+    bool cave = false, castle = false;
+    const int height = static_cast<int>(grid.size()), width = static_cast<int>(grid[0].size());
+    for (int row = std::max(0, zone.top - 2); row <= std::min(height - 1, zone.bottom + 2); ++row)
+        for (int col = std::max(0, zone.left - 3); col <= std::min(width - 1, zone.right + 3); ++col) {
+            const Entry& entry = *grid[row][col].entry;
+            cave = cave || entry.bg.set == TileSet::cave;
+            castle = castle || entry.fg.set == TileSet::castle;
+            for (int index : entry.bg.choices)
+                castle = castle || blockPictures[index].starts_with("castle/concrete");
+        }
+    return cave ? WhatCaveExit : (castle ? WhatCastleExit : WhatWoodsExit);
+}
+
+// A sign for every way out that shows none in view, standing on the ground at the side the
+// hero comes in from, in the look of the blocks around it; on the boss's level, the mark over
+// his gate unless one is there already.
+std::vector<Sign> missingSigns(const std::vector<std::vector<Cell>>& grid, bool bossLevel, const std::vector<Sign>& placed)
+{
+    const int height = static_cast<int>(grid.size()), width = static_cast<int>(grid[0].size());
+    std::vector<char> types;
+    for (const auto& row : grid)
+        for (const Cell& cell : row)
+            types.push_back(cell.type);
+    auto shown = [&](PlacedRole role, auto&& inView) {
+        return std::any_of(placed.begin(), placed.end(),
+                           [&](const Sign& sign) { return catalogue[sign.what].role == role && inView(sign); });
+    };
+    std::vector<Sign> signs;
+    for (const ExitZone& zone : exitZones(width, height, types)) {
+        if (shown(PlacedRole::ExitPicture, [&](const Sign& sign) { return inViewOf(zone, sign.x, sign.y); }))
+            continue;
+        const bool fromLeft = zone.left == 0 || !solid(grid[zone.bottom][zone.left - 1].type) ||
+                              (zone.right + 1 < width && solid(grid[zone.bottom][zone.right + 1].type));
+        const int col = fromLeft ? zone.left : zone.right;
+        int floor = zone.bottom + 1;
+        while (floor < height && !solid(grid[floor][col].type))
+            ++floor;
+        signs.push_back({exitLook(grid, zone), col * 64.0f + 32, floor * 64.0f, {zone.left, zone.top}});
+    }
+    const GridBlock gate{bossGateColumn, bossGateRow};
+    if (bossLevel && gate.col < width && gate.row < height &&
+        !shown(PlacedRole::GatePicture, [&](const Sign& sign) { return inViewOf(gate, sign.x, sign.y); }))
+        signs.push_back({WhatBossGateMark, gate.col * 64.0f + 32, gate.row * 64.0f, gate});
+    return signs;
+}
+
 std::string trimRight(std::string line)
 {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
@@ -510,6 +574,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     bool sawGrid = false;
     LevelPlan plan;
     bool sawObjects = false;
+    bool placedSigns = false;  // the source places the signs itself
 
     enum class Section { top, legend, grid, objects } section = Section::top;
     auto unended = [](Section open) { return open == Section::legend ? "the legend has" : "the objects have"; };
@@ -541,6 +606,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             if (first.text == "boss") {
                 plan.bossLevel = true;
                 plan.bossPlace = {lineNumber, first.column};
+            } else if (first.text == "placed-signs") {
+                placedSigns = true;
             } else if (first.text == "legend")
                 section = Section::legend;
             else if (first.text == "grid") {
@@ -555,7 +622,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
                 sawObjects = true;
                 section = Section::objects;
             } else {
-                report.fail({lineNumber, first.column}, "expected boss, legend, grid or objects, not '" + first.text + "'");
+                report.fail({lineNumber, first.column}, "expected boss, placed-signs, legend, grid or objects, not '" + first.text + "'");
             }
             continue;
         }
@@ -695,6 +762,18 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         }
     }
 
+    std::vector<Sign> signs;
+    for (const PendingObject& pending : objects)
+        if (isPicture(catalogue[pending.object.what].role))
+            signs.push_back({pending.object.what, pending.object.x, pending.object.y, {}});
+    for (const Sign& sign : placedSigns ? std::vector<Sign>{} : missingSigns(grid, plan.bossLevel, signs)) {
+        PendingObject pending{};
+        pending.name = catalogue[sign.what].name;
+        pending.where = {rowLines[std::min<std::size_t>(sign.at.row, rowLines.size() - 1)], sign.at.col + 1};
+        pending.object = {sign.x, sign.y, catalogue[sign.what].type, sign.what};
+        objects.push_back(pending);
+    }
+
     if (rules == LevelRules::check) {
         plan.width = static_cast<int>(width);
         plan.height = static_cast<int>(rows.size());
@@ -706,7 +785,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             plan.objectsPlace = plan.gridPlace;
         for (const PendingObject& pending : objects)
             plan.objects.push_back({pending.name, pending.object.x, pending.object.y,
-                                    {pending.where.line, pending.where.column}, pending.object.type == PowerUpEntity});
+                                    {pending.where.line, pending.where.column}, pending.object.type == PowerUpEntity,
+                                    pending.object.what});
         validateLevel(plan, sourceName);
     }
 

@@ -5,6 +5,8 @@
 // Source format (one statement per line; ';' starts a comment outside the grid):
 //
 //   boss                        optional: the boss's level, whose gate block the rules check
+//   placed-signs                optional: the signs at the ways out (and the mark over the
+//                               boss's gate) are among the objects; the compiler adds none
 //   legend                      optional: characters beyond the built-in ones
 //     t  empty  bg=woods_misc/tent1
 //     k  solid  fg=castle/wood_box_1x1
@@ -23,6 +25,11 @@
 // the foreground and background pictures: a picture name below images/blocks (without
 // ".png"), its index, several names joined by '|' (one is picked per block), or a tile set
 // (@ground, @dirt, @castle, @cave, @hill) that picks the picture from the neighbours.
+//
+// A way out (exit blocks side by side or one above another) gets a sign the player can see:
+// unless the source says placed-signs, the compiler stands one on the ground at the side the
+// hero comes in from, in the look of the blocks around it (WoodsExit, CaveExit, CastleExit),
+// wherever no sign is in view already, and a BossGateMark over the boss's gate.
 #pragma once
 
 #include <span>

@@ -391,5 +391,7 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
                       std::none_of(level.blocks.begin(), level.blocks.end(), [](const Block& block) { return block.type == 'W'; });
     if (boss)
         header += "boss\n\n";
+    // The file's own signs come back among its objects, and none is added to them.
+    header += "placed-signs\n\n";
     return assemble(writeGrid(level, characters, pool, levelName), objects, header);
 }

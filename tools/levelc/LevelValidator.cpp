@@ -1,12 +1,15 @@
 #include "LevelValidator.h"
 
+#include "ExitSigns.h"
 #include "LevelCompiler.h"
 #include "enemies/BossGate.h"
+#include "map/Catalogue.h"
 #include "world/Collision.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -368,6 +371,32 @@ std::string blockName(Cell cell)
     return "block (" + std::to_string(cell.col) + ", " + std::to_string(cell.row) + ")";
 }
 
+bool isPlaced(const PlacedObject& object, PlacedRole role)
+{
+    const CatalogueEntry* entry = catalogueEntry(object.what);
+    return entry && entry->role == role;
+}
+
+bool pictureInView(const LevelPlan& plan, PlacedRole role, const std::function<bool(float, float)>& inView)
+{
+    return std::any_of(plan.objects.begin(), plan.objects.end(),
+                       [&](const PlacedObject& object) { return isPlaced(object, role) && inView(object.x, object.y); });
+}
+
+// A player who cannot see where a level ends, or where the way down to the boss is, wanders.
+void checkSigns(const LevelPlan& plan, const std::string& sourceName)
+{
+    for (const ExitZone& zone : exitZones(plan.width, plan.height, plan.types))
+        if (!pictureInView(plan, PlacedRole::ExitPicture, [&](float x, float y) { return inViewOf(zone, x, y); }))
+            fail(sourceName, placeOf(plan, {zone.left, zone.top}), "exit-picture",
+                 "no exit picture in view of the way out at " + blockName({zone.left, zone.top}));
+    const GridBlock gate{bossGateColumn, bossGateRow};
+    if (plan.bossLevel &&
+        !pictureInView(plan, PlacedRole::GatePicture, [&](float x, float y) { return inViewOf(gate, x, y); }))
+        fail(sourceName, plan.bossPlace, "gate-picture",
+             "no BossGateMark in view of the boss's gate, " + blockName({gate.col, gate.row}));
+}
+
 }  // namespace
 
 void validateLevel(const LevelPlan& plan, const std::string& sourceName)
@@ -383,7 +412,9 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
     for (const PlacedObject& object : plan.objects) {
         if (object.x < 0 || object.y < 0 || object.x >= plan.width * block || object.y >= plan.height * block)
             fail(sourceName, object.where, "object-in-map", object.name + " lies outside the map");
-        if (insideSolid(grid, object.x, object.y))
+        // A picture is scenery: it may stand on the ground's edge or reach into the rock.
+        const CatalogueEntry* entry = catalogueEntry(object.what);
+        if (!(entry && isPicture(entry->role)) && insideSolid(grid, object.x, object.y))
             fail(sourceName, object.where, "object-in-solid",
                  object.name + " lies inside the solid " + blockName(cellOf(object.x, object.y)));
     }
@@ -459,4 +490,5 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
     if (reach.deadEnd)
         fail(sourceName, placeOf(plan, *reach.deadEnd), "no-dead-end",
              std::string("the hero can get here but never on to ") + (bossCell ? "the DarkGuild" : "an exit"));
+    checkSigns(plan, sourceName);
 }

@@ -1,7 +1,8 @@
 // The rules a level must keep to be playable, checked before its file is written: one start,
 // an exit the hero can get to by running and jumping as he really does, no way out of the
 // map at the sides or the bottom, no trap he cannot leave, no object inside rock, no pick-up
-// out of his reach, and on the boss's level a free gate block that is the only way to the boss.
+// out of his reach, on the boss's level a free gate block that is the only way to the boss,
+// and a picture in view of every way out and of the boss's gate.
 #pragma once
 
 #include "world/HeroMotion.h"
@@ -18,6 +19,7 @@ struct PlacedObject {
     float x = 0, y = 0;
     SourcePlace where;
     bool pickUp = false;  // a power-up, which the hero must be able to get to
+    int what = -1;        // the catalogue number
 };
 
 // What the rules read of a parsed level.

@@ -4,6 +4,7 @@
 
 #include "../Canvas.h"
 #include "BlockTable.h"
+#include "map/Catalogue.h"
 
 #include <cmath>
 #include <fstream>
@@ -162,6 +163,18 @@ int main(int argc, char** argv)
         {17, {"images/powerups/keg.png", -1, -1, -26}},
         {18, {"images/misc/explosive_barrel.png", -1, -1, -9}},
     };
+    // The signs first, standing on the middle of their bottom edge: scenery behind the rest.
+    for (const Object& o : objects) {
+        const CatalogueEntry* entry = placedEntry(o.type, o.what);
+        if (!entry || !isPicture(entry->role))
+            continue;
+        for (const char* path : {entry->icon, placedPictureLight(o.what)}) {
+            cairo_surface_t* picture = pictures.get(std::string(path).substr(2));
+            if (picture)
+                place(cr, picture, o.x, o.y, cairo_image_surface_get_width(picture) / 2.0,
+                      cairo_image_surface_get_height(picture));
+        }
+    }
     for (const Object& o : objects) {
         if (o.what == 9) {
             const double x = o.x, y = o.y + 4;
