@@ -1,5 +1,6 @@
 // Any bytes as a save file: a game the menu may start, written back as the same text, or a
 // reason it is no save; never a crash.
+#include "app/LevelTable.h"
 #include "app/SaveGame.h"
 
 #include <cstddef>
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         return 0;
     }
-    if (game->level < 1 || game->level > 7 || game->difficulty < 0 || game->difficulty > 2 || game->totalKills < 0)
+    // Only a level of the game (the bonus level too) and a kill total that cannot overflow.
+    if (!findLevel(game->level) || game->difficulty < 0 || game->difficulty > 2 || game->totalKills < 0 ||
+        game->totalKills > mostKills)
         __builtin_trap();
     // What was loaded saves and loads again unchanged.
     std::string again;
