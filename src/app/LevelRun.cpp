@@ -313,6 +313,7 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
 
 void LevelRun::present()
 {
+    holdAreaScale(editorMode());
     if (editorMode()) {
         // The level camera stays where the level left it; the editor sets its own view.
         theWindow->clear(sf::Color(128, 128, 128));
@@ -326,7 +327,10 @@ void LevelRun::present()
         draw();
     }
     ProfileScope scope("main:display");
-    displayFrame();
+    if (editorMode())
+        displayFrame();
+    else
+        displayLevelFrame();
 }
 
 void LevelRun::pause()
