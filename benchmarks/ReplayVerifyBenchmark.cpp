@@ -1,9 +1,10 @@
 // How fast recorded runs are checked: every replay of the suite verified with no drawing and
 // no sound, as --verify does. Prints simulated frames per second and the speed-up over
-// playing them at 60 frames per second. Run it under Xvfb (the pictures need a context).
+// playing them at 60 frames per second. Like --verify it needs no display.
 #include "actors/ExplosionPictures.h"
 #include "app/Globals.h"
 #include "app/ReplayRunner.h"
+#include "app/Resources.h"
 #include "audio/AudioSettings.h"
 #include "world/HUD.h"
 
@@ -22,6 +23,7 @@ int main()
             paths.push_back(entry.path().string());
     std::filesystem::current_path(VARROK_DATA_DIR);
     soundEnabled = false;
+    graphicsEnabled = false;
     preloadExplosionPictures();
 
     std::ostringstream chatter;

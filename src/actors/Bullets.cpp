@@ -20,8 +20,7 @@ int sign(float value)
 
 const sf::Texture& emptyPicture()
 {
-    static const sf::Texture empty;
-    return empty;
+    return blankTexture();
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ Bullet::Bullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, flo
     }
     x = from.x;
     y = from.y;
-    const sf::Vector2u size = image.getSize();
+    const sf::Vector2u size = pictureSize(image);
     boxLeft = -0.4f * size.x;
     boxTop = -0.4f * size.y;
     boxRight = 0.4f * size.x;

@@ -3,13 +3,13 @@
 #include "actors/ExplosionPictures.h"
 #include "actors/SpriteTools.h"
 #include "app/Random.h"
+#include "app/Resources.h"
 
 namespace {
 
 const sf::Texture& noPicture()
 {
-    static const sf::Texture none;
-    return none;
+    return blankTexture();
 }
 
 }  // namespace

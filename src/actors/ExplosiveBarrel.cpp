@@ -14,7 +14,8 @@ ExplosiveBarrel::ExplosiveBarrel(float x, float y)
     this->x = x;
     this->y = y;
     const sf::Texture& picture = loadImage("./images/misc/explosive_barrel.png");
-    const float w = static_cast<float>(picture.getSize().x), h = static_cast<float>(picture.getSize().y);
+    const sf::Vector2u size = pictureSize(picture);
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
     showCentred(sprite, picture);
     // The barrel's body within its picture.
     boxLeft = 13 - w / 2;

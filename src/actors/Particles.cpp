@@ -71,6 +71,9 @@ TextParticle::TextParticle(const std::string& string, int lifetime, sf::Color co
     }
     text.setFillColor(colour);
     shadow.setFillColor(sf::Color::Black);
+    // Measuring a text needs its glyphs' textures; with no display nothing is drawn.
+    if (!graphicsEnabled)
+        return;
     const sf::FloatRect bounds = text.getLocalBounds();
     const sf::Vector2f centre(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
     text.setOrigin(centre);

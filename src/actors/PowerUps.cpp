@@ -34,7 +34,8 @@ const PowerUpStats& powerUpStats(PowerUpKind kind)
 
 PowerUp::PowerUp(const sf::Texture& picture, float boxScale)
 {
-    const float w = static_cast<float>(picture.getSize().x), h = static_cast<float>(picture.getSize().y);
+    const sf::Vector2u size = pictureSize(picture);
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
     showCentred(sprite, picture);
     boxLeft = -(w / 2) * boxScale;
     boxTop = -(h / 2) * boxScale;

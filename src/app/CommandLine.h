@@ -12,7 +12,7 @@ struct CommandLine {
     Mode mode = Mode::Play;
     bool windowed = false;             // start in a window rather than full-screen
     bool editor = false;               // F12 in a level opens the level editor
-    ScaleMode scale = ScaleMode::Fit;  // how the picture fills a window or screen of another size
+    std::optional<ScaleMode> scale;    // how the picture fills a larger screen; the settings' when not given
     std::string recordPath;            // write every level run of the session here
     std::string replayPath;            // show this replay
     std::vector<std::string> verifyPaths;

@@ -1,13 +1,37 @@
 #include "app/EventPump.h"
 
+#include "app/Gamepad.h"
 #include "app/Globals.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
+
+#include <deque>
 
 namespace {
 
 bool closeRequested = false;  // a close seen while events were being dropped
 bool focused = true;
+bool padsAsKeys = true;
+bool fromPad = false;
+std::deque<sf::Event> padKeys;  // pad buttons as keys, not yet handed out
+
+// The pads' news: their buttons as keys while the screens want them so.
+void pollPads()
+{
+    Gamepads& pads = Gamepads::instance();
+    pads.poll();
+    if (!padsAsKeys)
+        return;
+    for (const PadButton button : pads.takePressed()) {
+        const std::optional<sf::Keyboard::Key> key = menuKeyOf(button);
+        if (!key || !focused)
+            continue;
+        sf::Event event;
+        event.type = sf::Event::KeyPressed;
+        event.key = {*key, false, false, false, false};
+        padKeys.push_back(event);
+    }
+}
 
 sf::Event closedEvent()
 {
@@ -52,6 +76,7 @@ std::optional<sf::Event> next()
         theWindow->close();
         return closedEvent();
     }
+    fromPad = false;
     sf::Event event;
     while (theWindow->pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
@@ -61,7 +86,14 @@ std::optional<sf::Event> next()
         if (!handledHere(event))
             return event;
     }
-    return std::nullopt;
+    if (padKeys.empty())
+        pollPads();
+    if (padKeys.empty())
+        return std::nullopt;
+    fromPad = true;
+    event = padKeys.front();
+    padKeys.pop_front();
+    return event;
 }
 
 void discardAll()
@@ -79,11 +111,24 @@ void discardAll()
         else
             handledHere(event);
     }
+    pollPads();
+    padKeys.clear();
 }
 
 bool windowFocused()
 {
     return focused;
+}
+
+void setPadsAsKeys(bool on)
+{
+    padsAsKeys = on;
+    padKeys.clear();
+}
+
+bool lastFromPad()
+{
+    return fromPad;
 }
 
 void resetFocus()

@@ -25,4 +25,11 @@ bool windowFocused();
 // After the window is (re)made.
 void resetFocus();
 
+// Whether the pads' buttons come as the keys they stand for on the screens (A as Space, B as
+// Escape...): on, but while a level reads the pads itself.
+void setPadsAsKeys(bool on);
+
+// Whether the event next() returned last came from a pad.
+bool lastFromPad();
+
 }  // namespace EventPump

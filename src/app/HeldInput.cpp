@@ -3,34 +3,31 @@
 #include "actors/Player.h"
 #include "app/EventPump.h"
 
-#include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <algorithm>
+
 namespace {
 
-bool anyHeld(std::initializer_list<sf::Keyboard::Key> keys)
+bool anyHeld(const ActionBindings& bindings)
 {
-    for (sf::Keyboard::Key key : keys)
-        if (sf::Keyboard::isKeyPressed(key))
-            return true;
-    return false;
+    return std::ranges::any_of(bindings, bindingHeld);
 }
 
 }  // namespace
 
-HeldInput HeldInput::read(const sf::Window& window)
+HeldInput HeldInput::read(const sf::Window& window, const Bindings& bindings)
 {
-    using K = sf::Keyboard;
     HeldInput input;
     input.mouse = sf::Mouse::getPosition(window);
     // The keyboard is the whole desktop's: what is typed into another window is not for the hero.
     if (!EventPump::windowFocused())
         return input;
-    input.left = anyHeld({K::A, K::J, K::Left});
-    input.right = anyHeld({K::D, K::L, K::Right});
-    input.jump = anyHeld({K::W, K::Space, K::I, K::Up});
-    input.fire = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    input.left = anyHeld(bindings.of(Action::RunLeft));
+    input.right = anyHeld(bindings.of(Action::RunRight));
+    input.jump = anyHeld(bindings.of(Action::Jump));
+    input.fire = anyHeld(bindings.of(Action::Fire));
     return input;
 }
 

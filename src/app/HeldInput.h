@@ -2,6 +2,8 @@
 // also be driven without a keyboard.
 #pragma once
 
+#include "app/Bindings.h"
+
 #include <SFML/System/Vector2.hpp>
 
 namespace sf {
@@ -15,7 +17,8 @@ struct HeldInput {
     bool fire = false;
     sf::Vector2i mouse;  // window pixels; the keys and buttons are only read while the window has the keyboard
 
-    static HeldInput read(const sf::Window& window);
+    // What the player's bindings hold down now.
+    static HeldInput read(const sf::Window& window, const Bindings& bindings);
 
     // The hero's input bits for these keys.
     int playerBits() const;

@@ -1,5 +1,8 @@
 #include "app/Installation.h"
 
+#include "app/InputFile.h"
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +37,24 @@ std::optional<fs::path> userDirectory(const char* xdgDataHome, const char* home,
     return std::nullopt;
 }
 
+namespace {
+
+// Why a link cannot stand for a directory, or nothing when it leads somewhere (or is no link).
+std::optional<std::string> brokenLink(const fs::path& place)
+{
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(place, error)))
+        return std::nullopt;
+    (void)fs::status(place, error);  // only its error: where the link leads
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return place.string() + " is a link in a loop";
+    if (error == std::errc::no_such_file_or_directory)
+        return place.string() + " is a link to " + fs::read_symlink(place, error).string() + ", which does not exist";
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool prepareUserDirectory(const fs::path& directory, std::string& problem)
 {
     const std::string cannot = "cannot write the game's files in " + directory.string() + ": ";
@@ -44,6 +65,10 @@ bool prepareUserDirectory(const fs::path& directory, std::string& problem)
         const fs::file_status status = fs::status(place, error);
         if (fs::is_directory(status))
             break;
+        if (const std::optional<std::string> link = brokenLink(place)) {
+            problem = cannot + *link;
+            return false;
+        }
         if (fs::exists(status)) {
             problem = cannot + place.string() + " is not a directory";
             return false;
@@ -67,6 +92,14 @@ bool prepareUserDirectory(const fs::path& directory, std::string& problem)
         const int reason = errno;
         undo(missing.size());
         problem = cannot + std::strerror(reason);
+        return false;
+    }
+    // The log is the first file written: a directory in its place would stop the game later,
+    // with a message of its own and no word of where.
+    const fs::path log = directory / "log.txt";
+    struct stat logStatus;
+    if (stat(log.c_str(), &logStatus) == 0 && !S_ISREG(logStatus.st_mode)) {
+        problem = cannot + log.string() + " is " + fileKind(logStatus.st_mode);
         return false;
     }
     return true;

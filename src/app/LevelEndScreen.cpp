@@ -1,6 +1,7 @@
 #include "app/LevelEndScreen.h"
 
 #include "app/EventPump.h"
+#include "app/Gamepad.h"
 #include "app/GameFlow.h"
 #include "app/LevelTable.h"
 #include "app/Globals.h"
@@ -8,6 +9,7 @@
 #include "app/SaveGame.h"
 #include "app/ScreenPicture.h"
 #include "app/Window.h"
+#include "audio/AudioSettings.h"
 #include "audio/SoundVariations.h"
 #include "audio/WeakSound.h"
 #include "world/HUD.h"
@@ -36,11 +38,13 @@ std::string twoDigits(long long value)
     return text;
 }
 
-const char* pictureFor(const FlowState& flow)
+// With the pad's buttons on it when a pad is connected.
+std::string pictureFor(const FlowState& flow, bool pad)
 {
-    if (!flow.levelCompleted)
-        return "./images/screens/level_failure.png";
-    return flow.cheatedThisLevel ? "./images/screens/level_end_stats_cheats.png" : "./images/screens/level_end_stats.png";
+    const std::string name = !flow.levelCompleted       ? "level_failure"
+                             : flow.cheatedThisLevel ? "level_end_stats_cheats"
+                                                     : "level_end_stats";
+    return "./images/screens/" + name + (pad ? "_pad" : "") + ".png";
 }
 
 }  // namespace
@@ -108,10 +112,11 @@ bool runLevelEnd(FlowState& flow)
 {
     theWindow->setView(pictureView());
     BigImage picture;
-    loadScreenPicture(picture, pictureFor(flow));
+    loadScreenPicture(picture, pictureFor(flow, Gamepads::instance().connected()));
     BigSprite screen(picture);
 
     sf::Sound plank(loadSoundBuffer("./sounds/misc/plank.ogg"));
+    plank.setVolume(effectVolume(100));
     plank.play();
 
     const std::array<std::string, 6> lines = statisticsLines(flow.level, *theHud, totalKills);

@@ -7,7 +7,11 @@
 #include "app/Editor.h"
 #include "app/EventPump.h"
 #include "app/Globals.h"
+#include "app/Gamepad.h"
 #include "app/HeldInput.h"
+#include "app/InputFile.h"
+#include "app/Settings.h"
+#include "app/SettingsScreen.h"
 #include "app/PictureCoverage.h"
 #include "app/Random.h"
 #include "app/Replay.h"
@@ -26,6 +30,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cmath>
+#include <iostream>
 
 float difficultyFactorFor(int difficulty)
 {
@@ -39,6 +44,14 @@ PauseChange pauseChange(bool paused, bool editorOn, const WindowRequests& reques
     if (paused)
         return requests.pause ? PauseChange::Resume : PauseChange::None;
     return requests.pause || requests.unfocused ? PauseChange::Pause : PauseChange::None;
+}
+
+sf::Vector2f padAimPoint(float heroX, float heroY, sf::Vector2f direction)
+{
+    // Around his shoulders, far enough that the crosshair clears his head at any angle.
+    constexpr float shoulderHeight = 36;
+    constexpr float radius = 180;
+    return {heroX + direction.x * radius, heroY - shoulderHeight + direction.y * radius};
 }
 
 sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float halfHeight)
@@ -73,9 +86,12 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
 
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
-    // A missing track leaves the level silent; the library logs why.
-    (void)music_.openFromFile(dataFile(info_.music));
-    music_.setVolume(musicVolume_);
+    // A missing track leaves the level silent; the log says why.
+    if (std::string problem; checkInputFile(dataFile(info_.music), 1u << 30, "music track", problem))
+        (void)music_.openFromFile(dataFile(info_.music));
+    else
+        std::cerr << "LevelRun: " << info_.music << " " << problem << std::endl;
+    music_.setVolume(musicTrackVolume(musicVolume_));
 
     const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");
     showCentred(levelStartSprite_, startPicture);
@@ -151,6 +167,11 @@ void LevelRun::tearDown()
 void LevelRun::run(ReplayRecorder* recorder)
 {
     beginRecording(recorder);
+    // The level reads the pads itself: A jumps here rather than standing for Space.
+    EventPump::setPadsAsKeys(false);
+    struct PadsBackToKeys {
+        ~PadsBackToKeys() { EventPump::setPadsAsKeys(true); }
+    } padsBack;
     Outcome outcome = Outcome::Running;
     while (outcome == Outcome::Running) {
         if (!theWindow->isOpen()) {
@@ -163,6 +184,13 @@ void LevelRun::run(ReplayRecorder* recorder)
         if (paused_) {
             if (change == PauseChange::Resume)
                 resume();
+            if (requests.settings && paused_) {
+                EventPump::setPadsAsKeys(true);
+                runSettings(info_.music);
+                EventPump::setPadsAsKeys(false);
+                music_.setVolume(musicTrackVolume(musicVolume_));
+                continue;
+            }
             // Only the ways out of the level count during a pause; they play as a frame of the level.
             std::erase_if(input.keys, [](const KeyPress& key) { return key.code != sf::Keyboard::Escape; });
             if (!input.closed && input.keys.empty()) {
@@ -231,8 +259,9 @@ sf::Vector2f LevelRun::pictureToLevel(sf::Vector2f picturePoint) const
 FrameInput LevelRun::readInput(WindowRequests& requests)
 {
     FrameInput input;
+    const Bindings& bindings = gameSettings().bindings;
     // The view is still the one of the last frame, as the hero aims with what he saw.
-    const HeldInput held = HeldInput::read(*theWindow);
+    const HeldInput held = HeldInput::read(*theWindow, bindings);
     input.held = held.playerBits();
     input.mouse = toWorld(held.mouse);
     if (editorMode())
@@ -243,17 +272,65 @@ FrameInput LevelRun::readInput(WindowRequests& requests)
             input.closed = true;
             break;
         }
-        if (event->type != sf::Event::KeyPressed)
+        const std::optional<Binding> pressed = pressedBy(*event);
+        if (!pressed)
             continue;
-        // In the editor P places a power-up.
-        if (event->key.code == sf::Keyboard::P && !editorMode()) {
-            requests.pause = true;
-            continue;
+        // In the editor every key is the editor's (P places a power-up).
+        if (!editorMode()) {
+            const std::optional<Action> action = bindings.actionOf(*pressed);
+            if (action == Action::Pause) {
+                requests.pause = true;
+                continue;
+            }
+            // A replay keeps giving up as PageDown, whatever key the player gives up with.
+            if (action == Action::GiveUp) {
+                input.keys.push_back({sf::Keyboard::PageDown});
+                continue;
+            }
+            if (*pressed == Binding::key(sf::Keyboard::PageDown))
+                continue;
+            if (paused_ && *pressed == Binding::key(sf::Keyboard::O))
+                requests.settings = true;
         }
-        input.keys.push_back({event->key.code, event->key.alt, event->key.control, event->key.shift});
+        if (event->type == sf::Event::KeyPressed)
+            input.keys.push_back({event->key.code, event->key.alt, event->key.control, event->key.shift});
     }
+    readPads(input, requests, held.mouse);
     requests.unfocused = !EventPump::windowFocused();
     return input;
+}
+
+void LevelRun::readPads(FrameInput& input, WindowRequests& requests, sf::Vector2i mouse)
+{
+    Gamepads& pads = Gamepads::instance();
+    const std::vector<PadButton> pressed = pads.takePressed();
+    // Like the keyboard, the pads are the whole desktop's.
+    if (!EventPump::windowFocused())
+        return;
+    for (const PadButton button : pressed) {
+        if (button == PadButton::Start)
+            requests.pause = true;
+        else if (paused_ && button == PadButton::B)
+            input.keys.push_back({sf::Keyboard::Escape});
+        else if (paused_ && button == PadButton::Y)
+            requests.settings = true;
+        else if (button == PadButton::Back && !editorMode())
+            input.keys.push_back({sf::Keyboard::PageDown});
+    }
+    if (!pads.connected())
+        return;
+    const PadState pad = pads.state();
+    input.held |= pad.playerBits();
+    // The stick's direction holds until the mouse is moved, which aims again.
+    if (mouse != lastMouse_)
+        aimingWithPad_ = false;
+    lastMouse_ = mouse;
+    if (pad.aim) {
+        padAim_ = *pad.aim;
+        aimingWithPad_ = true;
+    }
+    if (aimingWithPad_)
+        input.mouse = padAimPoint(world_->player_->x, world_->player_->y, padAim_);
 }
 
 LevelRun::Outcome LevelRun::step(const FrameInput& input)
@@ -365,7 +442,13 @@ void LevelRun::presentPaused()
     const sf::Font& font = loadFont(gameFontPath);
     sf::Text caption("PAUSED", font, 72);
     caption.setStyle(sf::Text::Bold);
-    sf::Text hint("P: go on        Escape: menus", font, 22);
+    // The keys as the player has them, and the pad's when one is there.
+    const Binding pauseKey = gameSettings().bindings.of(Action::Pause)[0];
+    std::string keys = (pauseKey.empty() ? std::string() : bindingName(pauseKey) + ": go on      ") +
+                       "O: settings      Escape: menus";
+    if (Gamepads::instance().connected())
+        keys = "Start: go on      Y: settings      B: menus";
+    sf::Text hint(keys, font, 22);
     for (sf::Text* text : {&caption, &hint}) {
         const sf::FloatRect bounds = text->getLocalBounds();
         text->setOrigin(std::round(bounds.left + bounds.width / 2), std::round(bounds.top + bounds.height / 2));

@@ -33,7 +33,11 @@ sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float half
 struct WindowRequests {
     bool pause = false;       // the pause key was pressed
     bool unfocused = false;   // the window does not have the keyboard
+    bool settings = false;    // the settings screen was asked for during the pause
 };
+
+// Where the hero aims with the pad's right stick: on a circle around him, in the stick's direction.
+sf::Vector2f padAimPoint(float heroX, float heroY, sf::Vector2f direction);
 
 // Whether a level pauses or goes on: the pause key switches, a window without the keyboard
 // pauses; the editor (whose own P places a power-up) is never paused.
@@ -111,6 +115,7 @@ private:
     void exitDetection();
     void moveCamera();
     void draw();
+    void readPads(FrameInput& input, WindowRequests& requests, sf::Vector2i mouse);
     sf::Vector2f toWorld(sf::Vector2i pixel) const;
     sf::Vector2f pictureToLevel(sf::Vector2f picturePoint) const;
 
@@ -139,6 +144,9 @@ private:
     bool tornDown_ = false;
     bool paused_ = false;
     bool musicPaused_ = false;  // the music was playing when the pause began
+    sf::Vector2f padAim_{1, 0};  // the right stick's last direction
+    bool aimingWithPad_ = false; // until the mouse moves again
+    sf::Vector2i lastMouse_;    // the mouse in window pixels in the last frame
     sf::Clock pauseClock_;      // since the pause began
     sf::Time pausedFor_;        // pauses of earlier frames, left out of the level's time
 };

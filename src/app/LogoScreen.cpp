@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/Window.h"
+#include "audio/AudioSettings.h"
 #include "performance/Actions.h"
 #include "performance/Performance.h"
 
@@ -41,6 +42,7 @@ void runLogos()
         logos[i].setPosition(pictureWidth / 2, pictureHeight / 2);
     }
     sf::Sound plank(loadSoundBuffer("./sounds/misc/plank.ogg"));
+    plank.setVolume(effectVolume(100));
 
     Performance show;
     PerformanceThread& fades = show.addThread();

@@ -1,7 +1,10 @@
 #include "app/MenuScreen.h"
 
 #include "app/EventPump.h"
+#include "app/Gamepad.h"
 #include "app/GameFlow.h"
+#include "app/LevelTable.h"
+#include "app/SettingsScreen.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/SaveGame.h"
@@ -91,9 +94,26 @@ MenuReaction handleMenuKey(MenuModel& menu, FlowState& flow, const KeyPress& key
         return {MenuEffect::StateChanged};
     case sf::Keyboard::F1:
         return {MenuEffect::LoadGame};
+    case sf::Keyboard::O:
+        return {MenuEffect::Settings};
     default:
         return {};
     }
+}
+
+const char* menuPicture(MenuState state, bool badassUnlocked, bool pad)
+{
+    switch (state) {
+    case MenuState::Start:
+        return pad ? "./images/screens/start_exit_pad.png" : "./images/screens/start_exit.png";
+    case MenuState::Difficulty:
+        if (badassUnlocked)
+            return pad ? "./images/screens/difficulty_badass_pad.png" : "./images/screens/difficulty_badass.png";
+        return pad ? "./images/screens/difficulty_pad.png" : "./images/screens/difficulty.png";
+    case MenuState::HowTo:
+        break;
+    }
+    return "./images/screens/howto.png";
 }
 
 void runMenus(FlowState& flow)
@@ -104,10 +124,13 @@ void runMenus(FlowState& flow)
     menu.badassUnlocked = badassUnlocked();
 
     BigImage startPicture, difficultyPicture, howToPicture;
-    loadScreenPicture(startPicture, "./images/screens/start_exit.png");
-    loadScreenPicture(difficultyPicture, menu.badassUnlocked ? "./images/screens/difficulty_badass.png"
-                                                             : "./images/screens/difficulty.png");
-    loadScreenPicture(howToPicture, "./images/screens/howto.png");
+    bool padPictures = Gamepads::instance().connected();
+    auto loadPictures = [&] {
+        loadScreenPicture(startPicture, menuPicture(MenuState::Start, menu.badassUnlocked, padPictures));
+        loadScreenPicture(difficultyPicture, menuPicture(MenuState::Difficulty, menu.badassUnlocked, padPictures));
+        loadScreenPicture(howToPicture, menuPicture(MenuState::HowTo, menu.badassUnlocked, padPictures));
+    };
+    loadPictures();
     BigSprite startScreen(startPicture);
     BigSprite difficultyScreen(difficultyPicture);
     BigSprite howToScreen(howToPicture);
@@ -171,6 +194,11 @@ void runMenus(FlowState& flow)
                 theWindow->close();
                 return;
             }
+            if (reaction.effect == MenuEffect::Settings) {
+                runSettings(levelInfo(1, false).music);
+                theWindow->setView(pictureView());
+                continue;
+            }
             if (reaction.effect == MenuEffect::LoadGame) {
                 if (loadSavedGame(flow)) {
                     done = true;
@@ -191,6 +219,11 @@ void runMenus(FlowState& flow)
         }
         if (!theWindow->isOpen())
             return;
+        // A pad plugged in or out: the pictures show the buttons there are.
+        if (Gamepads::instance().connected() != padPictures) {
+            padPictures = !padPictures;
+            loadPictures();
+        }
         show.frame();
         drawFrame();
     }

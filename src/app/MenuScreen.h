@@ -14,6 +14,7 @@ enum class MenuEffect {
     StateChanged,  // another screen, or a new game begun
     Exit,          // Escape on the start screen: the game ends
     LoadGame,      // F1 on the start screen
+    Settings,      // O on the start screen
     Chosen,        // a difficulty, a level or the credits: the menus are done
 };
 
@@ -21,7 +22,10 @@ struct MenuReaction {
     MenuEffect effect = MenuEffect::None;
     const char* voice = nullptr;  // the chosen difficulty's line
     // The rest of this frame's events wait for the next frame.
-    bool waitForNextFrame() const { return effect != MenuEffect::None && effect != MenuEffect::LoadGame; }
+    bool waitForNextFrame() const
+    {
+        return effect != MenuEffect::None && effect != MenuEffect::LoadGame && effect != MenuEffect::Settings;
+    }
 };
 
 struct MenuModel {
@@ -34,6 +38,9 @@ void enterMenus(FlowState& flow);
 
 // One key press on the menus, applied to the flow state.
 MenuReaction handleMenuKey(MenuModel& menu, FlowState& flow, const KeyPress& key);
+
+// The picture of a menu screen: with the pad's buttons on it when a pad is connected.
+const char* menuPicture(MenuState state, bool badassUnlocked, bool pad);
 
 // Runs the menus until a choice is made or the window is closed.
 void runMenus(FlowState& flow);

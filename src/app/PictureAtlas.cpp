@@ -13,7 +13,7 @@ AtlasPicture PictureAtlas::find(const sf::Texture& picture) const
         const sf::Vector2u whole = picture.getSize();
         return {&picture, sf::IntRect(0, 0, static_cast<int>(whole.x), static_cast<int>(whole.y))};
     }
-    return {&texture_, found->second};
+    return {texture_.get(), found->second};
 }
 
 AtlasPicture PictureAtlas::place(const sf::Texture& picture)
@@ -32,10 +32,12 @@ AtlasPicture PictureAtlas::place(const sf::Texture& picture)
     }
     if (shelfY_ + framedHeight > size_)
         return find(picture);
-    if (texture_.getSize().x == 0) {
-        if (!texture_.create(size_, size_))
+    if (!texture_) {
+        auto texture = std::make_unique<sf::Texture>();
+        if (!texture->create(size_, size_))
             return find(picture);
-        texture_.setSmooth(smooth_);
+        texture->setSmooth(smooth_);
+        texture_ = std::move(texture);
     }
 
     // The frame repeats the picture's outermost pixels, as a texture's clamped edge does.
@@ -48,19 +50,20 @@ AtlasPicture PictureAtlas::place(const sf::Texture& picture)
             const unsigned fromY = y == 0 ? 0 : (y > size.y ? size.y - 1 : y - 1);
             framed.setPixel(x, y, pixels.getPixel(fromX, fromY));
         }
-    texture_.update(framed, shelfX_, shelfY_);
+    texture_->update(framed, shelfX_, shelfY_);
     const sf::IntRect rect(static_cast<int>(shelfX_ + 1), static_cast<int>(shelfY_ + 1), static_cast<int>(size.x),
                            static_cast<int>(size.y));
     placed_.emplace(&picture, rect);
     shelfX_ += framedWidth;
     shelfHeight_ = std::max(shelfHeight_, framedHeight);
-    return {&texture_, rect};
+    return {texture_.get(), rect};
 }
 
 void PictureAtlas::setSmooth(bool smooth)
 {
     smooth_ = smooth;
-    texture_.setSmooth(smooth);
+    if (texture_)
+        texture_->setSmooth(smooth);
 }
 
 PictureAtlas& particleAtlas()

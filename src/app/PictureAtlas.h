@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <memory>
 #include <unordered_map>
 
 // Where a picture is to be drawn from: the atlas and the picture's rectangle in it, or the
@@ -26,13 +27,14 @@ public:
     // Where to draw it from, without copying it in.
     AtlasPicture find(const sf::Texture& picture) const;
 
-    const sf::Texture& texture() const { return texture_; }
+    // Made with the first picture placed; the library cannot make one without a display.
+    const sf::Texture& texture() const { return *texture_; }
 
     // Smoothed or sharp scaling, like the pictures it holds.
     void setSmooth(bool smooth);
 
 private:
-    sf::Texture texture_;
+    std::unique_ptr<sf::Texture> texture_;
     bool smooth_ = true;
     unsigned size_;
     unsigned shelfX_ = 0;       // where the next picture goes on the current shelf

@@ -2,30 +2,62 @@
 
 #include "actors/Player.h"
 #include "app/GameFlow.h"
+#include "app/InputFile.h"
+#include "app/Notice.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
 namespace {
 
 const std::string magic = "VARROKREPLAY";
-constexpr std::uint8_t version = 1;
+constexpr std::uint8_t firstVersion = 1;
+constexpr std::uint8_t version = 2;  // what the recorder writes: checksums in hash and end records
 
 enum FrameParts : std::uint8_t { HasHeld = 1, HasMouse = 2, HasKeys = 4, WindowClosed = 8, HasEditor = 16 };
 enum EditorParts : std::uint8_t { EdPalette = 1, EdEnemies = 2, EdPowerUps = 4, EdSpecials = 8, EdPaint = 16, EdClear = 32 };
 const char editorTypes[] = {0, ' ', 'F', '[', ']', 'W'};
 enum KeyMods : std::uint8_t { ModAlt = 1, ModControl = 2, ModShift = 4 };
+// 8 says that the level editor was on offer in the run's game (F12 opened it only then).
 enum RunFlags : std::uint8_t { FlagCredits = 1, FlagCheatsUsed = 2, FlagCheatedThisLevel = 4, FlagEditor = 8 };
+constexpr std::uint8_t allRunFlags = FlagCredits | FlagCheatsUsed | FlagCheatedThisLevel | FlagEditor;
 
 constexpr int heldBits = InputLeft | InputRight | InputJump | InputFire;
 // Far beyond any map the reader accepts; keeps a recorded point from throwing the hero to infinity.
 constexpr float farthestPoint = 1.0e7f;
+
+// A replay is far smaller than this; a larger file is not one of ours.
+constexpr std::uintmax_t largestReplay = std::uintmax_t{1} << 32;
+
+// CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320), one byte at a time.
+std::uint32_t crcStep(std::uint32_t crc, std::uint8_t byte)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    crc = ~crc;
+    crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+std::uint32_t crcOf(std::uint32_t crc, std::string_view bytes)
+{
+    for (char c : bytes)
+        crc = crcStep(crc, static_cast<std::uint8_t>(c));
+    return crc;
+}
 
 class Bytes {
 public:
@@ -48,59 +80,7 @@ private:
     std::string text_;
 };
 
-// Reads fields from the bytes; running out marks the record as cut off.
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-    bool atEnd() const { return at_ >= bytes_.size(); }
-    std::size_t offset() const { return at_; }
-    bool u8(std::uint8_t& value)
-    {
-        if (at_ + 1 > bytes_.size())
-            return false;
-        value = static_cast<std::uint8_t>(bytes_[at_++]);
-        return true;
-    }
-    bool u32(std::uint32_t& value)
-    {
-        if (at_ + 4 > bytes_.size())
-            return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[at_++])) << (8 * i);
-        return true;
-    }
-    bool u64(std::uint64_t& value)
-    {
-        std::uint32_t low = 0, high = 0;
-        if (!u32(low) || !u32(high))
-            return false;
-        value = low | static_cast<std::uint64_t>(high) << 32;
-        return true;
-    }
-    bool i16(int& value)
-    {
-        std::uint8_t low = 0, high = 0;
-        if (!u8(low) || !u8(high))
-            return false;
-        value = static_cast<std::int16_t>(low | high << 8);
-        return true;
-    }
-    bool f32(float& value)
-    {
-        std::uint32_t bits = 0;
-        if (!u32(bits))
-            return false;
-        value = std::bit_cast<float>(bits);
-        return true;
-    }
-
-private:
-    const std::string& bytes_;
-    std::size_t at_ = 0;
-};
-
-std::string at(std::size_t offset)
+std::string at(std::uint64_t offset)
 {
     return "at byte " + std::to_string(offset);
 }
@@ -140,6 +120,7 @@ bool ReplayRecorder::open(const std::string& path, std::string& problem)
         problem = std::strerror(errno);
         return false;
     }
+    path_ = path;
     Bytes header;
     for (char c : magic)
         header.u8(static_cast<std::uint8_t>(c));
@@ -150,11 +131,31 @@ bool ReplayRecorder::open(const std::string& path, std::string& problem)
 
 void ReplayRecorder::write(const std::string& bytes)
 {
+    if (failed() && !reported_) {
+        // Said once, when the game is running and its log is open.
+        reported_ = true;
+        std::cerr << "ReplayRecorder: cannot write the recording to " << path_ << ": " << reason_
+                  << "; playing on without it" << std::endl;
+        postNotice("NOT RECORDING: " + reason_);
+    }
     if (!file_)
         return;
+    crc_ = crcOf(crc_, bytes);
     // Each record goes out whole at once, so a crash leaves whole records behind.
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
-    std::fflush(file_);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    if (written && std::fflush(file_) == 0)
+        return;
+    reason_ = std::strerror(errno);
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+void ReplayRecorder::writeChecked(std::string record)
+{
+    Bytes checksum;
+    checksum.u32(crcOf(crc_, record));
+    write(record + checksum.text());
+    crc_ = 0;
 }
 
 void ReplayRecorder::beginRun(const ReplayRunStart& start)
@@ -218,7 +219,7 @@ void ReplayRecorder::hash(std::uint32_t frames, std::uint64_t value)
     record.u8('H');
     record.u32(frames);
     record.u64(value);
-    write(record.text());
+    writeChecked(record.text());
 }
 
 void ReplayRecorder::endRun(RunEnd end, std::uint32_t frames, std::uint64_t value)
@@ -228,194 +229,342 @@ void ReplayRecorder::endRun(RunEnd end, std::uint32_t frames, std::uint64_t valu
     record.u8(static_cast<std::uint8_t>(end));
     record.u32(frames);
     record.u64(value);
-    write(record.text());
+    writeChecked(record.text());
 }
+
+ReplayReader::ReplayReader() = default;
+
+ReplayReader::~ReplayReader()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool ReplayReader::open(const std::string& path, std::string& problem)
+{
+    file_ = openInputFile(path, largestReplay, "replay", problem);
+    if (!file_)
+        return false;
+    buffer_.resize(1 << 16);
+    return true;
+}
+
+void ReplayReader::openBytes(std::string_view bytes)
+{
+    window_ = bytes;
+}
+
+bool ReplayReader::fill()
+{
+    if (!file_)
+        return false;
+    const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    window_ = std::string_view(buffer_.data(), got);
+    return got > 0;
+}
+
+bool ReplayReader::byte(std::uint8_t& value)
+{
+    if (window_.empty() && !fill())
+        return false;
+    value = static_cast<std::uint8_t>(window_.front());
+    window_.remove_prefix(1);
+    ++offset_;
+    crc_ = crcStep(crc_, value);
+    return true;
+}
+
+bool ReplayReader::u32(std::uint32_t& value)
+{
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::uint8_t part = 0;
+        if (!byte(part))
+            return false;
+        value |= static_cast<std::uint32_t>(part) << (8 * i);
+    }
+    return true;
+}
+
+bool ReplayReader::u64(std::uint64_t& value)
+{
+    std::uint32_t low = 0, high = 0;
+    if (!u32(low) || !u32(high))
+        return false;
+    value = low | static_cast<std::uint64_t>(high) << 32;
+    return true;
+}
+
+bool ReplayReader::i16(int& value)
+{
+    std::uint8_t low = 0, high = 0;
+    if (!byte(low) || !byte(high))
+        return false;
+    value = static_cast<std::int16_t>(low | high << 8);
+    return true;
+}
+
+bool ReplayReader::f32(float& value)
+{
+    std::uint32_t bits = 0;
+    if (!u32(bits))
+        return false;
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+ReplayReader::Next ReplayReader::damaged(const std::string& what)
+{
+    problem_ = what;
+    return Next::Damaged;
+}
+
+bool ReplayReader::header()
+{
+    std::string read;
+    std::uint8_t value = 0;
+    while (read.size() < magic.size() && byte(value))
+        read.push_back(static_cast<char>(value));
+    if (read != magic || !byte(value)) {
+        problem_ = "not a replay file";
+        return false;
+    }
+    if (value < firstVersion || value > version) {
+        problem_ = "replay version " + std::to_string(value) + ", this game reads versions " +
+                   std::to_string(firstVersion) + " to " + std::to_string(version);
+        return false;
+    }
+    version_ = value;
+    return true;
+}
+
+bool ReplayReader::checksum(std::size_t start, bool& whole)
+{
+    if (version_ < 2)
+        return true;
+    const std::uint32_t computed = crc_;
+    const std::uint64_t from = checkedUpTo_, to = offset_;
+    std::uint32_t stored = 0;
+    whole = u32(stored);
+    if (!whole)
+        return true;
+    crc_ = 0;
+    checkedUpTo_ = offset_;
+    if (stored != computed) {
+        problem_ = "damaged: bytes " + std::to_string(from) + " to " + std::to_string(to - 1) +
+                   " do not match their checksum " + at(start);
+        return false;
+    }
+    return true;
+}
+
+ReplayReader::Next ReplayReader::readFrame(std::size_t start)
+{
+    // The frame is built on the last one, and kept only when it was read whole.
+    FrameInput input = frame_;
+    input.keys.clear();
+    std::uint8_t parts = 0;
+    if (!byte(parts))
+        return Next::Finished;
+    if (parts > 31)
+        return damaged("a frame with unknown parts " + at(start));
+    if (parts & HasHeld) {
+        std::uint8_t held = 0;
+        if (!byte(held))
+            return Next::Finished;
+        if (held & ~heldBits)
+            return damaged("a frame holding unknown input bits " + at(start));
+        input.held = held;
+    }
+    if (parts & HasMouse) {
+        if (!f32(input.mouse.x) || !f32(input.mouse.y))
+            return Next::Finished;
+        if (!(std::fabs(input.mouse.x) <= farthestPoint && std::fabs(input.mouse.y) <= farthestPoint))
+            return damaged("a mouse point out of any level " + at(start));
+    }
+    if (parts & HasKeys) {
+        std::uint8_t count = 0;
+        if (!byte(count))
+            return Next::Finished;
+        for (int i = 0; i < count; ++i) {
+            std::uint8_t code = 0, mods = 0;
+            if (!byte(code) || !byte(mods))
+                return Next::Finished;
+            if (code >= sf::Keyboard::KeyCount || mods > 7)
+                return damaged("an unknown key " + at(start));
+            input.keys.push_back({static_cast<sf::Keyboard::Key>(code), (mods & ModAlt) != 0,
+                                  (mods & ModControl) != 0, (mods & ModShift) != 0});
+        }
+    }
+    input.closed = parts & WindowClosed;
+    if (parts & HasEditor) {
+        std::uint8_t flags = 0, type = 0;
+        EditorHeld& held = input.editor;
+        if (!byte(flags) || !byte(type) || !i16(held.pixel.x) || !i16(held.pixel.y))
+            return Next::Finished;
+        if (flags > 63 || type >= std::size(editorTypes))
+            return damaged("a frame with unknown editor keys " + at(start));
+        held.palette = flags & EdPalette;
+        held.enemies = flags & EdEnemies;
+        held.powerUps = flags & EdPowerUps;
+        held.specials = flags & EdSpecials;
+        held.paint = flags & EdPaint;
+        held.clear = flags & EdClear;
+        held.type = editorTypes[type];
+    }
+    if (runFrames_ == longestReplayRun)
+        return damaged("run " + std::to_string(runs_) + " is longer than a day of play (" +
+                       std::to_string(longestReplayRun) + " frames) " + at(start));
+    frame_ = std::move(input);
+    ++runFrames_;
+    return Next::Frame;
+}
+
+ReplayReader::Next ReplayReader::next()
+{
+    if (!problem_.empty())
+        return Next::Damaged;
+    if (version_ == 0 && !header())
+        return Next::Damaged;
+    const std::uint64_t start = offset_;
+    std::uint8_t tag = 0;
+    if (!byte(tag))
+        return Next::Finished;
+    // A record cut off by the end of the file ends the reading: what came before stands.
+    switch (tag) {
+    case 'R': {
+        if (inRun_)
+            return damaged("a run begins " + at(start) + " before the last one ended");
+        std::uint32_t level = 0, seed = 0;
+        std::uint8_t difficulty = 0, flags = 0;
+        if (!u32(level) || !byte(difficulty) || !byte(flags) || !u32(seed))
+            return Next::Finished;
+        if (difficulty > 2 || (flags & ~allRunFlags))
+            return damaged("a run with difficulty " + std::to_string(difficulty) + " and flags " +
+                           std::to_string(flags) + " " + at(start));
+        start_ = ReplayRunStart{};
+        start_.level = static_cast<std::int32_t>(level);
+        start_.difficulty = difficulty;
+        start_.creditsMode = flags & FlagCredits;
+        start_.cheatsUsed = flags & FlagCheatsUsed;
+        start_.cheatedThisLevel = flags & FlagCheatedThisLevel;
+        start_.editorAvailable = flags & FlagEditor;
+        start_.seed = seed;
+        ++runs_;
+        inRun_ = true;
+        runFrames_ = 0;
+        frame_ = FrameInput{};
+        return Next::RunStart;
+    }
+    case 'F':
+        if (!inRun_)
+            return damaged("a frame outside any run " + at(start));
+        return readFrame(start);
+    case 'H': {
+        ReplayHash read{};
+        if (!u32(read.frame) || !u64(read.hash))
+            return Next::Finished;
+        bool whole = true;
+        if (!checksum(start, whole))
+            return Next::Damaged;
+        if (!whole)
+            return Next::Finished;
+        if (!inRun_ || read.frame != runFrames_ || read.frame == 0)
+            return damaged("a hash for frame " + std::to_string(read.frame) + " out of place " + at(start));
+        hash_ = read;
+        return Next::Hash;
+    }
+    case 'E': {
+        std::uint8_t outcome = 0;
+        std::uint32_t frames = 0;
+        std::uint64_t hash = 0;
+        if (!byte(outcome) || !u32(frames) || !u64(hash))
+            return Next::Finished;
+        bool whole = true;
+        if (!checksum(start, whole))
+            return Next::Damaged;
+        if (!whole)
+            return Next::Finished;
+        if (!inRun_ || frames != runFrames_ || outcome < 1 || outcome > 3)
+            return damaged("a run end out of place " + at(start));
+        end_ = static_cast<RunEnd>(outcome);
+        endHash_ = hash;
+        inRun_ = false;
+        return Next::End;
+    }
+    default:
+        return damaged("an unknown record " + at(start));
+    }
+}
+
+namespace {
+
+std::optional<ReplayFile> readAll(ReplayReader& reader, std::string& problem)
+{
+    ReplayFile file;
+    for (;;) {
+        switch (reader.next()) {
+        case ReplayReader::Next::RunStart:
+            file.runs.emplace_back().start = reader.runStart();
+            break;
+        case ReplayReader::Next::Frame:
+            file.runs.back().frames.push_back(reader.frame());
+            break;
+        case ReplayReader::Next::Hash:
+            file.runs.back().hashes.push_back(reader.hash());
+            break;
+        case ReplayReader::Next::End:
+            file.runs.back().end = reader.end();
+            file.runs.back().endHash = reader.endHash();
+            break;
+        case ReplayReader::Next::Damaged:
+            problem = reader.problem();
+            return std::nullopt;
+        case ReplayReader::Next::Finished:
+            if (file.runs.empty()) {
+                problem = "no run in it";
+                return std::nullopt;
+            }
+            return file;
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<ReplayFile> parseReplay(const std::string& bytes, std::string& problem)
 {
-    if (bytes.size() < magic.size() + 1 || bytes.compare(0, magic.size(), magic) != 0) {
-        problem = "not a replay file";
-        return std::nullopt;
-    }
-    if (static_cast<std::uint8_t>(bytes[magic.size()]) != version) {
-        problem = "replay version " + std::to_string(static_cast<std::uint8_t>(bytes[magic.size()])) +
-                  ", this game reads version " + std::to_string(version);
-        return std::nullopt;
-    }
-    Reader in(bytes);
-    for (std::size_t i = 0; i <= magic.size(); ++i) {
-        std::uint8_t skipped;
-        in.u8(skipped);
-    }
-
-    ReplayFile file;
-    ReplayRun* run = nullptr;  // the run being read; null between runs
-    while (!in.atEnd()) {
-        const std::size_t start = in.offset();
-        std::uint8_t tag = 0;
-        in.u8(tag);
-        // A record cut off by the end of the file ends the reading: what came before stands.
-        bool whole = true;
-        switch (tag) {
-        case 'R': {
-            if (run) {
-                problem = "a run begins " + at(start) + " before the last one ended";
-                return std::nullopt;
-            }
-            std::uint32_t level = 0, seed = 0;
-            std::uint8_t difficulty = 0, flags = 0;
-            whole = in.u32(level) && in.u8(difficulty) && in.u8(flags) && in.u32(seed);
-            if (!whole)
-                break;
-            if (difficulty > 2 || flags > 15) {
-                problem = "a run with difficulty " + std::to_string(difficulty) + " and flags " +
-                          std::to_string(flags) + " " + at(start);
-                return std::nullopt;
-            }
-            ReplayRunStart begin;
-            begin.level = static_cast<std::int32_t>(level);
-            begin.difficulty = difficulty;
-            begin.creditsMode = flags & FlagCredits;
-            begin.cheatsUsed = flags & FlagCheatsUsed;
-            begin.cheatedThisLevel = flags & FlagCheatedThisLevel;
-            begin.editorAvailable = flags & FlagEditor;
-            begin.seed = seed;
-            run = &file.runs.emplace_back();
-            run->start = begin;
-            break;
-        }
-        case 'F': {
-            if (!run) {
-                problem = "a frame outside any run " + at(start);
-                return std::nullopt;
-            }
-            FrameInput input = run->frames.empty() ? FrameInput{} : run->frames.back();
-            input.keys.clear();
-            std::uint8_t parts = 0;
-            whole = in.u8(parts);
-            if (whole && parts > 31) {
-                problem = "a frame with unknown parts " + at(start);
-                return std::nullopt;
-            }
-            if (whole && (parts & HasHeld)) {
-                std::uint8_t held = 0;
-                whole = in.u8(held);
-                if (whole && (held & ~heldBits)) {
-                    problem = "a frame holding unknown input bits " + at(start);
-                    return std::nullopt;
-                }
-                input.held = held;
-            }
-            if (whole && (parts & HasMouse)) {
-                whole = in.f32(input.mouse.x) && in.f32(input.mouse.y);
-                if (whole && !(std::fabs(input.mouse.x) <= farthestPoint && std::fabs(input.mouse.y) <= farthestPoint)) {
-                    problem = "a mouse point out of any level " + at(start);
-                    return std::nullopt;
-                }
-            }
-            if (whole && (parts & HasKeys)) {
-                std::uint8_t count = 0;
-                whole = in.u8(count);
-                for (int i = 0; whole && i < count; ++i) {
-                    std::uint8_t code = 0, mods = 0;
-                    whole = in.u8(code) && in.u8(mods);
-                    if (whole && (code >= sf::Keyboard::KeyCount || mods > 7)) {
-                        problem = "an unknown key " + at(start);
-                        return std::nullopt;
-                    }
-                    input.keys.push_back({static_cast<sf::Keyboard::Key>(code), (mods & ModAlt) != 0,
-                                          (mods & ModControl) != 0, (mods & ModShift) != 0});
-                }
-            }
-            input.closed = parts & WindowClosed;
-            if (whole && (parts & HasEditor)) {
-                std::uint8_t flags = 0, type = 0;
-                EditorHeld& held = input.editor;
-                whole = in.u8(flags) && in.u8(type) && in.i16(held.pixel.x) && in.i16(held.pixel.y);
-                if (whole && (flags > 63 || type >= std::size(editorTypes))) {
-                    problem = "a frame with unknown editor keys " + at(start);
-                    return std::nullopt;
-                }
-                // A cut frame is dropped whole: its type byte may be anything.
-                if (whole) {
-                    held.palette = flags & EdPalette;
-                    held.enemies = flags & EdEnemies;
-                    held.powerUps = flags & EdPowerUps;
-                    held.specials = flags & EdSpecials;
-                    held.paint = flags & EdPaint;
-                    held.clear = flags & EdClear;
-                    held.type = editorTypes[type];
-                }
-            }
-            if (whole)
-                run->frames.push_back(std::move(input));
-            break;
-        }
-        case 'H': {
-            ReplayHash hash{};
-            whole = in.u32(hash.frame) && in.u64(hash.hash);
-            if (!whole)
-                break;
-            if (!run || hash.frame != run->frames.size() || hash.frame == 0) {
-                problem = "a hash for frame " + std::to_string(hash.frame) + " out of place " + at(start);
-                return std::nullopt;
-            }
-            run->hashes.push_back(hash);
-            break;
-        }
-        case 'E': {
-            std::uint8_t outcome = 0;
-            std::uint32_t frames = 0;
-            std::uint64_t hash = 0;
-            whole = in.u8(outcome) && in.u32(frames) && in.u64(hash);
-            if (!whole)
-                break;
-            if (!run || frames != run->frames.size() || outcome < 1 || outcome > 3) {
-                problem = "a run end out of place " + at(start);
-                return std::nullopt;
-            }
-            run->end = static_cast<RunEnd>(outcome);
-            run->endHash = hash;
-            run = nullptr;
-            break;
-        }
-        default:
-            problem = "an unknown record " + at(start);
-            return std::nullopt;
-        }
-        if (!whole)
-            break;
-    }
-    if (file.runs.empty()) {
-        problem = "no run in it";
-        return std::nullopt;
-    }
-    return file;
+    ReplayReader reader;
+    reader.openBytes(bytes);
+    return readAll(reader, problem);
 }
 
 std::optional<ReplayFile> readReplay(const std::string& path, std::string& problem)
 {
-    // A session of hours is a few megabytes; anything this big is not a replay of ours.
-    constexpr std::uintmax_t largest = 256u << 20;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        problem = std::filesystem::exists(path, error) ? "is not a file" : "does not exist";
+    ReplayReader reader;
+    if (!reader.open(path, problem))
         return std::nullopt;
+    return readAll(reader, problem);
+}
+
+bool checkReplay(const std::string& path, std::string& problem)
+{
+    ReplayReader reader;
+    if (!reader.open(path, problem))
+        return false;
+    for (;;) {
+        switch (reader.next()) {
+        case ReplayReader::Next::Damaged:
+            problem = reader.problem();
+            return false;
+        case ReplayReader::Next::Finished:
+            if (reader.runNumber() == 0) {
+                problem = "no run in it";
+                return false;
+            }
+            return true;
+        default:
+            break;
+        }
     }
-    if (std::filesystem::file_size(path, error) > largest) {
-        problem = "is too large for a replay";
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = "cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (!file.good() && !file.eof()) {
-        problem = "cannot be read";
-        return std::nullopt;
-    }
-    return parseReplay(bytes.str(), problem);
 }

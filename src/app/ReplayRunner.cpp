@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -48,56 +49,148 @@ LevelRun::Outcome outcomeOf(RunEnd end)
                                     : LevelRun::Outcome::Left;
 }
 
-ReplayCheck differs(std::uint32_t frame, std::uint64_t expected, std::uint64_t actual, const std::string& more = {})
+std::string runName(const std::string& path, int number, const ReplayRunStart& start)
 {
-    ReplayCheck check;
-    check.result = ReplayCheck::Result::Differs;
-    check.message = "frame " + std::to_string(frame) + ": expected hash " + hex(expected) + ", actual " + hex(actual) +
-                    more;
-    return check;
+    return path + " run " + std::to_string(number) + " (level " +
+           (start.creditsMode ? std::string("credits") : std::to_string(start.level)) + ")";
+}
+
+// One run played back against its record as it is read: frames, then the hashes and the end
+// where they come.
+class RunCheck {
+public:
+    explicit RunCheck(const ReplayRunStart& start)
+    {
+        start.applyTo(flow_);
+        const std::string file = levelFileName(flow_.level, flow_.creditsMode);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(dataFile(file), error)) {
+            fail(ReplayCheck::Result::Unusable, "its level file \"" + file + "\" is missing");
+            return;
+        }
+        levelFinished = false;
+        level_ = std::make_unique<LevelRun>(flow_, start.seed);
+        check_.runs = 1;
+    }
+
+    bool going() const { return check_.result == ReplayCheck::Result::AllMatch; }
+    std::uint64_t frames() const { return check_.frames; }
+
+    void frame(const FrameInput& input)
+    {
+        if (!going() || overrun_)
+            return;
+        if (outcome_ != LevelRun::Outcome::Running) {
+            // Told against the end hash, when the end comes.
+            overrun_ = true;
+            overrunHash_ = level_->stateHash();
+            return;
+        }
+        outcome_ = level_->step(input);
+        ++check_.frames;
+    }
+
+    void hash(const ReplayHash& recorded)
+    {
+        if (!going() || overrun_)
+            return;
+        const std::uint64_t actual = level_->stateHash();
+        if (actual != recorded.hash)
+            differs(recorded.frame, recorded.hash, actual);
+        else
+            covered_ = recorded.frame;
+    }
+
+    void end(RunEnd recorded, std::uint64_t recordedHash)
+    {
+        if (!going())
+            return;
+        if (overrun_) {
+            differs(level_->frames(), recordedHash, overrunHash_, overrunNote());
+            return;
+        }
+        const std::uint64_t actual = level_->stateHash();
+        if (actual != recordedHash || outcome_ != outcomeOf(recorded))
+            differs(level_->frames(), recordedHash, actual,
+                    std::string(" (recorded ") + endName(recorded) + ", played " + endName(outcome_) + ")");
+        else
+            covered_ = level_->frames();
+    }
+
+    // The check once the run's records are through.
+    ReplayCheck finish()
+    {
+        if (going() && overrun_)
+            fail(ReplayCheck::Result::Differs,
+                 "frame " + std::to_string(level_->frames()) + ": actual hash " + hex(overrunHash_) + overrunNote());
+        else if (going() && check_.frames == 0)
+            check_.unchecked.push_back("no frames");
+        else if (going() && covered_ < check_.frames)
+            check_.unchecked.push_back("frames " + std::to_string(covered_ + 1) + " to " +
+                                       std::to_string(check_.frames));
+        return check_;
+    }
+
+private:
+    void fail(ReplayCheck::Result result, const std::string& message)
+    {
+        check_.result = result;
+        check_.message = message;
+    }
+
+    void differs(std::uint32_t frame, std::uint64_t expected, std::uint64_t actual, const std::string& more = {})
+    {
+        fail(ReplayCheck::Result::Differs, "frame " + std::to_string(frame) + ": expected hash " + hex(expected) +
+                                               ", actual " + hex(actual) + more);
+    }
+
+    std::string overrunNote() const
+    {
+        return std::string(" (the run ended here, ") + endName(outcome_) + ", but the recording goes on)";
+    }
+
+    FlowState flow_;  // the level keeps a reference to it
+    std::unique_ptr<LevelRun> level_;
+    ReplayCheck check_;
+    LevelRun::Outcome outcome_ = LevelRun::Outcome::Running;
+    std::uint64_t covered_ = 0;  // frames up to here matched a hash
+    bool overrun_ = false;       // frames came after the level had ended
+    std::uint64_t overrunHash_ = 0;
+};
+
+std::string uncheckedSummary(const ReplayCheck& total)
+{
+    std::string summary = std::to_string(total.runs) + " runs, " + std::to_string(total.frames) + " frames: ";
+    constexpr std::size_t named = 3;
+    for (std::size_t i = 0; i < total.unchecked.size() && i < named; ++i)
+        summary += (i > 0 ? "; " : "") + total.unchecked[i];
+    if (total.unchecked.size() > named)
+        summary += "; and " + std::to_string(total.unchecked.size() - named) + " more";
+    return summary;
 }
 
 }  // namespace
 
 ReplayCheck verifyRun(const ReplayRun& run)
 {
-    FlowState flow;
-    run.start.applyTo(flow);
-    const std::string file = levelFileName(flow.level, flow.creditsMode);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(dataFile(file), error)) {
-        ReplayCheck check;
-        check.result = ReplayCheck::Result::Unusable;
-        check.message = "its level file \"" + file + "\" is missing";
-        return check;
-    }
-    levelFinished = false;
-    LevelRun level(flow, run.start.seed);
-    ReplayCheck check;
-    check.runs = 1;
+    RunCheck check(run.start);
     auto hash = run.hashes.begin();
-    LevelRun::Outcome outcome = LevelRun::Outcome::Running;
     for (const FrameInput& input : run.frames) {
-        if (outcome != LevelRun::Outcome::Running) {
-            return differs(level.frames(), run.endHash, level.stateHash(),
-                           std::string(" (the run ended here, ") + endName(outcome) + ", but the recording goes on)");
-        }
-        outcome = level.step(input);
-        ++check.frames;
-        if (hash != run.hashes.end() && hash->frame == level.frames()) {
-            const std::uint64_t actual = level.stateHash();
-            if (actual != hash->hash)
-                return differs(hash->frame, hash->hash, actual);
+        check.frame(input);
+        if (check.going() && hash != run.hashes.end() && hash->frame == check.frames()) {
+            check.hash(*hash);
             ++hash;
         }
     }
-    if (run.end) {
-        const std::uint64_t actual = level.stateHash();
-        if (actual != run.endHash || outcome != outcomeOf(*run.end))
-            return differs(level.frames(), run.endHash, actual,
-                           std::string(" (recorded ") + endName(*run.end) + ", played " + endName(outcome) + ")");
+    if (run.end)
+        check.end(*run.end, run.endHash);
+    ReplayCheck result = check.finish();
+    if (result.result == ReplayCheck::Result::AllMatch && !result.unchecked.empty()) {
+        result.result = ReplayCheck::Result::Unchecked;
+        result.message = result.unchecked[0] == "no frames" ? "the run has no frames"
+                                                            : "no hash covers " + result.unchecked[0];
     }
-    return check;
+    return result;
 }
 
 ReplayCheck verifyReplays(const std::vector<std::string>& paths)
@@ -105,53 +198,130 @@ ReplayCheck verifyReplays(const std::vector<std::string>& paths)
     ReplayCheck total;
     for (const std::string& path : paths) {
         std::string problem;
-        const std::optional<ReplayFile> replay = readReplay(path, problem);
-        if (!replay) {
+        if (!checkReplay(path, problem)) {
             total.result = ReplayCheck::Result::Unusable;
             total.message = path + ": " + problem;
             return total;
         }
-        for (std::size_t index = 0; index < replay->runs.size(); ++index) {
-            const ReplayRun& run = replay->runs[index];
-            ReplayCheck check = verifyRun(run);
+        ReplayReader reader;
+        if (!reader.open(path, problem)) {
+            total.result = ReplayCheck::Result::Unusable;
+            total.message = path + ": " + problem;
+            return total;
+        }
+        std::unique_ptr<RunCheck> run;
+        auto finishRun = [&]() -> bool {
+            if (!run)
+                return true;
+            ReplayCheck check = run->finish();
+            run.reset();
+            const std::string name = runName(path, reader.runNumber(), reader.runStart());
             if (check.result != ReplayCheck::Result::AllMatch) {
-                check.message = path + ": run " + std::to_string(index + 1) + " (level " +
-                                (run.start.creditsMode ? std::string("credits") : std::to_string(run.start.level)) +
-                                "), " + check.message;
-                return check;
+                check.message = path + ":" + name.substr(path.size()) + ", " + check.message;
+                total = check;
+                return false;
             }
             total.runs += check.runs;
             total.frames += check.frames;
+            for (const std::string& frames : check.unchecked)
+                total.unchecked.push_back(frames == "no frames" ? name + " has no frames"
+                                                                : "no hash covers " + frames + " of " + name);
+            return true;
+        };
+        for (bool reading = true; reading;) {
+            switch (reader.next()) {
+            case ReplayReader::Next::RunStart:
+                run = std::make_unique<RunCheck>(reader.runStart());
+                break;
+            case ReplayReader::Next::Frame:
+                run->frame(reader.frame());
+                break;
+            case ReplayReader::Next::Hash:
+                run->hash(reader.hash());
+                break;
+            case ReplayReader::Next::End:
+                run->end(reader.end(), reader.endHash());
+                if (!finishRun())
+                    return total;
+                break;
+            case ReplayReader::Next::Damaged:
+                // Read through whole a moment ago; changed since.
+                total = {};
+                total.result = ReplayCheck::Result::Unusable;
+                total.message = path + ": " + reader.problem();
+                return total;
+            case ReplayReader::Next::Finished:
+                if (!finishRun())
+                    return total;
+                reading = false;
+                break;
+            }
+            // A run that went out of step is reported at once, not after its last frame.
+            if (run && !run->going() && !finishRun())
+                return total;
         }
     }
-    total.message = std::to_string(total.runs) + " runs, " + std::to_string(total.frames) + " frames, all hashes match";
+    if (!total.unchecked.empty()) {
+        total.result = ReplayCheck::Result::Unchecked;
+        total.message = uncheckedSummary(total);
+    } else {
+        total.message =
+            std::to_string(total.runs) + " runs, " + std::to_string(total.frames) + " frames, all hashes match";
+    }
     return total;
 }
 
-void showReplay(const ReplayFile& replay)
+void showReplay(const std::string& path)
 {
-    for (const ReplayRun& run : replay.runs) {
-        FlowState flow;
-        run.start.applyTo(flow);
-        levelFinished = false;
-        LevelRun level(flow, run.start.seed);
-        LevelRun::Outcome outcome = LevelRun::Outcome::Running;
-        for (const FrameInput& recorded : run.frames) {
+    ReplayReader reader;
+    std::string problem;
+    if (!reader.open(path, problem))
+        return;
+    FlowState flow;  // the level keeps a reference to it
+    std::unique_ptr<LevelRun> level;
+    LevelRun::Outcome outcome = LevelRun::Outcome::Running;
+    auto endRun = [&] {
+        if (!level)
+            return;
+        if (outcome == LevelRun::Outcome::Completed || outcome == LevelRun::Outcome::Failed)
+            level->presentEnd();
+        level->tearDown();
+        level.reset();
+    };
+    for (;;) {
+        switch (reader.next()) {
+        case ReplayReader::Next::RunStart: {
+            endRun();
+            flow = FlowState{};
+            reader.runStart().applyTo(flow);
+            levelFinished = false;
+            level = std::make_unique<LevelRun>(flow, reader.runStart().seed);
+            outcome = LevelRun::Outcome::Running;
+            break;
+        }
+        case ReplayReader::Next::Frame: {
             while (const std::optional<sf::Event> event = EventPump::next()) {
                 if (event->type == sf::Event::Closed)
-                    return;
+                    return endRun();
                 if (event->type == sf::Event::KeyPressed && event->key.code == sf::Keyboard::Escape)
-                    return;
+                    return endRun();
             }
-            // The window closing in the recording ends the run, not this window.
-            FrameInput input = recorded;
-            outcome = level.step(input);
             if (outcome != LevelRun::Outcome::Running)
                 break;
-            level.present();
+            // The window closing in the recording ends the run, not this window.
+            outcome = level->step(reader.frame());
+            if (outcome == LevelRun::Outcome::Running)
+                level->present();
+            break;
         }
-        if (outcome == LevelRun::Outcome::Completed || outcome == LevelRun::Outcome::Failed)
-            level.presentEnd();
-        level.tearDown();
+        case ReplayReader::Next::Hash:
+            break;
+        case ReplayReader::Next::End:
+            endRun();
+            break;
+        case ReplayReader::Next::Finished:
+        case ReplayReader::Next::Damaged:
+            return endRun();
+        }
     }
 }

@@ -1,5 +1,6 @@
 // Playing recorded runs back: shown in the window at normal speed, or checked frame by frame
-// against their stored hashes with no drawing, no sound and no frame limit.
+// against their stored hashes with no drawing, no sound and no frame limit. Both read the file
+// as they go, so a long replay takes no more memory than a short one.
 #pragma once
 
 #include "app/Replay.h"
@@ -9,18 +10,23 @@
 #include <vector>
 
 struct ReplayCheck {
-    enum class Result { AllMatch, Differs, Unusable };
+    // Unchecked: nothing differed, but some frames were covered by no hash (a run cut short,
+    // or one with no frames at all), so nothing vouches for them.
+    enum class Result { AllMatch, Unchecked, Differs, Unusable };
     Result result = Result::AllMatch;
     std::string message;   // the summary line, what differs, or why a file cannot be used
     int runs = 0;
     std::uint64_t frames = 0;
+    std::vector<std::string> unchecked;  // "frames 361 to 401", or "no frames", per run
 };
 
 // Checks one run. On a difference, says which frame and the two hashes.
 ReplayCheck verifyRun(const ReplayRun& run);
 
-// Checks every run of every file in order and stops at the first difference or bad file.
+// Checks every run of every file in order and stops at the first difference or bad file. Each
+// file is read through once for damage before its runs are played.
 ReplayCheck verifyReplays(const std::vector<std::string>& paths);
 
-// Shows the runs in the game window; Escape or closing the window stops.
-void showReplay(const ReplayFile& replay);
+// Shows the runs in the game window; Escape or closing the window stops. The file has been
+// checked with checkReplay.
+void showReplay(const std::string& path);

@@ -1,6 +1,7 @@
 #include "app/Resources.h"
 
 #include "app/DataFiles.h"
+#include "app/InputFile.h"
 #include "app/PictureCoverage.h"
 
 #include <unistd.h>
@@ -14,7 +15,20 @@
 #include <unordered_map>
 #include <vector>
 
+bool graphicsEnabled = true;
+
 namespace {
+
+// Far beyond any picture, sound or font of the game; a larger file is not one of them.
+constexpr std::uintmax_t largestAsset = 256u << 20;
+
+// Throws the loader's fatal error with the reason when the file may not be read.
+void checkAsset(std::string_view path, const char* error, const char* what)
+{
+    std::string problem;
+    if (!checkInputFile(dataFile(path), largestAsset, what, problem))
+        throw std::runtime_error(std::string("FATAL ERROR: \"") + error + "\": " + std::string(path) + " " + problem);
+}
 
 struct PathHash {
     using is_transparent = void;
@@ -94,20 +108,47 @@ Resource& keep(std::string_view path, std::unique_ptr<Resource> loaded)
     return kept;
 }
 
+// Without a display the library cannot even construct a texture: its constructor makes the
+// shared OpenGL context, which needs an X connection. The simulation keeps pictures only by
+// address and asks their sizes of pictureSize, so each picture then stands for itself with
+// zeroed storage of a texture's size, never constructed and never destroyed: to the library it
+// reads as an empty texture, and nothing draws it.
+struct alignas(sf::Texture) TextureStandIn {
+    unsigned char bytes[sizeof(sf::Texture)] = {};
+};
+
+const sf::Texture& standInTexture()
+{
+    return *reinterpret_cast<const sf::Texture*>(new TextureStandIn);
+}
+
 // The pixels themselves are let go once uploaded: the renderer keeps its own copy in memory.
+// Without graphics only the size and coverage are kept.
 struct Picture {
-    sf::Texture texture;
+    std::unique_ptr<sf::Texture> uploaded;  // with graphics
+    const sf::Texture* texture = nullptr;   // the uploaded texture, or a stand-in
+    sf::Vector2u size;
     PictureCoverage coverage;
 };
 
-// The cached pictures by their textures, for drawing that asks what a sprite's picture shows.
-std::unordered_map<const sf::Texture*, const PictureCoverage*>& coverages()
+// The cached pictures by their textures, for what a sprite's picture is and shows.
+std::unordered_map<const sf::Texture*, const Picture*>& pictures()
 {
-    static auto* byTexture = new std::unordered_map<const sf::Texture*, const PictureCoverage*>;
+    static auto* byTexture = new std::unordered_map<const sf::Texture*, const Picture*>;
     return *byTexture;
 }
 
 bool picturesSmooth = true;
+
+sf::Image preparedPixels(std::string_view path)
+{
+    checkAsset(path, "Loading image", "picture");
+    sf::Image pixels;
+    if (!pixels.loadFromFile(dataFile(path)))
+        throw std::runtime_error("FATAL ERROR: \"Loading image\": " + std::string(path) + " is no picture it can read");
+    prepareImagePixels(pixels);
+    return pixels;
+}
 
 const Picture& loadPicture(std::string_view path)
 {
@@ -116,16 +157,20 @@ const Picture& loadPicture(std::string_view path)
 
     std::cout << "loadImage(): Loading " << path << std::endl;
     auto picture = std::make_unique<Picture>();
-    sf::Image pixels;
-    if (!pixels.loadFromFile(dataFile(path)))
-        throw std::runtime_error("FATAL ERROR: \"Loading image\"");
-    prepareImagePixels(pixels);
-    if (!picture->texture.loadFromImage(pixels))
-        throw std::runtime_error("FATAL ERROR: \"Loading image\"");
-    picture->texture.setSmooth(picturesSmooth);
+    const sf::Image pixels = preparedPixels(path);
+    if (graphicsEnabled) {
+        picture->uploaded = std::make_unique<sf::Texture>();
+        if (!picture->uploaded->loadFromImage(pixels))
+            throw std::runtime_error("FATAL ERROR: \"Loading image\": " + std::string(path) + " is too large a picture");
+        picture->uploaded->setSmooth(picturesSmooth);
+        picture->texture = picture->uploaded.get();
+    } else {
+        picture->texture = &standInTexture();
+    }
+    picture->size = pixels.getSize();
     picture->coverage = PictureCoverage(pixels);
     const Picture& kept = keep(path, std::move(picture));
-    coverages().emplace(&kept.texture, &kept.coverage);
+    pictures().emplace(kept.texture, &kept);
     return kept;
 }
 
@@ -174,25 +219,39 @@ void prepareImagePixels(sf::Image& image)
 
 const sf::Texture& loadImage(std::string_view path)
 {
-    return loadPicture(path).texture;
+    return *loadPicture(path).texture;
+}
+
+const sf::Texture& blankTexture()
+{
+    static const sf::Texture& blank = graphicsEnabled ? *new sf::Texture : standInTexture();
+    return blank;
 }
 
 void setCachedPicturesSmooth(bool smooth)
 {
     picturesSmooth = smooth;
     for (auto& [file, picture] : cache<Picture>().byFile)
-        picture->texture.setSmooth(smooth);
+        if (picture->uploaded)
+            picture->uploaded->setSmooth(smooth);
 }
 
 sf::Image loadImagePixels(std::string_view path)
 {
-    return loadPicture(path).texture.copyToImage();
+    const Picture& picture = loadPicture(path);
+    return graphicsEnabled ? picture.texture->copyToImage() : preparedPixels(path);
+}
+
+sf::Vector2u pictureSize(const sf::Texture& texture)
+{
+    const auto found = pictures().find(&texture);
+    return found == pictures().end() ? texture.getSize() : found->second->size;
 }
 
 const PictureCoverage* pictureCoverage(const sf::Texture& texture)
 {
-    const auto found = coverages().find(&texture);
-    return found == coverages().end() ? nullptr : found->second;
+    const auto found = pictures().find(&texture);
+    return found == pictures().end() ? nullptr : &found->second->coverage;
 }
 
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path)
@@ -201,9 +260,11 @@ const sf::SoundBuffer& loadSoundBuffer(std::string_view path)
         return *found;
 
     std::cout << "loadSoundBuffer(): Loading " << path << std::endl;
+    checkAsset(path, "Loading sound buffer", "sound");
     auto buffer = std::make_unique<sf::SoundBuffer>();
     if (!buffer->loadFromFile(dataFile(path)))
-        throw std::runtime_error("FATAL ERROR: \"Loading sound buffer\"");
+        throw std::runtime_error("FATAL ERROR: \"Loading sound buffer\": " + std::string(path) +
+                                 " is no sound it can read");
     return keep(path, std::move(buffer));
 }
 
@@ -215,7 +276,11 @@ const sf::Font& loadFont(std::string_view path)
     std::cout << "loadFont(): Loading " << path << std::endl;
     auto font = std::make_unique<sf::Font>();
     // A missing font is not fatal: the library logs its own error and texts stay blank.
-    (void)font->loadFromFile(dataFile(path));
+    std::string problem;
+    if (std::filesystem::exists(dataFile(path)) && !checkInputFile(dataFile(path), largestAsset, "font", problem))
+        std::cerr << "loadFont(): " << path << " " << problem << std::endl;
+    else
+        (void)font->loadFromFile(dataFile(path));
     return keep(path, std::move(font));
 }
 

@@ -10,8 +10,20 @@
 
 #include <string_view>
 
-// The texture a sprite shows. Throws "FATAL ERROR: \"Loading image\"" if the file cannot be read.
+// False where there is no display, and so no OpenGL (checking replays, the bot): pictures are
+// then read for their sizes and what they show, no texture is made, nothing is drawn, and no
+// text is measured. Set before the first picture is loaded.
+extern bool graphicsEnabled;
+
+// The texture a sprite shows. Throws "FATAL ERROR: \"Loading image\": PATH REASON" if the file
+// cannot be read.
 const sf::Texture& loadImage(std::string_view path);
+
+// The size of a picture loadImage made, also without graphics; any other texture's own size.
+sf::Vector2u pictureSize(const sf::Texture& picture);
+
+// A texture of no picture, for sprites that show nothing; also without graphics.
+const sf::Texture& blankTexture();
 
 // The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel: a
 // copy read back from the texture, as the cache keeps no pixels of its own.

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/GameFlow.h"
+#include "app/InputFile.h"
 #include "app/Globals.h"
 #include "app/LevelTable.h"
 
@@ -95,21 +96,12 @@ bool loadSavedGame(FlowState& flow)
 {
     std::string problem;
     std::optional<SavedGame> game;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(saveFileName, error)) {
-        problem = "there is no save file";
-    } else {
-        std::ifstream file(saveFileName, std::ios::binary);
-        std::string text(longestSave + 1, '\0');
-        file.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(file.gcount()));
-        if (!file && !file.eof())
-            problem = "it cannot be read";
-        else if (text.size() > longestSave)
-            problem = "it is too long";
-        else
-            game = parseSave(text, problem);
-    }
+    // Refused before it is read when it is no plain file of a save's size: a FIFO would hold
+    // the menu for good.
+    if (const std::optional<std::string> text = readInputFile(saveFileName, longestSave, "save", problem))
+        game = parseSave(*text, problem);
+    else
+        problem = std::string(saveFileName) + " " + problem;
     if (!game) {
         std::cout << "loadSavedGame(): not loaded: " << problem << std::endl;
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/EventPump.h"
 #include "app/Globals.h"
+#include "app/Notice.h"
 #include "app/PictureAtlas.h"
 #include "app/PictureScaler.h"
 #include "app/RenderScale.h"
@@ -112,6 +113,7 @@ void showScaled()
 
 void show()
 {
+    drawNotice(*theWindow);
     if (drawsSmaller()) {
         showScaled();
     } else {

@@ -1,12 +1,15 @@
 #include "actors/ExplosionPictures.h"
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
+#include "app/Display.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
 #include "app/Installation.h"
 #include "app/Log.h"
 #include "app/Replay.h"
+#include "app/Gamepad.h"
 #include "app/ReplayRunner.h"
+#include "app/Settings.h"
 #include "app/Resources.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
@@ -34,18 +37,23 @@ void say(std::FILE* stream, const std::string& line)
     std::fflush(stream);
 }
 
-// Runs the work inside the last-resort handler; false when it threw.
+// Runs the work inside the last-resort handler; false when it threw, with the line the log got
+// in `fatal`, for the terminal once the log is closed.
 template <typename Work>
-bool guarded(Work&& work)
+bool guarded(Work&& work, std::string* fatal = nullptr)
 {
+    std::string line;
     try {
         work();
         return true;
     } catch (const std::exception& error) {
-        std::cerr << "FATAL EXCEPTION: " << error.what() << std::endl;
+        line = std::string("FATAL EXCEPTION: ") + error.what();
     } catch (...) {
-        std::cerr << "UNKNOWN EXCEPTION" << std::endl;
+        line = "UNKNOWN EXCEPTION";
     }
+    std::cerr << line << std::endl;
+    if (fatal)
+        *fatal = line;
     return false;
 }
 
@@ -56,10 +64,20 @@ void closeAudio()
     releaseSoundBuffers();
 }
 
+// A fatal error is no success: said on the terminal as in the log, with a status of its own.
+int fatalEnd(const std::string& fatal)
+{
+    if (fatal.empty())
+        return 0;
+    say(stderr, fatal);
+    return 1;
+}
+
 int verify(const std::vector<std::string>& paths)
 {
     soundEnabled = false;
     Profiler::reportAtExit(false);
+    graphicsEnabled = false;
     ReplayCheck check;
     {
         Log log;
@@ -77,35 +95,59 @@ int verify(const std::vector<std::string>& paths)
         closeAudio();
     }
     say(check.result == ReplayCheck::Result::AllMatch ? stdout : stderr, check.message);
-    return check.result == ReplayCheck::Result::AllMatch ? 0 : check.result == ReplayCheck::Result::Differs ? 1 : 2;
+    switch (check.result) {
+    case ReplayCheck::Result::AllMatch:
+        return 0;
+    case ReplayCheck::Result::Differs:
+        return 1;
+    case ReplayCheck::Result::Unusable:
+        return 2;
+    case ReplayCheck::Result::Unchecked:
+        break;
+    }
+    return 3;
 }
 
-int replay(const std::string& path)
+// The player's settings file, and what the command line says for this run on top of it. Logs
+// the lines of the file it cannot use, so it runs once the log is open.
+void takeSettings(const CommandLine& options)
+{
+    useSettingsFile(settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    if (settingsFile())
+        gameSettings() = loadSettings(*settingsFile());
+    fullscreen = gameSettings().fullscreen && !options.windowed;
+    scaleMode = options.scale.value_or(gameSettings().scale);
+    applyVolumes();
+}
+
+int replay(const std::string& path, const CommandLine& options)
 {
     catchStopSignals();
     Profiler::reportAtExit(false);
     std::string problem;
-    const std::optional<ReplayFile> file = readReplay(path, problem);
-    if (!file) {
+    if (!checkReplay(path, problem)) {
         say(stderr, path + ": " + problem);
         return 2;
     }
+    std::string fatal;
     {
         Log log;
         guarded([&] {
+            takeSettings(options);
             sf::RenderWindow window;
             theWindow = &window;
             createWindow();
             preloadExplosionPictures();
-            showReplay(*file);
+            showReplay(path);
             delete theHud;
             theHud = nullptr;
             releaseExplosionPictures();
             theWindow = nullptr;
-        });
+        }, &fatal);
+        Gamepads::instance().stop();
         closeAudio();
     }
-    return 0;
+    return fatalEnd(fatal);
 }
 
 // An installed game writes in the player's own directory and reads its data where it was
@@ -160,11 +202,12 @@ int main(int argc, char** argv)
     }
     if (options->mode == CommandLine::Mode::Verify)
         return verify(options->verifyPaths);
-    if (options->windowed)
-        fullscreen = false;
-    scaleMode = options->scale;
+    if (const std::optional<std::string> missing = displayProblem()) {
+        say(stderr, "varrok: " + *missing);
+        return 2;
+    }
     if (options->mode == CommandLine::Mode::Replay)
-        return replay(options->replayPath);
+        return replay(options->replayPath, *options);
 
     ReplayRecorder recorder;
     if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem)) {
@@ -172,10 +215,15 @@ int main(int argc, char** argv)
         return 2;
     }
     catchStopSignals();
+    std::string fatal;
     {
         Log log;
-        guarded([&] { runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor); });
+        guarded([&] {
+            takeSettings(*options);
+            runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor);
+        }, &fatal);
+        Gamepads::instance().stop();
         closeAudio();
     }
-    return 0;
+    return fatalEnd(fatal);
 }

@@ -12,6 +12,18 @@ float minDistance = 0.0f;
 float listenerX = 0.0f;
 float listenerY = 0.0f;
 bool soundEnabled = true;
+float musicVolume = 100.0f;
+float effectsVolume = 100.0f;
+
+float effectVolume(float volume)
+{
+    return volume * effectsVolume / 100.0f;
+}
+
+float musicTrackVolume(float volume)
+{
+    return volume * musicVolume / 100.0f;
+}
 
 namespace {
 

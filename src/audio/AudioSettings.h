@@ -8,6 +8,13 @@ extern float minDistance;    // likewise; sources closer than this play at full 
 extern float listenerX;      // the player's position, copied every frame of a level
 extern float listenerY;
 extern bool soundEnabled;    // false plays nothing: checking replays runs silent
+extern float musicVolume;    // the player's setting, percent of each track's own loudness
+extern float effectsVolume;  // the same for every other sound
+
+// A sound's volume (0 to 100) as the player's effects setting makes it.
+float effectVolume(float volume);
+// A track's volume as the player's music setting makes it.
+float musicTrackVolume(float volume);
 
 // The values of a running level: everything within 300 pixels of the player is at full loudness.
 void setLevelAudioSettings();

@@ -62,6 +62,13 @@ void WeakSoundManager::reclaimStopped()
             release(*voices_[index].owner);
 }
 
+void WeakSoundManager::applyEffectsVolume()
+{
+    for (Voice& voice : voices_)
+        if (voice.owner)
+            voice.owner->Update();
+}
+
 void WeakSoundManager::pauseAll()
 {
     for (Voice& voice : voices_)
@@ -141,7 +148,7 @@ void WeakSound::Update()
     }
     sound.setPitch(pitch);
     sound.setPosition(x, y, z);
-    sound.setVolume(volume);
+    sound.setVolume(effectVolume(volume));
 }
 
 void WeakSound::Play()

@@ -38,6 +38,9 @@ public:
     // Stops and frees the handle's voice, if it holds one.
     void release(WeakSound& handle);
 
+    // Every voice at the player's effects volume now, the playing ones too.
+    void applyEffectsVolume();
+
     // Holds every sound that is playing where it is, for a paused game, and lets them go on.
     void pauseAll();
     void resumeAll();

@@ -51,9 +51,12 @@ CreditsEnemy::CreditsEnemy(const std::string& name, const std::string& role, con
     roleText.setString(sf::String::fromUtf8(role.begin(), role.end()));
     // Every line hangs from the middle of the name, a wider address included. Each text's
     // own top bearing goes into its origin, so a text starts exactly where it is placed.
-    const float halfName = nameText.getLocalBounds().width / 2;
-    for (sf::Text* text : {&nameText, &webText, &roleText})
-        text->setOrigin(halfName, text->getLocalBounds().top);
+    // Measuring a text needs its glyphs' textures; with no display nothing is drawn.
+    if (graphicsEnabled) {
+        const float halfName = nameText.getLocalBounds().width / 2;
+        for (sf::Text* text : {&nameText, &webText, &roleText})
+            text->setOrigin(halfName, text->getLocalBounds().top);
+    }
 
     animations[AnimIdle].push_back({&loadImage(picture), 6000});
     setAnimation(AnimIdle, 0);
@@ -84,7 +87,8 @@ void CreditsEnemy::placeTexts()
 
 void CreditsEnemy::frame()
 {
-    placeTexts();
+    if (graphicsEnabled)
+        placeTexts();
     Enemy::frame();
 }
 

@@ -67,6 +67,8 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look, Map& map) : LevelBackdrop(lo
 LevelBackdrop::LevelBackdrop(const LevelLook& look)
     : image_(&loadImage(look.backdrop)), parallaxX_(look.parallaxX), parallaxY_(look.parallaxY)
 {
+    if (!graphicsEnabled)
+        return;  // never drawn
     const sf::Image pixels = loadImagePixels(look.backdrop);
     const sf::Vector2u size = image_->getSize();
 

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/DataFiles.h"
+#include "app/InputFile.h"
 #include "app/Globals.h"
 #include "app/PictureCoverage.h"
 #include "map/BlockImages.h"
@@ -33,19 +34,9 @@ int clampedIndex(float blocks, int limit)
     return static_cast<int>(whole);
 }
 
-// The file read in one go where its size is known; a file that changes size meanwhile is still read whole.
-std::string wholeFile(std::ifstream& file, const std::string& path)
-{
-    std::error_code unknown;
-    const std::uintmax_t expected = std::filesystem::file_size(path, unknown);
-    std::string text(unknown ? 0 : static_cast<std::size_t>(expected), '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    char chunk[1 << 16];
-    while (file && (file.read(chunk, sizeof chunk) || file.gcount() > 0))
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
-    return text;
-}
+// Four million blocks of the widest numbers, " 93 108 108", and room for many objects: a larger
+// file is no level.
+constexpr std::uintmax_t largestLevelFile = 128u << 20;
 
 }  // namespace
 
@@ -87,11 +78,16 @@ void checkBlock(char type, int fg, int bg)
 Map::Map(const std::string& path)
 {
     std::cout << "Reading Map at " << path << std::endl;
-    const std::string name = dataFile(path);
-    std::ifstream file(name, std::ios::binary);
-    if (!file.is_open() || !file.good())
-        throw std::runtime_error("FATAL ERROR: \"Error reading map\"");
-    MapContents contents = readMapText(wholeFile(file, name));
+    std::string problem;
+    const std::optional<std::string> text = readInputFile(dataFile(path), largestLevelFile, "level", problem);
+    if (!text)
+        throw std::runtime_error("FATAL ERROR: \"Error reading map\": " + path + " " + problem);
+    MapContents contents;
+    try {
+        contents = readMapText(*text);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) + ": " + path + " is damaged");
+    }
 
     loadBlockImages();
     width_ = contents.width;

@@ -102,30 +102,29 @@ MapContents readMapText(std::string_view text)
         int code = 0;
         int fg = 0;
         int bg = 0;
-        if (!numbers.read(code) || !numbers.read(fg) || !numbers.read(bg)) {
-            // A grid cut short leaves the rest of the blocks empty and the map without objects.
-            if (numbers.ended())
-                return contents;
+        // A grid cut short is a damaged file, not a level with empty blocks.
+        if (!numbers.read(code) || !numbers.read(fg) || !numbers.read(bg))
             throw std::runtime_error(readError);
-        }
         // A code outside the character range must not wrap around onto a valid type.
         const char type = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
         checkBlock(type, fg, bg);
         contents.blocks.push_back(Block{fg, bg, type});
     }
 
-    if (!numbers.good())
+    // A file that ends with its grid holds no objects; a list that is there is read whole.
+    if (numbers.ended())
         return contents;
     TextBuffer rest(numbers.rest());
     std::istream objects(&rest);
-    int count = 0;
-    objects >> count;
-    if (!objects.good() || count <= 0)
+    if ((objects >> std::ws).eof())
         return contents;
+    int count = 0;
+    if (!(objects >> count) || count < 0)
+        throw std::runtime_error(readError);
     for (int index = 0; index < count; ++index) {
         MapEntity entity;
         if (!(objects >> entity.x >> entity.y >> entity.type >> entity.what))
-            break;  // a cut-off list keeps the whole records before the cut
+            throw std::runtime_error(readError);
         contents.entities.push_back(entity);
     }
     return contents;

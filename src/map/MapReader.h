@@ -6,15 +6,16 @@
 #include <string_view>
 #include <vector>
 
-// What a level file holds. A file that ends inside the grid holds only its first blocks.
+// What a level file holds.
 struct MapContents {
     int width = 0;
     int height = 0;
-    std::vector<Block> blocks;          // row-major, at most width × height; the rest are empty
+    std::vector<Block> blocks;          // row-major, width × height
     std::vector<MapEntity> entities;    // in file order
 };
 
 // Reads the level format as formatted stream extraction would, number by number. Throws
-// "FATAL ERROR: \"Error reading map\"" for a damaged header or grid and the block messages of
-// checkBlock for a block it cannot hold.
+// "FATAL ERROR: \"Error reading map\"" for a damaged header, a grid cut short or an object list
+// shorter than its count, and the block messages of checkBlock for a block it cannot hold. A
+// file that ends right after its grid holds no objects.
 MapContents readMapText(std::string_view text);

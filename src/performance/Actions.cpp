@@ -3,6 +3,7 @@
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
+#include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
 #include "performance/Cutscene.h"
 #include "world/World.h"
@@ -71,7 +72,7 @@ PAFadeOutMusic::PAFadeOutMusic(sf::Music& music, float startVolume) : music_(mus
 
 void PAFadeOutMusic::update(float percent, float, float)
 {
-    music_.setVolume((1 - percent / 100) * startVolume_);
+    music_.setVolume(musicTrackVolume((1 - percent / 100) * startVolume_));
 }
 
 void PAPlaySound::update(float percent, float, float)

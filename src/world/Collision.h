@@ -29,6 +29,15 @@ inline bool insideBlockShape(char type, float fx, float fy)
     }
 }
 
+// std::fmod(coordinate, 64) to the bit, sign of a zero included, without the library's general
+// remainder loop: a sweep takes three of them, and the level checker sweeps millions of times.
+// Exact because dividing by 64 and multiplying by it are exact, and the difference of a number
+// and a multiple of 64 between its half and itself is exact (Sterbenz).
+inline float blockOffset(float coordinate)
+{
+    return std::copysign(coordinate - blockSize * std::trunc(coordinate * (1.0f / blockSize)), coordinate);
+}
+
 inline int blockNumber(float coordinate)
 {
     // Truncation toward zero: a coordinate between -64 and 0 still counts as block 0.
@@ -59,8 +68,8 @@ bool sweepPoint(const Grid& grid, float x, float y, float vx, float vy, SweepRes
 
     const int stepX = vx > 0 ? 1 : -1;
     const int stepY = vy > 0 ? 1 : -1;
-    float fx = std::fmod(x, blockSize);
-    const float fyPrev = std::fmod(y - vy, blockSize);
+    float fx = blockOffset(x);
+    const float fyPrev = blockOffset(y - vy);
 
     bool horizontalHit = false;
     bool nudgeX = false;
@@ -93,7 +102,7 @@ bool sweepPoint(const Grid& grid, float x, float y, float vx, float vy, SweepRes
                 break;
         }
         if (horizontalHit) {
-            fx = std::fmod(out.x, blockSize);
+            fx = blockOffset(out.x);
             colTo = blockNumber(out.x - ex);
         }
     }
@@ -102,7 +111,7 @@ bool sweepPoint(const Grid& grid, float x, float y, float vx, float vy, SweepRes
     out.y = y;
     out.vy = vy;
     if (vy != 0 && rowFrom != rowTo + stepY && inColumns(colTo)) {
-        const float fy = std::fmod(y, blockSize);
+        const float fy = blockOffset(y);
         for (int r = rowFrom; stepY > 0 ? r <= rowTo : r >= rowTo; r += stepY) {
             if (!inRows(r))
                 continue;

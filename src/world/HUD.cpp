@@ -136,12 +136,16 @@ void GlyphText::draw()
     }
 }
 
-HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false), frameSprite(frameImage)
+HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false)
 {
-    lifeBarImage.loadFromImage(loadImagePixels("./images/hud/lifebar.png"));
-    extraLifeBarImage.loadFromImage(loadImagePixels("./images/hud/extralifebar.png"));
-    lifeBar.setTexture(lifeBarImage, true);
-    extraLifeBar.setTexture(extraLifeBarImage, true);
+    if (graphicsEnabled) {
+        lifeBarImage = std::make_unique<sf::Texture>();
+        extraLifeBarImage = std::make_unique<sf::Texture>();
+        lifeBarImage->loadFromImage(loadImagePixels("./images/hud/lifebar.png"));
+        extraLifeBarImage->loadFromImage(loadImagePixels("./images/hud/extralifebar.png"));
+        lifeBar.setTexture(*lifeBarImage, true);
+        extraLifeBar.setTexture(*extraLifeBarImage, true);
+    }
     std::cout << "HUD::HUD()" << std::endl;
     std::cout << "Loading HUD frame @ ./images/hud/frame.png" << std::endl;
     sf::Image frame;
@@ -154,8 +158,12 @@ HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false), fr
     frameTop = 0;
     while (frameTop + 1 < static_cast<int>(size.y) && !rowHasAlpha(pixels, size.x, frameTop))
         ++frameTop;
-    frameImage.LoadFromPixels(pixels + static_cast<std::size_t>(frameTop) * size.x * 4, static_cast<int>(size.x),
-                              static_cast<int>(size.y) - frameTop);
+    if (graphicsEnabled) {
+        frameImage = std::make_unique<BigImage>();
+        frameImage->LoadFromPixels(pixels + static_cast<std::size_t>(frameTop) * size.x * 4, static_cast<int>(size.x),
+                                   static_cast<int>(size.y) - frameTop);
+        frameSprite = BigSprite(*frameImage);
+    }
     // The bar at the bottom is opaque. Two rows of margin: the frame sits between pixels and its
     // filtering reads a row beyond, so the first opaque rows still take colour from the ones above.
     int opaqueFrom = static_cast<int>(size.y);
@@ -204,7 +212,7 @@ void HUD::draw()
     frameSprite.drawRows(*theWindow, frameOpaqueRow, frameHeight, true);
     drawShown(*theWindow, weaponIcon);
     if (const Player* player = currentWorld ? currentWorld->getPlayer() : nullptr) {
-        const float spacing = static_cast<float>(lifeBarImage.getSize().x + 4);
+        const float spacing = static_cast<float>(lifeBarImage->getSize().x + 4);
         for (int k = 0; k < lifeBars(player->health); ++k) {
             lifeBar.setPosition(posX + 76 + k * spacing, posY + 561);
             theWindow->draw(lifeBar);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,11 +87,13 @@ public:
     HUDUInt killDisplay;
     HUDUInt ammoDisplay;
     sf::Sprite weaponIcon;
-    sf::Texture lifeBarImage;       // own copies: the bars are the HUD's, not the cache's
-    sf::Texture extraLifeBarImage;
+    // Own copies: the bars are the HUD's, not the cache's. None without graphics, where the
+    // library cannot make a texture at all.
+    std::unique_ptr<sf::Texture> lifeBarImage;
+    std::unique_ptr<sf::Texture> extraLifeBarImage;
     sf::Sprite lifeBar;
     sf::Sprite extraLifeBar;
-    BigImage frameImage;
+    std::unique_ptr<BigImage> frameImage;  // with graphics only, as the bars
     BigSprite frameSprite;
     int frameTop = 0;        // the frame picture's first row with anything visible
     int frameOpaqueRow = 0;  // from this row of the kept rows down, the frame is drawn without blending

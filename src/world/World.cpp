@@ -84,7 +84,7 @@ void World::spawnMapEntities()
             continue;
         const CatalogueEntry* entry = placedEntry(record.type, record.what);
         if (!entry) {
-            std::cerr << unknown[record.type] << record.what;
+            std::cerr << unknown[record.type] << record.what << std::endl;
             continue;
         }
         switch (entry->role) {

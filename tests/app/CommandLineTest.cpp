@@ -25,7 +25,7 @@ TEST(CommandLine, OptionsAndTheirMistakes)
     EXPECT_TRUE(designer->editor);
     EXPECT_EQ(designer->scale, ScaleMode::Integer);
     EXPECT_FALSE(parseCommandLine({}, problem)->editor);
-    EXPECT_EQ(parseCommandLine({}, problem)->scale, ScaleMode::Fit);
+    EXPECT_FALSE(parseCommandLine({}, problem)->scale);
     const auto shown = parseCommandLine({"--replay", "a.rpl", "--windowed", "--scale=fit"}, problem);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->windowed);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,39 @@ TEST(Installation, AnUnusableUserDirectoryIsRefusedWithNothingMade)
         if (row.file) {
             EXPECT_EQ(readFile(row.file), "mine");
         }
+    }
+}
+
+// Links that lead nowhere and a log that cannot be a file are named for what they are.
+TEST(Installation, ABrokenLinkOrALogThatIsNoFileIsNamed)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link, target
+        const char* logDirectory;                               // a directory made where the log goes, or null
+        const char* directory;
+        const char* named;
+    } rows[] = {
+        {"a dangling link as the directory", {{"varrok", "gone"}}, nullptr, "varrok",
+         "varrok is a link to gone, which does not exist"},
+        {"a dangling link as a parent", {{"home", "nowhere/home"}}, nullptr, "home/.local/share/varrok",
+         "home is a link to nowhere/home, which does not exist"},
+        {"links in a loop", {{"a", "b"}, {"b", "a"}}, nullptr, "a/varrok", "a is a link in a loop"},
+        {"a directory where the log goes", {}, "varrok/log.txt", "varrok", "varrok/log.txt is a directory"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchDir scratch;
+        for (const auto& [link, target] : row.links)
+            fs::create_symlink(target, link);
+        if (row.logDirectory)
+            fs::create_directories(row.logDirectory);
+        const std::set<std::string> before = everythingBelow(scratch.path());
+        std::string problem;
+        EXPECT_FALSE(prepareUserDirectory(scratch.path() / row.directory, problem));
+        EXPECT_NE(problem.find(row.named), std::string::npos) << problem;
+        EXPECT_EQ(problem.find("File exists"), std::string::npos) << problem;
+        EXPECT_EQ(everythingBelow(scratch.path()), before);
     }
 }
 

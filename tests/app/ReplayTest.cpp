@@ -6,9 +6,12 @@
 #include "actors/Player.h"
 #include "app/GameFlow.h"
 #include "app/LevelRun.h"
+#include "app/Notice.h"
 #include "app/ReplayRunner.h"
 #include "audio/AudioSettings.h"
+#include "support/CapturedStream.h"
 #include "support/GameData.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -175,13 +178,14 @@ TEST_F(ReplayTest, AFileCutAnywhereIsRefusedOrReadAsFarAsItIsWhole)
         for (std::size_t i = 0; i < run.frames.size(); ++i)
             ASSERT_EQ(run.frames[i].held, whole.runs[0].frames[i].held) << cut;
     }
-    // A cut after whole frames still verifies as far as it goes.
+    // A cut after whole frames still verifies as far as its hashes go; the rest is unchecked.
     for (const double share : {0.3, 0.77}) {
         std::string problem;
         const std::optional<ReplayFile> partial = parseReplay(bytes.substr(0, bytes.size() * share), problem);
         ASSERT_TRUE(partial) << problem;
         const ReplayCheck check = verifyRun(partial->runs[0]);
-        EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
+        EXPECT_EQ(check.result, ReplayCheck::Result::Unchecked) << check.message;
+        EXPECT_EQ(check.message.rfind("no hash covers frames ", 0), 0u) << check.message;
     }
 }
 
@@ -196,15 +200,21 @@ TEST_F(ReplayTest, DamagedFilesAreRefusedWithWhatIsWrong)
     } const rows[] = {
         {"empty", "", "not a replay file"},
         {"another file", "PNG\r\n", "not a replay file"},
-        {"a later version", std::string("VARROKREPLAY\x02", 13), "replay version 2"},
+        {"a later version", std::string("VARROKREPLAY\x03", 13), "replay version 3"},
         {"only the header", bytes.substr(0, firstRecord), "no run in it"},
         {"an unknown record", bytes.substr(0, firstRecord) + "Z", "an unknown record at byte 13"},
         {"a frame before any run", bytes.substr(0, firstRecord) + std::string("F\x00", 2), "a frame outside any run"},
         {"a run with difficulty 7",
          bytes.substr(0, firstRecord) + std::string("R\x01\x00\x00\x00\x07\x00\x01\x00\x00\x00", 11),
          "a run with difficulty 7"},
-        {"a hash out of place", bytes.substr(0, firstRecord + 11) + std::string("H\x05\x00\x00\x00", 5) + std::string(8, '\0'),
+        // Version 1, whose hashes carry no checksum.
+        {"a hash out of place",
+         std::string("VARROKREPLAY\x01", 13) + bytes.substr(firstRecord, 11) + std::string("H\x05\x00\x00\x00", 5) +
+             std::string(8, '\0'),
          "a hash for frame 5 out of place"},
+        {"a hash whose checksum does not match",
+         bytes.substr(0, firstRecord + 11) + std::string("H\x00\x00\x00\x00", 5) + std::string(12, '\0'),
+         "damaged: bytes 0 to 36 do not match their checksum at byte 24"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -216,7 +226,102 @@ TEST_F(ReplayTest, DamagedFilesAreRefusedWithWhatIsWrong)
     EXPECT_FALSE(readReplay("missing.rpl", problem));
     EXPECT_EQ(problem, "does not exist");
     EXPECT_FALSE(readReplay(".", problem));
-    EXPECT_EQ(problem, "is not a file");
+    EXPECT_EQ(problem, "is a directory, not a file");
+}
+
+// A check that compared nothing is no match: the summary says what no hash covered.
+TEST_F(ReplayTest, FramesNoHashCoversAreReportedAsUnchecked)
+{
+    ReplayFile file = parsed(record(400));
+    ReplayRun stripped = file.runs[0];
+    stripped.hashes.clear();
+    stripped.end.reset();
+    const ReplayCheck check = verifyRun(stripped);
+    EXPECT_EQ(check.result, ReplayCheck::Result::Unchecked);
+    EXPECT_NE(check.message.find("no hash covers frames 1 to 401"), std::string::npos) << check.message;
+
+    // Hashes up to frame 360 and no end: the last 41 frames went unchecked.
+    ReplayRun cut = file.runs[0];
+    cut.end.reset();
+    const ReplayCheck partly = verifyRun(cut);
+    EXPECT_EQ(partly.result, ReplayCheck::Result::Unchecked);
+    EXPECT_NE(partly.message.find("no hash covers frames 361 to 401"), std::string::npos) << partly.message;
+
+    // As a file: the summary names the file and the run.
+    writeFile("bare.rpl", record(400).substr(0, 13 + 11));  // the header and the run's start alone
+    const ReplayCheck empty = verifyReplays({"bare.rpl"});
+    EXPECT_EQ(empty.result, ReplayCheck::Result::Unchecked);
+    EXPECT_NE(empty.message.find("bare.rpl run 1 (level 2) has no frames"), std::string::npos) << empty.message;
+}
+
+// Every byte of a recording is covered by a checksum, so a flipped bit anywhere is damage, even
+// in a mouse point that still lies inside the level. A flip that makes the rest of the file
+// read as a record cut off leaves the run without its end: never a whole run to match.
+TEST_F(ReplayTest, AFlippedBitAnywhereIsReportedAsDamage)
+{
+    const std::string bytes = record(130);
+    int damaged = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = bytes;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            std::string problem;
+            const std::optional<ReplayFile> file = parseReplay(flipped, problem);
+            if (!file) {
+                ++damaged;
+                continue;
+            }
+            ASSERT_EQ(file->runs.size(), 1u) << "byte " << at << ", bit " << bit;
+            ASSERT_FALSE(file->runs[0].end) << "accepted whole: byte " << at << ", bit " << bit;
+        }
+    EXPECT_GT(damaged, static_cast<int>(bytes.size()) * 7);
+
+    // The lowest bit of the first mouse point's x: a point an inch away, still in the level.
+    std::size_t mouse = 13 + 11;  // the first frame's record
+    while (!(bytes[mouse] == 'F' && (bytes[mouse + 1] & 2)))
+        ++mouse;
+    std::string moved = bytes;
+    moved[mouse + 2 + ((bytes[mouse + 1] & 1) ? 1 : 0)] ^= 1;
+    std::string problem;
+    EXPECT_FALSE(parseReplay(moved, problem));
+    EXPECT_EQ(problem.rfind("damaged: bytes 0 to ", 0), 0u) << problem;
+}
+
+// Memory for a replay does not grow with the file, and no run is longer than a day of play.
+TEST_F(ReplayTest, ARunLongerThanADayIsRefusedBeforeItIsPlayed)
+{
+    const std::uint32_t day = 24 * 60 * 60 * 60;
+    std::string bytes = record(10).substr(0, 13 + 11);  // the header and the run's start
+    bytes.reserve(bytes.size() + 2 * (day + 1));
+    for (std::uint32_t frame = 0; frame <= day; ++frame)
+        bytes += std::string("F\0", 2);
+    writeFile("long.rpl", bytes);
+    const ReplayCheck check = verifyReplays({"long.rpl"});
+    EXPECT_EQ(check.result, ReplayCheck::Result::Unusable);
+    EXPECT_EQ(check.message, "long.rpl: run 1 is longer than a day of play (5184000 frames) at byte 10368024");
+    EXPECT_EQ(check.frames, 0u);
+}
+
+// A full disk loses the recording, not the game: said once in the log and on the screen.
+TEST_F(ReplayTest, ARecordingThatCannotBeWrittenIsReportedOnce)
+{
+    ReplayRecorder recorder;
+    std::string problem;
+    ASSERT_TRUE(recorder.open("/dev/full", problem)) << problem;
+    CapturedErrors log;
+    recorder.beginRun(ReplayRunStart{});
+    FrameInput input;
+    for (int frame = 1; frame <= 200; ++frame) {
+        input.held = frame % 3;
+        recorder.frame(input);
+        if (frame % 60 == 0)
+            recorder.hash(frame, 7);
+    }
+    recorder.endRun(RunEnd::Quit, 200, 7);
+    EXPECT_TRUE(recorder.failed());
+    EXPECT_EQ(log.text(),
+              "ReplayRecorder: cannot write the recording to /dev/full: No space left on device; playing on without it\n");
+    EXPECT_EQ(currentNotice(), "NOT RECORDING: No space left on device");
 }
 
 // Inputs the fuzzer found; each once read past a table under the sanitizers.

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,18 +128,49 @@ TEST(ResourceCaches, MissingPicturesAndSoundsAreFatalAndNotKept)
         loadImage(image);
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "FATAL ERROR: \"Loading image\"");
+        EXPECT_EQ(error.what(), "FATAL ERROR: \"Loading image\": " + image + " does not exist");
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             loadSoundBuffer(sound);
             FAIL() << "no exception";
         } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "FATAL ERROR: \"Loading sound buffer\"");
+            EXPECT_EQ(error.what(), "FATAL ERROR: \"Loading sound buffer\": " + sound + " does not exist");
         }
     }
     EXPECT_EQ(output.text(), "loadImage(): Loading " + image + "\nloadSoundBuffer(): Loading " + sound +
                                  "\nloadSoundBuffer(): Loading " + sound + "\n");
+}
+
+TEST(ResourceCaches, WhatIsNoPlainFileIsRefusedBeforeItIsRead)
+{
+    ScratchDir dir;
+    CapturedOutput output;
+    CapturedErrors errors;
+    // A FIFO would hold the game at its first read for good, a device would be read for ever.
+    ASSERT_EQ(mkfifo("pipe.png", 0600), 0);
+    ASSERT_EQ(mkfifo("pipe.ogg", 0600), 0);
+    ASSERT_EQ(mkfifo("pipe.fgh", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.png");
+    const struct {
+        std::function<void()> load;
+        std::string message;
+    } cases[] = {
+        {[] { loadImage("pipe.png"); }, "FATAL ERROR: \"Loading image\": pipe.png is a FIFO, not a file"},
+        {[] { loadImage("zero.png"); }, "FATAL ERROR: \"Loading image\": zero.png is a device, not a file"},
+        {[] { loadSoundBuffer("pipe.ogg"); }, "FATAL ERROR: \"Loading sound buffer\": pipe.ogg is a FIFO, not a file"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "no exception for " << c.message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    // A font that cannot be read is not fatal: texts stay blank, and the log says why.
+    loadFont("pipe.fgh");
+    EXPECT_EQ(errors.text(), "loadFont(): pipe.fgh is a FIFO, not a file\n");
 }
 
 TEST(ResourceCaches, AMissingFontIsKeptEmptyWithoutAnError)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,4 +156,29 @@ TEST(SaveGame, CompletionMarkersAndTheThirdDifficulty)
     std::filesystem::remove("badass");
     std::filesystem::create_directory("badass");
     EXPECT_FALSE(badassUnlocked());
+}
+
+TEST(SaveGame, WhatIsNoPlainFileIsRefusedWithItsReason)
+{
+    ScratchDir dir;
+    FlowState flow = midGame();
+    const struct {
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {[] { ASSERT_EQ(mkfifo("save", 0600), 0); }, "save is a FIFO, not a file"},
+        {[] { std::filesystem::create_symlink("/dev/zero", "save"); }, "save is a device, not a file"},
+        {[] { std::filesystem::create_directory("save"); }, "save is a directory, not a file"},
+        {[] { writeFile("save", "2 0 0 1" + std::string(1 << 20, ' ')); }, "save is larger than any save (1048583 bytes)"},
+        {[] {}, "save does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove("save");
+        c.make();
+        CapturedOutput log;
+        EXPECT_FALSE(loadSavedGame(flow));
+        EXPECT_EQ(log.text(), std::string("loadSavedGame(): not loaded: ") + c.reason + "\n");
+    }
+    EXPECT_EQ(flow.level, -1);
 }

@@ -84,6 +84,18 @@ refused() {
 }
 refused "" "$gamedir" "$gamedir"
 refused "$work/xdg2" "$work/xdg2" "$work/xdg2/varrok"
+
+# A directory where the log goes is named, with status 2 as for the directory itself.
+rm -rf "$gamedir"
+mkdir -p "$gamedir/log.txt"
+set +e
+output=$(cd "$elsewhere" && timeout 20 "$prefix/bin/varrok" 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "with a directory as log.txt: exit status $status: $output"
+[ "$output" = "varrok: cannot write the game's files in $gamedir: $gamedir/log.txt is a directory" ] ||
+    fail "with a directory as log.txt: $output"
+rm -rf "$gamedir"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote where it was started: $(ls -A "$elsewhere")"
 [ "$(snapshot)" = "$installed" ] || fail "a refused start changed files under the prefix"
 echo "PASS"

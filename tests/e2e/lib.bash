@@ -11,6 +11,8 @@ title="The Varrok Beta 5 (build: Nov 30 2009)"
 
 work=$(mktemp -d /tmp/varrok-e2e-XXXXXX)
 gamedir=$work
+# The player's settings of this machine stay out of the tests.
+export XDG_CONFIG_HOME=$work/config
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     for xvfb in "${xvfb_pids[@]}"; do kill "$xvfb" 2>/dev/null || true; done

@@ -22,12 +22,29 @@ for damaged in garbage.rpl missing.rpl; do
     [ "$status" -eq 2 ] || fail "$damaged: exit $status"
     echo "$message" | grep -q "^$damaged: " || fail "$damaged: the message does not name the file: $message"
 done
-# Cut short, a file verifies as far as it is whole.
+# Cut short before its first hash, a file verifies nothing, and says so with status 3.
 set +e
 message=$(cd "$work" && "$game" --verify cut.rpl 2>&1)
 status=$?
 set -e
-[ "$status" -eq 0 ] || [ "$status" -eq 2 ] || fail "cut.rpl: exit $status: $message"
+[ "$status" -eq 3 ] || fail "cut.rpl: exit $status: $message"
+echo "$message" | grep -qE '^1 runs, [0-9]+ frames: no hash covers frames 1 to [0-9]+ of cut.rpl run 1 \(level [0-9]\)$' ||
+    fail "cut.rpl: $message"
+
+# A recording that cannot be written is said once, in the log and on the screen, and the game goes on.
+rm -f "$work/log.txt"
+(cd "$work" && exec "$game" --record /dev/full) >>"$work/terminal.txt" 2>&1 &
+pid=$!
+start_level1
+sleep 2
+shot lost
+kill -0 "$pid" 2>/dev/null || fail "the game ended when its recording could not be written"
+[ "$(grep -c 'recording' "$work/log.txt")" -eq 1 ] || fail "not one line about the recording: $(grep recording "$work/log.txt")"
+grep -qx 'ReplayRecorder: cannot write the recording to /dev/full: No space left on device; playing on without it' \
+    "$work/log.txt" || fail "the log does not say why: $(grep recording "$work/log.txt")"
+"$xclose" "$title" || fail "no window to close"
+wait_for_exit
+[ "$status" -eq 0 ] || fail "the game without its recording ended with $status"
 
 # A session played in the window with --record, then checked without it.
 rm -f "$work/log.txt"

@@ -75,7 +75,7 @@ TEST(MapReaderFuzz, NumbersAreReadAsStreamExtractionReadsThem)
 {
     // Where a number reader of its own most easily parts from the stream's.
     const char* const cases[] = {
-        "1 1\n 99999999999",           // too large, right at the end: a cut grid, not an error
+        "1 1\n 99999999999",           // too large, right at the end of a cut grid
         "1 1\n 99999999999 0 0\n",     // too large inside the grid
         "1 1\n -",                     // a lone sign at the end
         "1 1\n - 0 0\n",               // a lone sign inside the grid
@@ -86,10 +86,12 @@ TEST(MapReaderFuzz, NumbersAreReadAsStreamExtractionReadsThem)
         "1 1\n 32 0 0\n1\n3.4e39 0 0 0\n",  // beyond float
         "\t\v\f\r1\n1 32\t0\v0\f1\r5 6 0 1\n",
         "1 1\n\xa0 32 0 0\n",          // not white space in the classic locale
-        "1 1\n 32 0 0\n1",              // a count right at the end means no records
+        "1 1\n 32 0 0\n1",              // a count right at the end and no records
         "1 1\n 32 0 0\n1\n5 6 0 1",     // a last record right at the end is kept
         "1 1\n 0x20 0 0\n",
-        "10000 400\n",                  // the largest map there may be
+        "10000 400\n",                  // the largest map there may be, cut short
+        "1 1\n 32 0 0\n",               // no count: a level without objects
+        "1 1\n 32 0 0\n -",             // a lone sign for the count
         "10000 401\n",
     };
     int read = 0;

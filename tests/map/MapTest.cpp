@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,24 +154,50 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
         {"bg -1", "1 1\n 70 108 -1\n", bgError},
         {"error after good blocks", "2 2\n 70 1 1 70 2 2\n 91 3 3 93 4 999\n", bgError},
     };
+    // The message says which file, and that it is damaged rather than missing.
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::filesystem::remove("level.lvl");
         if (row.text)
             writeFile("level.lvl", row.text);
-        EXPECT_EQ(thrownMessage([] { Map map("level.lvl"); }), row.message);
+        EXPECT_EQ(thrownMessage([] { Map map("level.lvl"); }),
+                  row.message + (row.text ? ": level.lvl is damaged" : ": level.lvl does not exist"));
     }
 
     Map map = load(example);
     EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }), "FATAL ERROR: \"Error writing map\"");
 
-    // Four million blocks are still a level, empty where the file says nothing.
-    Map largest = load("10000 400\n 70 72 9\n");
+    // Four million blocks are still a level.
+    std::string largestText = "10000 400\n";
+    for (int row = 0; row < 400; ++row) {
+        for (int column = 0; column < 10000; ++column)
+            largestText += row == 399 && column == 9999 ? " 93 1 2" : " 70 72 9";
+        largestText += '\n';
+    }
+    Map largest = load(largestText + "0\n");
     EXPECT_EQ(largest.width() * largest.height(), 4000000);
     EXPECT_EQ((BlockValues{largest.block(0, 0).type, largest.block(0, 0).fg, largest.block(0, 0).bg}),
               (BlockValues{'F', 72, 9}));
     EXPECT_EQ((BlockValues{largest.block(9999, 399).type, largest.block(9999, 399).fg, largest.block(9999, 399).bg}),
-              (BlockValues{' ', 0, 0}));
+              (BlockValues{']', 1, 2}));
+}
+
+TEST_F(MapFile, WhatIsNoPlainFileOfALevelsSizeIsRefusedBeforeItIsRead)
+{
+    ASSERT_EQ(mkfifo("pipe.lvl", 0600), 0);  // would hold the game for good at its first read
+    std::filesystem::create_symlink("/dev/zero", "endless.lvl");
+    std::filesystem::create_directory("folder.lvl");
+    {
+        std::ofstream huge("huge.lvl");
+        huge << "2 1\n 32 0 0 32 0 0\n0\n";
+    }
+    std::filesystem::resize_file("huge.lvl", 20ull << 30);  // sparse: no room taken on the disk
+    const std::string readError = "FATAL ERROR: \"Error reading map\"";
+    EXPECT_EQ(thrownMessage([] { Map map("pipe.lvl"); }), readError + ": pipe.lvl is a FIFO, not a file");
+    EXPECT_EQ(thrownMessage([] { Map map("endless.lvl"); }), readError + ": endless.lvl is a device, not a file");
+    EXPECT_EQ(thrownMessage([] { Map map("folder.lvl"); }), readError + ": folder.lvl is a directory, not a file");
+    EXPECT_EQ(thrownMessage([] { Map map("huge.lvl"); }),
+              readError + ": huge.lvl is larger than any level (21474836480 bytes)");
 }
 
 namespace {
@@ -249,33 +277,42 @@ TEST_F(MapFile, SetBlockKeepsTheValuesItRejects)
     EXPECT_EQ((BlockValues{target.type, target.fg, target.bg}), (BlockValues{'F', 3, 109}));
 }
 
-TEST_F(MapFile, ShortFilesKeepWhatWasReadWhole)
+TEST_F(MapFile, AFileCutShortIsDamagedUnlessItEndsRightAfterTheGrid)
 {
     const BlockValues empty{' ', 0, 0};
+    const std::string damaged = "FATAL ERROR: \"Error reading map\": level.lvl is damaged";
     struct Row {
         const char* name;
         const char* text;
-        std::vector<BlockValues> blocks;
+        std::vector<BlockValues> blocks;  // when it is read
         std::vector<int> entityWhats;
     };
     const Row rows[] = {
-        {"grid cut inside a block", "2 2\n 70 1 2 87 3 4\n 91 5",
-         {{'F', 1, 2}, {'W', 3, 4}, empty, empty}, {}},
-        {"grid cut between rows", "2 2\n 70 1 2 87 3 4\n", {{'F', 1, 2}, {'W', 3, 4}, empty, empty}, {}},
-        // The last block's values were all read, so it is kept even with no line end after it.
+        // A level played with half its blocks missing is not the level.
+        {"grid cut inside a block", "2 2\n 70 1 2 87 3 4\n 91 5", {}, {}},
+        {"grid cut between rows", "2 2\n 70 1 2 87 3 4\n", {}, {}},
+        {"grid cut right after the header", "2 2\n", {}, {}},
+        {"count not a number", "1 1\n 32 0 0\nsome\n1 2 0 5\n", {}, {}},
+        {"count negative", "1 1\n 32 0 0\n-2\n1 2 0 5\n", {}, {}},
+        {"list cut inside a record", "1 1\n 32 0 0\n3\n1 2 0 5\n3 4 1\n", {}, {}},
+        {"garbled record", "1 1\n 32 0 0\n3\n1 2 0 5\nx 4 1 3\n5 6 1 4\n", {}, {}},
+        {"fewer records than counted", "1 1\n 32 0 0\n9\n1 2 0 5\n3 4 1 4\n", {}, {}},
+        {"a count and no records", "1 1\n 32 0 0\n1", {}, {}},
+        // The whole grid is there: a file that ends with it holds no objects.
         {"last value right at the end", "2 1\n 70 1 2 93 3 4", {{'F', 1, 2}, {']', 3, 4}}, {}},
         {"no entity count", "1 1\n 87 0 0\n", {{'W', 0, 0}}, {}},
-        {"count not a number", "1 1\n 32 0 0\nsome\n1 2 0 5\n", {empty}, {}},
         {"count zero", "1 1\n 32 0 0\n0\n1 2 0 5\n", {empty}, {}},
-        {"count negative", "1 1\n 32 0 0\n-2\n1 2 0 5\n", {empty}, {}},
-        {"list cut inside a record", "1 1\n 32 0 0\n3\n1 2 0 5\n3 4 1\n", {empty}, {5}},
-        {"garbled record", "1 1\n 32 0 0\n3\n1 2 0 5\nx 4 1 3\n5 6 1 4\n", {empty}, {5}},
-        {"fewer records than counted", "1 1\n 32 0 0\n9\n1 2 0 5\n3 4 1 4\n", {empty}, {5, 4}},
         {"last record right at the end", "1 1\n 32 0 0\n2\n1 2 0 5\n3 4 1 4", {empty}, {5, 4}},
+        {"more after the records", "1 1\n 32 0 0\n1\n1 2 0 5\n3 4 1 4\n", {empty}, {5}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Map map = load(row.text);
+        writeFile("level.lvl", row.text);
+        if (row.blocks.empty()) {
+            EXPECT_EQ(thrownMessage([] { Map map("level.lvl"); }), damaged);
+            continue;
+        }
+        Map map("level.lvl");
         EXPECT_EQ(blockValues(map), row.blocks);
         std::vector<int> whats;
         for (const MapEntity& entity : map.entities())

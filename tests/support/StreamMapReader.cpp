@@ -17,23 +17,21 @@ MapContents readMapWithStream(std::string_view text)
         int code = 0;
         int fg = 0;
         int bg = 0;
-        if (!(file >> code >> fg >> bg)) {
-            if (file.eof())
-                return contents;
+        if (!(file >> code >> fg >> bg))
             throw std::runtime_error(readError);
-        }
         const char type = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
         checkBlock(type, fg, bg);
         contents.blocks.push_back(Block{fg, bg, type});
     }
-    int count = 0;
-    file >> count;
-    if (!file.good() || count <= 0)
+    if (file.eof() || (file >> std::ws).eof())
         return contents;
+    int count = 0;
+    if (!(file >> count) || count < 0)
+        throw std::runtime_error(readError);
     for (int index = 0; index < count; ++index) {
         MapEntity entity;
         if (!(file >> entity.x >> entity.y >> entity.type >> entity.what))
-            break;
+            throw std::runtime_error(readError);
         contents.entities.push_back(entity);
     }
     return contents;

@@ -183,8 +183,33 @@ TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
          "bad.txt:8:10: expected a number for the x, not 'inf'"},
         {"offset beyond a float", withStart("...\n") + "objects\n  Keg 0 0 1 -1e39\nend\n",
          "bad.txt:8:13: expected a number for the y offset, not '-1e39'"},
+        // Every message names a line and a column, even where the source has none to show.
+        {"empty file", "", "bad.txt:1:1: no grid"},
+        {"only a comment", "; nothing yet\n", "bad.txt:2:1: no grid"},
+        {"grid with no rows", "grid\nend\n", "bad.txt:1:1: the grid is empty"},
+        {"grid of empty rows", "grid\n\nend\n", "bad.txt:2:1: the grid is empty"},
+        {"legend without end", "legend\n  k solid\ngrid\n", "bad.txt:3:1: the legend has no 'end' before 'grid'"},
+        {"legend without end at the end", "legend\n  k solid\n", "bad.txt:3:1: the legend has no 'end'"},
+        {"objects without end", "objects\n  StartPosition 0 0\ngrid\n",
+         "bad.txt:3:1: the objects have no 'end' before 'grid'"},
+        {"objects without end at the end", withStart(".\n") + "objects\n  Ale 0 0\n",
+         "bad.txt:9:1: the objects have no 'end'"},
+        // Bytes outside printable ASCII in hex: UTF-8's lead and continuation bytes of 'é'.
+        {"a byte beyond ASCII", withStart(".\xC3\xA9\n"), "bad.txt:2:2: unknown character '\\xC3' in the grid"},
+        {"a control byte", withStart(".\x01\n"), "bad.txt:2:2: unknown character '\\x01' in the grid"},
+        {"a byte-order mark inside", withStart(".\xEF\xBB\xBF\n"), "bad.txt:2:2: unknown character '\\xEF' in the grid"},
         {"grid wider than any level", withStart(std::string(10001, '.') + "\n"),
-         "bad.txt:2:1: the grid is 10001 by 1 blocks; a level holds at most 4000000 blocks, 10000 a side"},
+         "bad.txt:2:1: the grid is 10001 by 1 blocks; a level holds at most 4000000 blocks, 4096 a side"},
+        // Past 2^18 pixels the hero's float position cannot hold the collision's nudges.
+        {"grid wider than the game's positions hold", withStart(std::string(4097, '.') + "\n"),
+         "bad.txt:2:1: the grid is 4097 by 1 blocks; a level holds at most 4000000 blocks, 4096 a side"},
+        {"grid taller than the game's positions hold", [] {
+             std::string rows;
+             for (int row = 0; row < 4097; ++row)
+                 rows += ".\n";
+             return withStart(rows);
+         }(),
+         "bad.txt:2:1: the grid is 1 by 4097 blocks; a level holds at most 4000000 blocks, 4096 a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +219,20 @@ TEST(LevelCompiler, BadInputNamesTheFileLineAndColumn)
         } catch (const LevelError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
+    }
+}
+
+TEST(LevelCompiler, AByteOrderMarkAtTheStartIsSkipped)
+{
+    const std::string source = withStart("#.W#\n####\n");
+    EXPECT_EQ(compileLevel("\xEF\xBB\xBF" + source, "bom.txt", LevelRules::skip),
+              compileLevel(source, "bom.txt", LevelRules::skip));
+    // Columns count from after it.
+    try {
+        compileLevel("\xEF\xBB\xBFgrids\n", "bom.txt");
+        ADD_FAILURE() << "compiled";
+    } catch (const LevelError& error) {
+        EXPECT_STREQ(error.what(), "bom.txt:1:1: expected boss, legend, grid or objects, not 'grids'");
     }
 }
 
@@ -213,6 +252,61 @@ TEST(LevelCompiler, TheCommandLeavesNoLevelFileOnBadInput)
     EXPECT_FALSE(std::filesystem::exists("out.lvl"));
     EXPECT_FALSE(std::filesystem::exists("out.lvl.part"));
     EXPECT_EQ(readFile("errors.txt"), "bad.txt:2:2: unknown character 'Q' in the grid\n");
+}
+
+TEST(LevelCompiler, TheCommandNeverWritesOverASourceOrADirectory)
+{
+    ScratchDir scratch;
+    const std::string good = "grid\n#...#\n#...#\n#..W#\n#####\nend\nobjects\n  StartPosition 1 2\nend\n";
+    const std::string bad = "grid\n.Q\nend\n";
+    writeFile("good.txt", good);
+    writeFile("bad.txt", bad);
+    std::filesystem::create_directory("out");
+    std::filesystem::create_directory("source.txt");
+    const std::string levelc = VARROK_LEVELC;
+    struct Case {
+        const char* name;
+        const char* arguments;
+        const char* message;
+    } const cases[] = {
+        {"a good source onto itself", "good.txt good.txt", "good.txt: the output is the source itself\n"},
+        {"a broken source onto itself", "bad.txt ./bad.txt", "./bad.txt: the output is the source itself\n"},
+        {"onto another source", "good.txt bad.txt", "bad.txt: is not a level file; it is left as it is\n"},
+        {"onto a directory", "good.txt out", "out: is a directory\n"},
+        {"from a directory", "source.txt out.lvl", "source.txt: is a directory\n"},
+        {"a level back onto itself", "--decompile good.txt good.txt", "good.txt: the output is the source itself\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(std::system((levelc + " " + c.arguments + " 2> errors.txt").c_str()), 0);
+        EXPECT_EQ(readFile("errors.txt"), c.message);
+        EXPECT_EQ(readFile("good.txt"), good);
+        EXPECT_EQ(readFile("bad.txt"), bad);
+        EXPECT_TRUE(std::filesystem::is_directory("out"));
+        EXPECT_FALSE(std::filesystem::exists("out.lvl"));
+    }
+    // A level the compiler wrote before is replaced.
+    writeFile("old.lvl", "1 1\n 32 0 0\n0\n");
+    EXPECT_EQ(std::system((levelc + " good.txt old.lvl 2> errors.txt").c_str()), 0) << readFile("errors.txt");
+    EXPECT_EQ(readFile("old.lvl"), compileLevel(good, "good.txt"));
+}
+
+TEST(LevelCompiler, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing)
+{
+    ScratchDir scratch;
+    writeFile("good.txt", "grid\n#...#\n#...#\n#..W#\n#####\nend\nobjects\n  StartPosition 1 2\nend\n");
+    const std::string levelc = VARROK_LEVELC;
+    EXPECT_NE(std::system((levelc + " good.txt missing/out.lvl 2> errors.txt").c_str()), 0);
+    EXPECT_EQ(readFile("errors.txt"), "missing/out.lvl: cannot write: No such file or directory\n");
+    // A disk that fills up while the level is written: no file may grow past 512 bytes, room
+    // for the message but not for the level.
+    const std::string wall = "#" + std::string(60, '.') + "#\n";
+    writeFile("wide.txt", "grid\n" + wall + wall + "#" + std::string(59, '.') + "W#\n" + std::string(62, '#') +
+                              "\nend\nobjects\n  StartPosition 1 2\nend\n");
+    EXPECT_NE(std::system(("sh -c \"trap '' XFSZ; ulimit -f 1; exec " + levelc + " wide.txt out.lvl\" 2> errors.txt").c_str()), 0);
+    EXPECT_EQ(readFile("errors.txt"), "out.lvl: cannot write: File too large\n");
+    EXPECT_FALSE(std::filesystem::exists("out.lvl"));
+    EXPECT_FALSE(std::filesystem::exists("out.lvl.part"));
 }
 
 TEST(LevelCompiler, TheBuildCompiledTheTestLevelIntoTheDataDirectory)

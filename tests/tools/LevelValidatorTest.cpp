@@ -164,3 +164,39 @@ TEST_F(HeroMotionTest, TheSearchMovesTheHeroWithTheGamesNumbers)
     EXPECT_EQ(hero.jumpSpeed, heroMotion::jumpSpeed);
     EXPECT_EQ(gravity, heroMotion::gravity);
 }
+
+namespace {
+
+// A corridor of `width` blocks under a ceiling, as the collision sweep reads it.
+struct Corridor {
+    int columns;
+    int width() const { return columns; }
+    int height() const { return 5; }
+    char typeAt(int col, int row) const { return row == 0 || row == 4 || col == 0 || col == columns - 1 ? 'F' : ' '; }
+};
+
+// Whether the hero, running and jumping against the far wall, ever gets out of the corridor.
+bool getsOut(int width)
+{
+    const Corridor corridor{width};
+    heroMotion::Hero hero{(width - 6) * 64.0f + 32, 4 * 64.0f - 0.03f};
+    hero.inAir = false;
+    for (int frame = 0; frame < 2000; ++frame) {
+        const int jump = frame % 50 == 10 ? heroMotion::KeyJump : 0;
+        heroMotion::step(hero, heroMotion::KeyRight | jump, corridor);
+        if (hero.x > (width - 1) * 64.0f || hero.y < 64 || hero.y > 4 * 64)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Why a level is at most 4096 blocks a side: beyond 2^18 pixels the hero's float position cannot
+// hold the fractions of a pixel the collision moves him by, and he runs up through the ceiling.
+TEST(LevelRules, TheGamesCollisionHoldsUpToTheLargestSideTheCompilerTakes)
+{
+    EXPECT_FALSE(getsOut(100));
+    EXPECT_FALSE(getsOut(largestPlayableSide));
+    EXPECT_TRUE(getsOut(largestPlayableSide + 4));
+}

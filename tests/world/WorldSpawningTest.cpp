@@ -47,9 +47,10 @@ TEST_F(WorldSpawningTest, MapEnemiesAreMadeWhereTheyStandAndUnknownOnesAreLogged
         EXPECT_FALSE(enemy->alerted);
         ++i;
     }
-    EXPECT_EQ(errors.text(), "World::spawnMapEntities(): Unknown enemy 'what' 3"
-                             "World::spawnMapEntities(): Unknown enemy 'what' 12"
-                             "World::spawnMapEntities(): Unknown enemy 'what' -1");
+    // One line each, not run together.
+    EXPECT_EQ(errors.text(), "World::spawnMapEntities(): Unknown enemy 'what' 3\n"
+                             "World::spawnMapEntities(): Unknown enemy 'what' 12\n"
+                             "World::spawnMapEntities(): Unknown enemy 'what' -1\n");
 }
 
 TEST_F(WorldSpawningTest, RandomEnemiesComeEvery46FramesBehindTheHeroInTheLevelsOrder)

@@ -145,8 +145,8 @@ TEST_F(WorldTest, MapObjectsSpawnAndUnknownNumbersAreLogged)
     EXPECT_EQ(w.miscEnts_.size(), 1u);
     EXPECT_EQ(errors.text(),
               "Map already has a start position (type: 2 what: 9)\n"
-              "World::spawnMapEntities(): Unknown power up 'what' 0"
-              "World::spawnMapEntities(): Unknown special 'what' 5");
+              "World::spawnMapEntities(): Unknown power up 'what' 0\n"
+              "World::spawnMapEntities(): Unknown special 'what' 5\n");
 }
 
 TEST_F(WorldTest, WhileTheHeroIsDeadOnlyHeAndTheParticlesMove)

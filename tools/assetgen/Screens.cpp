@@ -117,14 +117,60 @@ Box band(Screen& s, double x, double y, double w, double h)
     return {x, y, x + w, y + h};
 }
 
+// A pad's button is written "(A)"; its face colour, in the layout every pad copies.
+struct PadFace {
+    const char* name;
+    Colour colour;
+};
+const PadFace padFaces[] = {
+    {"A", rgb(70, 160, 60)}, {"B", rgb(190, 50, 40)}, {"X", rgb(50, 100, 190)}, {"Y", rgb(215, 170, 40)},
+};
+
+bool isPadButton(const std::string& key)
+{
+    return key.size() > 2 && key.front() == '(' && key.back() == ')';
+}
+
 double keycapWidth(cairo_t* cr, const std::string& key, double size)
 {
+    if (isPadButton(key)) {
+        const std::string name = key.substr(1, key.size() - 2);
+        return name.size() == 1 ? size * 1.45 : textWidth(cr, name, size * 0.8, true) + size * 1.1;
+    }
     return std::max(size * 1.6, textWidth(cr, key, size, true) + size * 0.9);
+}
+
+// A pad's button: a round face in its colour, or a dark pill for the named ones (START, D-PAD).
+double padButton(Screen& s, const std::string& key, double x, double baseline, double size, const Box& within)
+{
+    cairo_t* cr = s.cr;
+    const std::string name = key.substr(1, key.size() - 2);
+    const double w = keycapWidth(cr, key, size);
+    Look look;
+    look.fill = rgb(44, 40, 44);
+    for (const PadFace& face : padFaces)
+        if (name == face.name)
+            look.fill = face.colour;
+    look.rim = 1.6;
+    look.shadow = 0.3;
+    const double h = size * 1.45;
+    const Box cap{x, baseline - size * 1.05, x + w, baseline - size * 1.05 + h};
+    inked(cr, [&] { pathRoundedRect(cr, cap.left, cap.top, w, h, h / 2); }, look);
+    s.label(key, cap.grown(look.rim), within);
+    setColour(cr, name.size() == 1 ? rgb(250, 246, 236) : bone);
+    cairo_new_path(cr);
+    textPath(cr, name, x + w / 2, baseline - size * (name.size() == 1 ? 0.02 : 0.12), name.size() == 1 ? size : size * 0.8,
+             true, 0.5);
+    s.label(key, pathBox(cr), cap);
+    cairo_fill(cr);
+    return w;
 }
 
 // A key drawn as a bone-coloured keycap; returns its width.
 double keycap(Screen& s, const std::string& key, double x, double baseline, double size, const Box& within)
 {
+    if (isPadButton(key))
+        return padButton(s, key, x, baseline, size, within);
     cairo_t* cr = s.cr;
     const double w = keycapWidth(cr, key, size);
     Look look;
@@ -299,7 +345,15 @@ void nukeBackground(Screen& s)
     }
 }
 
-void startScreen(Screen& s)
+// What a screen's captions show: the keyboard's keys, or the pad's buttons where it has them.
+enum class Keys { keyboard, pad };
+
+std::string keyOf(Keys keys, const std::string& key, const std::string& button)
+{
+    return keys == Keys::pad ? "(" + button + ")" : key;
+}
+
+void startScreen(Screen& s, Keys keys)
 {
     cairo_t* cr = s.cr;
     // The hero, big, on the left.
@@ -310,24 +364,25 @@ void startScreen(Screen& s)
     cairo_restore(cr);
     title(s, "THE VARROK", 128, 100);
     bloodDrips(cr, 130, 670, 132, 5);
-    const Box menu = panel(s, 400, 220, 370, 330);
-    menuList(s, {{"SPACE", "New game", ""}, {"F1", "Load game", ""}, {"H", "How to play", ""}, {"C", "Credits", ""},
-                 {"ESCAPE", "Exit", ""}},
-             425, 278, 130, 58, menu);
-    saying(s, "Alt + Return: window / full screen", 585, 540, 13, rgb(180, 160, 140), menu, 0.5);
+    const Box menu = panel(s, 400, 200, 370, 355);
+    menuList(s, {{keyOf(keys, "SPACE", "A"), "New game", ""}, {keyOf(keys, "F1", "X"), "Load game", ""},
+                 {keyOf(keys, "O", "START"), "Settings", ""}, {"H", "How to play", ""}, {"C", "Credits", ""},
+                 {keyOf(keys, "ESCAPE", "B"), "Exit", ""}},
+             425, 252, 130, 49, menu);
+    saying(s, "Alt + Return: window / full screen", 585, 545, 13, rgb(180, 160, 140), menu, 0.5);
 }
 
-void difficultyScreen(Screen& s, bool badass)
+void difficultyScreen(Screen& s, bool badass, Keys keys)
 {
     cairo_t* cr = s.cr;
     title(s, "CHOOSE YOUR FATE", 110, 64);
     const Box menu = panel(s, 150, 170, 500, badass ? 330 : 250);
-    std::vector<Choice> choices = {{"F1", "Puppies", "For the faint of heart"},
-                                   {"F2", "Nerves of steel", "For real barbarians"}};
+    std::vector<Choice> choices = {{keyOf(keys, "F1", "X"), "Puppies", "For the faint of heart"},
+                                   {keyOf(keys, "F2", "Y"), "Nerves of steel", "For real barbarians"}};
     if (badass)
-        choices.push_back({"F3", "One man army", "You earned it. Now bleed for it."});
+        choices.push_back({keyOf(keys, "F3", "RB"), "One man army", "You earned it. Now bleed for it."});
     menuList(s, choices, 185, 240, 90, 80, menu);
-    keycap(s, "ESCAPE", 300, 570, 16, s.picture);
+    keycap(s, keyOf(keys, "ESCAPE", "B"), 300, 570, 16, s.picture);
     saying(s, "Back", 400, 570, 20, paleText, s.picture, 0, true);
     // The brute waits for the puppies.
     cairo_save(cr);
@@ -350,6 +405,7 @@ void howtoScreen(Screen& s)
         {{"W", "SPACE", "\xE2\x86\x91"}, "Jump"},
         {{"MOUSE"}, "Aim"},
         {{"LEFT BUTTON"}, "Fire (hold it down)"},
+        {{"P"}, "Pause"},
         {{"ALT", "RETURN"}, "Window / full screen"},
         {{"ESCAPE"}, "Leave the level"},
     };
@@ -359,7 +415,7 @@ void howtoScreen(Screen& s)
         for (const std::string& key : row.keys)
             x += keycap(s, key, x, y, 18, controls) + 8;
         saying(s, row.action, 430, y, 22, paleText, controls, 0, true);
-        y += 50;
+        y += 44;
     }
     saying(s, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 500, 17, rgb(230, 190, 120),
            controls, 0.5);
@@ -369,11 +425,12 @@ void howtoScreen(Screen& s)
 
 enum class Ending { completed, cheated, failed };
 
-void statisticsScreen(Screen& s, Ending ending)
+// The dark, blood-spattered ground of the screens between levels; red for a death.
+void darkGround(Screen& s, bool death)
 {
     cairo_t* cr = s.cr;
     cairo_pattern_t* back = cairo_pattern_create_radial(400, 260, 50, 400, 300, 520);
-    if (ending == Ending::failed) {
+    if (death) {
         cairo_pattern_add_color_stop_rgb(back, 0, 0.22, 0.05, 0.05);
         cairo_pattern_add_color_stop_rgb(back, 1, 0.04, 0.01, 0.01);
     } else {
@@ -385,6 +442,12 @@ void statisticsScreen(Screen& s, Ending ending)
     cairo_pattern_destroy(back);
     bloodSplat(cr, {90, 520}, 40, 21, withAlpha(rgb(100, 8, 6), 0.7));
     bloodSplat(cr, {720, 90}, 30, 22, withAlpha(rgb(100, 8, 6), 0.6));
+}
+
+void statisticsScreen(Screen& s, Ending ending, Keys keys)
+{
+    cairo_t* cr = s.cr;
+    darkGround(s, ending == Ending::failed);
 
     title(s, ending == Ending::failed ? "YOU DIED" : "LEVEL COMPLETE", 72, 54);
     // The values are drawn from x 400; their rows get a dark band, their labels sit left.
@@ -393,7 +456,10 @@ void statisticsScreen(Screen& s, Ending ending)
     for (int i = 0; i < 6; ++i)
         saying(s, labels[i], 380, rows[i] + 29, 24, bone, band(s, 80, rows[i] - 2, 540, 44), 1, true);
     // The keys on a band of their own below, clear of the picture on the right.
-    keyRow(s, {{"SPACE", ending == Ending::failed ? "Try again" : "Next level"}, {"ESCAPE", "Menu"}, {"F1", "Save game"}},
+    keyRow(s,
+           {{keyOf(keys, "SPACE", "A"), ending == Ending::failed ? "Try again" : "Next level"},
+            {keyOf(keys, "ESCAPE", "B"), "Menu"},
+            {keyOf(keys, "F1", "X"), "Save game"}},
            band(s, 80, 426, 540, 40), 452, 16, 19);
     if (ending == Ending::failed) {
         // A grave with the horned helmet on it.
@@ -560,6 +626,21 @@ void logo(Screen& s, int which)
     }
 }
 
+// The settings: the game writes the rows on the panel; the picture holds what stays.
+void settingsScreen(Screen& s, Keys keys)
+{
+    darkGround(s, false);
+    title(s, "SETTINGS", 78, 58);
+    panel(s, 90, 112, 620, 418);
+    std::vector<std::pair<std::string, std::string>> legend;
+    if (keys == Keys::pad)
+        legend = {{"(D-PAD)", "Choose and change"}, {"(A)", "Set"}, {"(B)", "Back"}};
+    else
+        legend = {{"\xE2\x86\x91\xE2\x86\x93", "Choose"}, {"\xE2\x86\x90\xE2\x86\x92", "Change"},
+                  {"RETURN", "Set"}, {"DELETE", "Clear"}, {"ESCAPE", "Back"}};
+    keyRow(s, legend, band(s, 60, 544, 680, 44), 572, 16, 18);
+}
+
 }  // namespace
 
 void addScreenRecipes(Recipes& recipes)
@@ -577,14 +658,25 @@ void addScreenRecipes(Recipes& recipes)
     };
     const std::string dir = "./images/screens/";
     add(dir + "nuke_bg.png", family, "nuke", 800, 600, nukeBackground);
-    add(dir + "start_exit.png", family, "start", 800, 600, startScreen);
-    add(dir + "difficulty.png", family, "difficulty", 800, 600, [](Screen& s) { difficultyScreen(s, false); });
-    add(dir + "difficulty_badass.png", family, "difficulty badass", 800, 600, [](Screen& s) { difficultyScreen(s, true); });
     add(dir + "howto.png", family, "how to", 800, 600, howtoScreen);
-    add(dir + "level_end_stats.png", family, "stats", 800, 600, [](Screen& s) { statisticsScreen(s, Ending::completed); });
-    add(dir + "level_end_stats_cheats.png", family, "stats cheats", 800, 600,
-        [](Screen& s) { statisticsScreen(s, Ending::cheated); });
-    add(dir + "level_failure.png", family, "failure", 800, 600, [](Screen& s) { statisticsScreen(s, Ending::failed); });
+    // Each screen with keys on it twice: the keyboard's, and the pad's for a player with one.
+    for (const Keys keys : {Keys::keyboard, Keys::pad}) {
+        const std::string pad = keys == Keys::pad ? "_pad" : "";
+        const std::string with = keys == Keys::pad ? " pad" : "";
+        add(dir + "start_exit" + pad + ".png", family, "start" + with, 800, 600, [keys](Screen& s) { startScreen(s, keys); });
+        add(dir + "difficulty" + pad + ".png", family, "difficulty" + with, 800, 600,
+            [keys](Screen& s) { difficultyScreen(s, false, keys); });
+        add(dir + "difficulty_badass" + pad + ".png", family, "difficulty badass" + with, 800, 600,
+            [keys](Screen& s) { difficultyScreen(s, true, keys); });
+        add(dir + "level_end_stats" + pad + ".png", family, "stats" + with, 800, 600,
+            [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys); });
+        add(dir + "level_end_stats_cheats" + pad + ".png", family, "stats cheats" + with, 800, 600,
+            [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys); });
+        add(dir + "level_failure" + pad + ".png", family, "failure" + with, 800, 600,
+            [keys](Screen& s) { statisticsScreen(s, Ending::failed, keys); });
+        add(dir + "settings" + pad + ".png", family, "settings" + with, 800, 600,
+            [keys](Screen& s) { settingsScreen(s, keys); });
+    }
     const char* logos[] = {"harvulon", "fasko", "wendrel"};
     for (int i = 0; i < 3; ++i)
         add(std::string("./images/logos/") + logos[i] + ".png", "logos", logos[i], 480, 240, [i](Screen& s) { logo(s, i); });

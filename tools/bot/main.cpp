@@ -135,6 +135,8 @@ int main(int argc, char** argv)
     std::streambuf* savedOut = std::cout.rdbuf(chatter.rdbuf());
     std::streambuf* savedErr = std::cerr.rdbuf(chatter.rdbuf());
     soundEnabled = false;
+    // Only pictures for --shots need a display; without them the bot runs with none at all.
+    graphicsEnabled = !shots.empty();
     LevelRun::Outcome outcome = LevelRun::Outcome::Running;
     std::uint32_t frames = 0;
     // Drawing changes nothing in the simulation, so a run with pictures records the same replay.

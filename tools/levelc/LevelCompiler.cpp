@@ -512,7 +512,10 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     bool sawObjects = false;
 
     enum class Section { top, legend, grid, objects } section = Section::top;
-    std::istringstream input(source);
+    auto unended = [](Section open) { return open == Section::legend ? "the legend has" : "the objects have"; };
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no statement.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream input(source.starts_with(byteOrderMark) ? source.substr(byteOrderMark.size()) : source);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(input, raw)) {
@@ -560,6 +563,10 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             section = Section::top;
             continue;
         }
+        if (tokens.size() == 1 && (first.text == "grid" || first.text == "legend" || first.text == "objects" ||
+                                   first.text == "boss"))
+            report.fail({lineNumber, first.column},
+                        std::string(unended(section)) + " no 'end' before '" + first.text + "'");
         if (section == Section::legend) {
             if (first.text.size() != 1)
                 report.fail({lineNumber, first.column}, "a legend entry starts with one character, not '" + first.text + "'");
@@ -643,28 +650,35 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     if (section == Section::grid)
         report.fail({lineNumber + 1, 1}, "the grid has no 'end'");
     if (section != Section::top)
-        report.fail({lineNumber + 1, 1}, "the last section has no 'end'");
+        report.fail({lineNumber + 1, 1}, std::string(unended(section)) + " no 'end'");
+    if (!sawGrid)
+        report.fail({lineNumber + 1, 1}, "no grid");
     if (rows.empty())
-        report.fail("no grid");
+        report.fail({plan.gridPlace.line, plan.gridPlace.column}, "the grid is empty");
 
     std::size_t width = 0;
     for (const std::string& row : rows)
         width = std::max(width, row.size());
     if (width == 0)
         report.fail({rowLines[0], 1}, "the grid is empty");
-    // The game refuses a larger map outright.
-    constexpr auto side = static_cast<std::size_t>(maxMapSide);
+    // The game refuses a larger map outright; and beyond 4096 blocks (2^18 pixels) its float
+    // positions are too coarse for the fractions of a pixel its collision moves the hero by, so
+    // he passes through ceilings and walls there.
+    constexpr auto side = static_cast<std::size_t>(std::min(maxMapSide, largestPlayableSide));
     if (width > side || rows.size() > side || width * rows.size() > static_cast<std::size_t>(maxMapBlocks))
         report.fail({rowLines[0], 1}, "the grid is " + std::to_string(width) + " by " + std::to_string(rows.size()) +
                                           " blocks; a level holds at most " + std::to_string(maxMapBlocks) +
-                                          " blocks, " + std::to_string(maxMapSide) + " a side");
+                                          " blocks, " + std::to_string(side) + " a side");
     std::vector<std::vector<Cell>> grid(rows.size(), std::vector<Cell>(width));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < width; ++c) {
             const char ch = c < rows[r].size() ? rows[r][c] : ' ';
             auto found = legend.find(ch);
             if (found == legend.end()) {
-                std::string shown = (ch >= 32 && ch < 127) ? std::string(1, ch) : "\\x" + std::to_string(int(static_cast<unsigned char>(ch)));
+                static const char digits[] = "0123456789ABCDEF";
+                const auto byte = static_cast<unsigned char>(ch);
+                const std::string shown =
+                    byte >= 32 && byte < 127 ? std::string(1, ch) : std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
                 report.fail({rowLines[r], static_cast<int>(c) + 1}, "unknown character '" + shown + "' in the grid");
             }
             grid[r][c] = {found->second.type, &found->second};
@@ -727,7 +741,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     for (const PendingObject& pending : objects)
         records << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' '
                 << pending.object.what << '\n';
-    return out + records.str();
+    out += records.str();
+    return out;
 }
 
 std::span<const char* const> builtInCharacters()

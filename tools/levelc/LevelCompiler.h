@@ -42,6 +42,10 @@ public:
 // as the tiling tests make, skip them.
 enum class LevelRules { check, skip };
 
+// The most blocks a level's side may have: beyond 2^18 pixels the game's float positions no
+// longer hold the fractions of a pixel its collision works with.
+inline constexpr int largestPlayableSide = 4096;
+
 // Returns the level file's text. Throws LevelError on bad input or a broken rule.
 std::string compileLevel(const std::string& source, const std::string& sourceName,
                          LevelRules rules = LevelRules::check);

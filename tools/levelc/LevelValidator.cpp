@@ -4,9 +4,11 @@
 #include "enemies/BossGate.h"
 #include "world/Collision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -49,7 +51,7 @@ bool insideSolid(const Grid& grid, float x, float y)
     const Cell cell = cellOf(x, y);
     if (x < 0 || y < 0 || !grid.contains(cell.col, cell.row))
         return false;
-    const float fx = std::fmod(x, block), fy = std::fmod(y, block);
+    const float fx = collision::blockOffset(x), fy = collision::blockOffset(y);
     return collision::insideBlockShape(grid.typeAt(cell.col, cell.row), fx, fy);
 }
 
@@ -70,36 +72,38 @@ bool onFloor(const Hero& hero, const Grid& grid)
 }
 
 // What the player does from a standstill: hold one direction, maybe change it after some
-// frames, and maybe jump at once.
-struct Plan {
-    bool jump;
-    int firstDirection;   // -1 left, 0 none, 1 right
+// frames, and maybe jump at once. The plans of a family share their first frames: each turn is
+// a branch off the move that never turns.
+struct Branch {
     int switchFrame;      // from this frame on the second direction is held
     int secondDirection;
 };
 
-std::vector<Plan> makePlans()
+struct PlanFamily {
+    bool jump;
+    int firstDirection;   // -1 left, 0 none, 1 right
+    std::vector<Branch> branches;  // by switch frame
+};
+
+std::vector<PlanFamily> makePlans()
 {
-    std::vector<Plan> plans;
-    constexpr int never = 1 << 20;
+    std::vector<PlanFamily> families;
     // Turning late in a jump lands on a ledge beside a shaft or curls back under an overhang.
     const int jumpTurns[] = {6, 14, 24, 36, 50};
     const int fallTurns[] = {6, 12, 20, 30};
-    for (int first = -1; first <= 1; ++first) {
-        plans.push_back({true, first, never, first});
-        for (int turn : jumpTurns)
+    auto family = [&](bool jump, int first, std::span<const int> turns) {
+        PlanFamily plans{jump, first, {}};
+        for (int turn : turns)
             for (int second = -1; second <= 1; ++second)
                 if (second != first)
-                    plans.push_back({true, first, turn, second});
-    }
-    for (int first : {-1, 1}) {
-        plans.push_back({false, first, never, first});
-        for (int turn : fallTurns)
-            for (int second = -1; second <= 1; ++second)
-                if (second != first)
-                    plans.push_back({false, first, turn, second});
-    }
-    return plans;
+                    plans.branches.push_back({turn, second});
+        families.push_back(plans);
+    };
+    for (int first = -1; first <= 1; ++first)
+        family(true, first, jumpTurns);
+    for (int first : {-1, 1})
+        family(false, first, fallTurns);
+    return families;
 }
 
 struct Escape {
@@ -131,9 +135,7 @@ public:
     {
         const std::size_t blocks = static_cast<std::size_t>(grid_.width()) * grid_.height();
         reach_.passed.assign(blocks, 0);
-        landing_.assign(blocks, std::nullopt);
-        reachedFrom_.assign(blocks, {});
-        goalFrom_.assign(blocks, 0);
+        slot_.assign(blocks, -1);
         Hero hero{startX, startY};
         if (!settle(hero, true))
             return reach_;
@@ -141,8 +143,9 @@ public:
         discover(hero, -1);
         for (std::size_t next = 0; next < order_.size() && !reach_.escape; ++next) {
             const Cell cell = order_[next];
-            current_ = index(cell);
-            tryFrom(*landing_[current_]);
+            current_ = static_cast<int>(next);
+            const Hero landed = landing_[next];  // the lists grow as the moves find blocks
+            tryFrom(landed);
             // Anywhere across the block he stands in: its left edge, its middle, its right edge.
             for (float offset : {0.5f, block / 2, block - 0.5f}) {
                 Hero sample{cell.col * block + offset, cell.row * block + 1};
@@ -161,13 +164,18 @@ private:
 
     const Grid& grid_;
     const std::optional<Cell> target_;
-    const std::vector<Plan> plans_;
+    const std::vector<PlanFamily> plans_;
     Reach reach_;
-    std::vector<std::optional<Hero>> landing_;    // how the hero first came to stand in each block
-    std::vector<Cell> order_;                     // the blocks he can stand in, nearest the start first
-    std::vector<std::vector<int>> reachedFrom_;   // the blocks a move starts from to land in each
-    std::vector<char> goalFrom_;                  // a move from this block gets to the goal
-    int current_ = -1;                            // the block whose moves are being tried
+    // The blocks he can stand in, nearest the start first, and for each of them (by its place
+    // in that order): how he first came to stand there, the blocks a move starts from to land
+    // there, and whether a move from there gets to the goal. Only those blocks take room, so a
+    // large level of open sky costs little.
+    std::vector<int> slot_;                       // each block's place in the order, or -1
+    std::vector<Cell> order_;
+    std::vector<Hero> landing_;
+    std::vector<std::vector<int>> reachedFrom_;
+    std::vector<char> goalFrom_;
+    int current_ = -1;                            // the place of the block whose moves are being tried
 
     int index(Cell cell) const { return cell.col + cell.row * grid_.width(); }
 
@@ -181,23 +189,28 @@ private:
         const Cell cell = cellOf(standing.x, standing.y);
         if (!grid_.contains(cell.col, cell.row))
             return;
-        const int at = index(cell);
+        int& at = slot_[index(cell)];
+        if (at < 0) {
+            at = static_cast<int>(order_.size());
+            order_.push_back(cell);
+            landing_.push_back(standing);
+            reachedFrom_.emplace_back();
+            goalFrom_.push_back(0);
+        }
         if (from >= 0)
             reachedFrom_[at].push_back(from);
-        if (!landing_[at]) {
-            landing_[at] = standing;
-            order_.push_back(cell);
-        }
     }
 
-    // Notes the block the feet are in; false once the hero has left the map or the level.
-    bool track(const Hero& hero, Cell& last)
+    // Notes the block the feet are in; false once the hero has left the map or the level. A
+    // way out is kept in `escape` when given, else in the search's result.
+    bool track(const Hero& hero, Cell& last, std::optional<Escape>* escape = nullptr)
     {
         if (outside(hero)) {
             const char* side = hero.y > grid_.height() * block ? "at the bottom"
                                                                : (hero.x < 0 ? "to the left" : "to the right");
-            if (!reach_.escape)
-                reach_.escape = Escape{last, side};
+            std::optional<Escape>& kept = escape ? *escape : reach_.escape;
+            if (!kept)
+                kept = Escape{last, side};
             return false;
         }
         const Cell cell = cellOf(hero.x, hero.y);
@@ -231,34 +244,84 @@ private:
         return false;
     }
 
+    // A move under way: where the hero is, the block he was last in, and how long the ground
+    // has held him in the block he started from.
+    struct Move {
+        Hero hero;
+        Cell last;
+        int stuck = 0;
+        int frame = 0;
+    };
+
+    // How one plan ended: where it landed, or how it left the map.
+    struct Ending {
+        std::optional<Hero> landed;
+        std::optional<Escape> escape;
+    };
+
+    // Plays a move on with one direction held until it ends; before `stopAt` it hands the move
+    // as it stands to `atFrame` first, for the plans that turn there.
+    template <typename AtFrame>
+    Ending play(Move move, Cell from, bool jump, int direction, const std::vector<int>& stopAt, AtFrame&& atFrame)
+    {
+        Ending ending;
+        std::size_t nextStop = 0;
+        for (; move.frame < longestFall; ++move.frame) {
+            while (nextStop < stopAt.size() && stopAt[nextStop] == move.frame)
+                atFrame(nextStop++, move);
+            int input = direction < 0 ? InputLeft : (direction > 0 ? InputRight : 0);
+            if (jump && move.frame == 0)
+                input |= InputJump;
+            step(move.hero, input, grid_);
+            if (!track(move.hero, move.last, &ending.escape))
+                break;
+            if (move.hero.inAir || move.frame == 0 || !onFloor(move.hero, grid_))
+                continue;
+            const Cell now = cellOf(move.hero.x, move.hero.y);
+            // A walk ends in the next block; a jump or a fall where it lands.
+            if (jump || !(now == from)) {
+                ending.landed = move.hero;
+                break;
+            }
+            // Crossing a block takes him 20 frames; longer means a wall holds him.
+            if (++move.stuck > 40)
+                break;
+        }
+        return ending;
+    }
+
     void tryFrom(const Hero& standing)
     {
         const Cell from = cellOf(standing.x, standing.y);
-        for (const Plan& plan : plans_) {
-            Hero hero = standing;
-            Cell last = from;
-            int stuck = 0;  // frames on the ground without leaving the block
-            for (int frame = 0; frame < longestFall; ++frame) {
-                const int direction = frame < plan.switchFrame ? plan.firstDirection : plan.secondDirection;
-                int input = direction < 0 ? InputLeft : (direction > 0 ? InputRight : 0);
-                if (plan.jump && frame == 0)
-                    input |= InputJump;
-                step(hero, input, grid_);
-                if (!track(hero, last))
-                    break;
-                if (hero.inAir || frame == 0 || !onFloor(hero, grid_))
+        for (const PlanFamily& family : plans_) {
+            // The move that never turns, with the moves that turn taken from it where they part.
+            std::vector<int> turns;
+            for (const Branch& branch : family.branches)
+                if (turns.empty() || turns.back() != branch.switchFrame)
+                    turns.push_back(branch.switchFrame);
+            std::vector<std::optional<Move>> parted(turns.size());
+            const Ending straight = play(Move{standing, from}, from, family.jump, family.firstDirection, turns,
+                                         [&](std::size_t turn, const Move& move) { parted[turn] = move; });
+            // In the order the plans are listed, so the first way out found is the one reported.
+            finish(straight);
+            for (const Branch& branch : family.branches) {
+                const std::size_t turn = std::find(turns.begin(), turns.end(), branch.switchFrame) - turns.begin();
+                // A move that ended before its turn is the one that never turns.
+                if (!parted[turn]) {
+                    finish(straight);
                     continue;
-                const Cell now = cellOf(hero.x, hero.y);
-                // A walk ends in the next block; a jump or a fall where it lands.
-                if (plan.jump || !(now == from)) {
-                    discover(hero, current_);
-                    break;
                 }
-                // Crossing a block takes him 20 frames; longer means a wall holds him.
-                if (++stuck > 40)
-                    break;
+                finish(play(*parted[turn], from, family.jump, branch.secondDirection, {}, [](std::size_t, const Move&) {}));
             }
         }
+    }
+
+    void finish(const Ending& ending)
+    {
+        if (ending.escape && !reach_.escape)
+            reach_.escape = ending.escape;
+        if (ending.landed)
+            discover(*ending.landed, current_);
     }
 
     // Walks the moves backwards from every block that gets to the goal; the first block in
@@ -279,9 +342,9 @@ private:
                     pending.push_back(from);
                 }
         }
-        for (const Cell& cell : order_)
-            if (!onTheWay[index(cell)]) {
-                reach_.deadEnd = cell;
+        for (std::size_t at = 0; at < order_.size(); ++at)
+            if (!onTheWay[at]) {
+                reach_.deadEnd = order_[at];
                 return;
             }
     }

@@ -1,0 +1,175 @@
+#include "app/Bindings.h"
+
+#include <algorithm>
+
+namespace {
+
+using K = sf::Keyboard;
+
+Binding key(K::Key code)
+{
+    return Binding::key(code);
+}
+
+// Legend: action, file name, caption, held, default bindings.
+const std::array<ActionInfo, actionCount> actions = {{
+    {Action::RunLeft, "run_left", "Run left", true, {key(K::A), key(K::J), key(K::Left), {}}},
+    {Action::RunRight, "run_right", "Run right", true, {key(K::D), key(K::L), key(K::Right), {}}},
+    {Action::Jump, "jump", "Jump", true, {key(K::W), key(K::Space), key(K::I), key(K::Up)}},
+    {Action::Fire, "fire", "Fire", true, {Binding::mouse(sf::Mouse::Left), {}, {}, {}}},
+    {Action::GiveUp, "give_up", "Give up", false, {key(K::PageDown), {}, {}, {}}},
+    {Action::Pause, "pause", "Pause", false, {key(K::P), {}, {}, {}}},
+}};
+
+struct KeyName {
+    K::Key key;
+    const char* name;
+};
+
+// Letters and digits are named by themselves, the rest here in words a settings file can hold.
+const KeyName keyNames[] = {
+    {K::Escape, "Escape"}, {K::LControl, "LControl"}, {K::LShift, "LShift"}, {K::LAlt, "LAlt"},
+    {K::LSystem, "LSystem"}, {K::RControl, "RControl"}, {K::RShift, "RShift"}, {K::RAlt, "RAlt"},
+    {K::RSystem, "RSystem"}, {K::Menu, "Menu"}, {K::LBracket, "LBracket"}, {K::RBracket, "RBracket"},
+    {K::Semicolon, "Semicolon"}, {K::Comma, "Comma"}, {K::Period, "Period"}, {K::Quote, "Quote"},
+    {K::Slash, "Slash"}, {K::Backslash, "Backslash"}, {K::Tilde, "Tilde"}, {K::Equal, "Equal"},
+    {K::Hyphen, "Hyphen"}, {K::Space, "Space"}, {K::Enter, "Return"}, {K::Backspace, "Backspace"},
+    {K::Tab, "Tab"}, {K::PageUp, "PageUp"}, {K::PageDown, "PageDown"}, {K::End, "End"},
+    {K::Home, "Home"}, {K::Insert, "Insert"}, {K::Delete, "Delete"}, {K::Add, "Keypad+"},
+    {K::Subtract, "Keypad-"}, {K::Multiply, "Keypad*"}, {K::Divide, "Keypad/"}, {K::Left, "Left"},
+    {K::Right, "Right"}, {K::Up, "Up"}, {K::Down, "Down"}, {K::Numpad0, "Keypad0"},
+    {K::Numpad1, "Keypad1"}, {K::Numpad2, "Keypad2"}, {K::Numpad3, "Keypad3"}, {K::Numpad4, "Keypad4"},
+    {K::Numpad5, "Keypad5"}, {K::Numpad6, "Keypad6"}, {K::Numpad7, "Keypad7"}, {K::Numpad8, "Keypad8"},
+    {K::Numpad9, "Keypad9"}, {K::F1, "F1"}, {K::F2, "F2"}, {K::F3, "F3"},
+    {K::F4, "F4"}, {K::F5, "F5"}, {K::F6, "F6"}, {K::F7, "F7"},
+    {K::F8, "F8"}, {K::F9, "F9"}, {K::F10, "F10"}, {K::F11, "F11"},
+    {K::F12, "F12"}, {K::F13, "F13"}, {K::F14, "F14"}, {K::F15, "F15"},
+    {K::Pause, "Pause"},
+};
+
+struct ButtonName {
+    sf::Mouse::Button button;
+    const char* name;
+};
+
+const ButtonName buttonNames[] = {
+    {sf::Mouse::Left, "MouseLeft"},   {sf::Mouse::Right, "MouseRight"},       {sf::Mouse::Middle, "MouseMiddle"},
+    {sf::Mouse::XButton1, "MouseBack"}, {sf::Mouse::XButton2, "MouseForward"},
+};
+
+const K::Key reservedKeys[] = {
+    K::Escape, K::LAlt, K::RAlt, K::Enter, K::F12,
+    // The cheats: End, PageUp, and Shift with 1 to 4, T, X and keypad minus.
+    K::End, K::PageUp, K::Num1, K::Num2, K::Num3, K::Num4, K::T, K::X, K::Subtract,
+};
+
+}  // namespace
+
+const std::array<ActionInfo, actionCount>& actionTable()
+{
+    return actions;
+}
+
+const ActionInfo& actionInfo(Action action)
+{
+    return actions[static_cast<int>(action)];
+}
+
+Bindings Bindings::defaults()
+{
+    Bindings bindings;
+    for (const ActionInfo& info : actions)
+        bindings.of(info.action) = info.defaults;
+    return bindings;
+}
+
+std::optional<Action> Bindings::actionOf(Binding binding) const
+{
+    if (binding.empty())
+        return std::nullopt;
+    for (const ActionInfo& info : actions)
+        if (std::ranges::find(of(info.action), binding) != of(info.action).end())
+            return info.action;
+    return std::nullopt;
+}
+
+bool reservedBinding(Binding binding)
+{
+    return binding.kind == Binding::Kind::Key &&
+           std::ranges::find(reservedKeys, static_cast<K::Key>(binding.code)) != std::end(reservedKeys);
+}
+
+BindOutcome bind(Bindings& bindings, Action action, int slot, Binding binding)
+{
+    if (reservedBinding(binding))
+        return BindOutcome::Reserved;
+    Binding& target = bindings.of(action)[slot];
+    BindOutcome outcome = BindOutcome::Bound;
+    for (const ActionInfo& info : actionTable())
+        for (Binding& other : bindings.of(info.action))
+            if (other == binding && &other != &target) {
+                other = target;
+                outcome = BindOutcome::Swapped;
+            }
+    target = binding;
+    return outcome;
+}
+
+std::string bindingName(Binding binding)
+{
+    if (binding.kind == Binding::Kind::Mouse) {
+        for (const ButtonName& entry : buttonNames)
+            if (entry.button == binding.code)
+                return entry.name;
+        return "";
+    }
+    if (binding.kind != Binding::Kind::Key)
+        return "";
+    if (binding.code >= K::A && binding.code <= K::Z)
+        return std::string(1, static_cast<char>('A' + binding.code - K::A));
+    if (binding.code >= K::Num0 && binding.code <= K::Num9)
+        return std::string(1, static_cast<char>('0' + binding.code - K::Num0));
+    for (const KeyName& entry : keyNames)
+        if (entry.key == binding.code)
+            return entry.name;
+    return "";
+}
+
+std::optional<Binding> parseBinding(std::string_view name)
+{
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return key(static_cast<K::Key>(K::A + (name[0] - 'A')));
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return key(static_cast<K::Key>(K::A + (name[0] - 'a')));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return key(static_cast<K::Key>(K::Num0 + (name[0] - '0')));
+    for (const KeyName& entry : keyNames)
+        if (name == entry.name)
+            return key(entry.key);
+    for (const ButtonName& entry : buttonNames)
+        if (name == entry.name)
+            return Binding::mouse(entry.button);
+    return std::nullopt;
+}
+
+std::optional<Binding> pressedBy(const sf::Event& event)
+{
+    if (event.type == sf::Event::KeyPressed)
+        return Binding::key(event.key.code);
+    if (event.type == sf::Event::MouseButtonPressed)
+        return Binding::mouse(event.mouseButton.button);
+    return std::nullopt;
+}
+
+bool bindingHeld(Binding binding)
+{
+    switch (binding.kind) {
+    case Binding::Kind::Key:
+        return sf::Keyboard::isKeyPressed(static_cast<K::Key>(binding.code));
+    case Binding::Kind::Mouse:
+        return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(binding.code));
+    case Binding::Kind::None:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,79 @@
+// What the player presses for each action of a level: keys and mouse buttons, a few to an
+// action. The pad's buttons are fixed and live with the pad.
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class Action { RunLeft, RunRight, Jump, Fire, GiveUp, Pause };
+inline constexpr int actionCount = 6;
+
+// One key or one mouse button.
+struct Binding {
+    enum class Kind { None, Key, Mouse };
+    Kind kind = Kind::None;
+    int code = 0;  // sf::Keyboard::Key or sf::Mouse::Button
+
+    static Binding key(sf::Keyboard::Key key) { return {Kind::Key, key}; }
+    static Binding mouse(sf::Mouse::Button button) { return {Kind::Mouse, button}; }
+    bool empty() const { return kind == Kind::None; }
+    bool operator==(const Binding&) const = default;
+};
+
+inline constexpr int bindingSlots = 4;  // as many as the jump of old had keys
+using ActionBindings = std::array<Binding, bindingSlots>;
+
+struct ActionInfo {
+    Action action;
+    const char* settingName;  // in the settings file
+    const char* caption;      // on the settings screen
+    bool held;                // read every frame while held; otherwise a press
+    ActionBindings defaults;
+};
+
+// One row per action, in the order of Action; the defaults are the game's keys of old.
+const std::array<ActionInfo, actionCount>& actionTable();
+const ActionInfo& actionInfo(Action action);
+
+struct Bindings {
+    std::array<ActionBindings, actionCount> slots;
+
+    static Bindings defaults();
+
+    const ActionBindings& of(Action action) const { return slots[static_cast<int>(action)]; }
+    ActionBindings& of(Action action) { return slots[static_cast<int>(action)]; }
+
+    // The action a key or button belongs to, if any.
+    std::optional<Action> actionOf(Binding binding) const;
+
+    bool operator==(const Bindings&) const = default;
+};
+
+// Keys the game keeps for itself: Escape, Alt and Return (full screen), F12 (the editor) and the
+// cheat keys.
+bool reservedBinding(Binding binding);
+
+enum class BindOutcome {
+    Bound,     // it was free
+    Swapped,   // another action had it; that action got this slot's old binding
+    Reserved,  // the game keeps it; nothing changed
+};
+
+// Puts the binding into the action's slot, swapping with the action that had it.
+BindOutcome bind(Bindings& bindings, Action action, int slot, Binding binding);
+
+// "A", "Left", "Space", "MouseLeft"...: the names of the settings file and the settings screen.
+std::string bindingName(Binding binding);
+std::optional<Binding> parseBinding(std::string_view name);
+
+// The key or mouse button an event presses; nothing for any other event.
+std::optional<Binding> pressedBy(const sf::Event& event);
+
+// Whether the binding is held down now (keys of the whole desktop: ask only with the focus).
+bool bindingHeld(Binding binding);

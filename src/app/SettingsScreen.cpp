@@ -1,0 +1,327 @@
+#include "app/SettingsScreen.h"
+
+#include "app/DataFiles.h"
+#include "app/EventPump.h"
+#include "app/Gamepad.h"
+#include "app/Globals.h"
+#include "app/Resources.h"
+#include "app/ScreenPicture.h"
+#include "app/Window.h"
+#include "audio/AudioSettings.h"
+#include "audio/WeakSound.h"
+#include "map/BigImage.h"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+enum Row { MusicRow, EffectsRow, FullscreenRow, ScaleRow, FirstActionRow, DefaultsRow = FirstActionRow + actionCount };
+
+constexpr int volumeStep = 10;
+
+std::optional<Action> actionAt(int row)
+{
+    if (row < FirstActionRow || row >= DefaultsRow)
+        return std::nullopt;
+    return static_cast<Action>(row - FirstActionRow);
+}
+
+int& volumeOf(Settings& settings, int row)
+{
+    return row == MusicRow ? settings.musicVolume : settings.effectsVolume;
+}
+
+SettingsChange volumeChange(int row)
+{
+    return row == MusicRow ? SettingsChange::MusicVolume : SettingsChange::EffectsVolume;
+}
+
+bool isKey(Binding pressed, sf::Keyboard::Key key)
+{
+    return pressed == Binding::key(key);
+}
+
+// A change of the row's value: -1 left, +1 right, 0 Return (a step on, round and round).
+SettingsChange change(SettingsModel& model, int direction)
+{
+    Settings& settings = model.settings;
+    switch (model.row) {
+    case MusicRow:
+    case EffectsRow: {
+        int& volume = volumeOf(settings, model.row);
+        volume = direction == 0 ? (volume >= 100 ? 0 : std::min(100, volume + volumeStep))
+                                : std::clamp(volume + direction * volumeStep, 0, 100);
+        return volumeChange(model.row);
+    }
+    case FullscreenRow:
+        settings.fullscreen = !settings.fullscreen;
+        return SettingsChange::Fullscreen;
+    case ScaleRow:
+        settings.scale = settings.scale == ScaleMode::Fit ? ScaleMode::Integer : ScaleMode::Fit;
+        return SettingsChange::Scale;
+    case DefaultsRow:
+        if (direction != 0)
+            return SettingsChange::None;
+        settings.bindings = Bindings::defaults();
+        model.message = "Every action has its keys of old.";
+        return SettingsChange::Bindings;
+    default:
+        break;
+    }
+    if (direction != 0) {
+        model.slot = std::clamp(model.slot + direction, 0, bindingSlots - 1);
+        return SettingsChange::Moved;
+    }
+    model.capturing = actionAt(model.row);
+    model.message = std::string("Press a key or mouse button for ") + actionInfo(*model.capturing).caption +
+                    ". Escape keeps it.";
+    return SettingsChange::None;
+}
+
+SettingsChange capture(SettingsModel& model, Binding pressed, bool fromPad)
+{
+    if (isKey(pressed, sf::Keyboard::Escape)) {
+        model.capturing.reset();
+        model.message.clear();
+        return SettingsChange::None;
+    }
+    if (fromPad)
+        return SettingsChange::None;
+    const Action action = *model.capturing;
+    const std::optional<Action> owner = model.settings.bindings.actionOf(pressed);
+    const std::string name = bindingName(pressed);
+    switch (bind(model.settings.bindings, action, model.slot, pressed)) {
+    case BindOutcome::Reserved:
+        model.message = name + " is the game's own. Press another, or Escape.";
+        return SettingsChange::None;
+    case BindOutcome::Swapped:
+        model.message = owner && *owner != action
+                            ? name + " was for " + actionInfo(*owner).caption + ", which has this one's key now."
+                            : "";
+        break;
+    case BindOutcome::Bound:
+        model.message.clear();
+        break;
+    }
+    model.capturing.reset();
+    return SettingsChange::Bindings;
+}
+
+}  // namespace
+
+int actionRow(Action action)
+{
+    return FirstActionRow + static_cast<int>(action);
+}
+
+SettingsChange handleSettingsPress(SettingsModel& model, Binding pressed, bool fromPad)
+{
+    if (model.capturing)
+        return capture(model, pressed, fromPad);
+    using K = sf::Keyboard;
+    if (isKey(pressed, K::Escape))
+        return SettingsChange::Leave;
+    if (isKey(pressed, K::Up) || isKey(pressed, K::Down)) {
+        model.row = std::clamp(model.row + (isKey(pressed, K::Up) ? -1 : 1), 0, settingsRowCount - 1);
+        model.message.clear();
+        return SettingsChange::Moved;
+    }
+    if (isKey(pressed, K::Left) || isKey(pressed, K::Right))
+        return change(model, isKey(pressed, K::Left) ? -1 : 1);
+    if (isKey(pressed, K::Enter) || isKey(pressed, K::Space))
+        return change(model, 0);
+    if ((isKey(pressed, K::Delete) || isKey(pressed, K::Backspace)) && actionAt(model.row)) {
+        model.settings.bindings.of(*actionAt(model.row))[model.slot] = Binding();
+        return SettingsChange::Bindings;
+    }
+    return SettingsChange::None;
+}
+
+std::string settingsCaption(int row)
+{
+    switch (row) {
+    case MusicRow: return "Music volume";
+    case EffectsRow: return "Effects volume";
+    case FullscreenRow: return "Full screen at start";
+    case ScaleRow: return "Scaling";
+    case DefaultsRow: return "Keys as they were";
+    default: break;
+    }
+    return actionInfo(*actionAt(row)).caption;
+}
+
+std::string settingsValueText(const SettingsModel& model, int row)
+{
+    const Settings& settings = model.settings;
+    switch (row) {
+    case MusicRow: return std::to_string(settings.musicVolume) + " %";
+    case EffectsRow: return std::to_string(settings.effectsVolume) + " %";
+    case FullscreenRow: return settings.fullscreen ? "yes" : "no";
+    case ScaleRow: return settings.scale == ScaleMode::Fit ? "fit the screen" : "whole multiples";
+    case DefaultsRow: return "Return";
+    default: break;
+    }
+    std::string text;
+    for (const Binding& binding : settings.bindings.of(*actionAt(row))) {
+        if (!text.empty())
+            text += "   ";
+        text += binding.empty() ? std::string("-") : bindingName(binding);
+    }
+    return text;
+}
+
+namespace {
+
+// The rows' place on the picture.
+constexpr float rowTop = 128;
+constexpr float rowStep = 33;
+constexpr float captionX = 110;
+constexpr float valueX = 340;
+constexpr float slotWidth = 90;
+
+void drawRows(const SettingsModel& model)
+{
+    const sf::Font& font = loadFont(gameFontPath);
+    sf::Text text("", font, 21);
+    text.setOutlineColor(sf::Color(20, 10, 10));
+    text.setOutlineThickness(1.5f);
+    for (int row = 0; row < settingsRowCount; ++row) {
+        const float y = rowTop + row * rowStep;
+        const bool chosen = row == model.row;
+        if (chosen) {
+            sf::RectangleShape band({600, rowStep - 3});
+            band.setPosition(100, y - 4);
+            band.setFillColor(sf::Color(140, 24, 20, 110));
+            theWindow->draw(band);
+        }
+        text.setFillColor(chosen ? sf::Color(255, 235, 200) : sf::Color(220, 205, 185));
+        text.setString(settingsCaption(row));
+        text.setPosition(captionX, y);
+        theWindow->draw(text);
+        if (const std::optional<Action> action = actionAt(row)) {
+            const ActionBindings& slots = model.settings.bindings.of(*action);
+            for (int slot = 0; slot < bindingSlots; ++slot) {
+                const float x = valueX + slot * slotWidth;
+                if (chosen && slot == model.slot) {
+                    sf::RectangleShape box({slotWidth - 6, rowStep - 7});
+                    box.setPosition(x - 4, y - 2);
+                    box.setFillColor(model.capturing ? sf::Color(255, 220, 120, 90) : sf::Color::Transparent);
+                    box.setOutlineColor(sf::Color(255, 220, 160));
+                    box.setOutlineThickness(2);
+                    theWindow->draw(box);
+                }
+                // Smaller and centred, so "MouseRight" keeps to its slot.
+                text.setCharacterSize(16);
+                text.setString(slots[slot].empty() ? "-" : bindingName(slots[slot]));
+                const sf::FloatRect bounds = text.getLocalBounds();
+                text.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
+                text.setPosition(x + slotWidth / 2 - 7, y + 3);
+                theWindow->draw(text);
+                text.setOrigin(0, 0);
+                text.setCharacterSize(21);
+            }
+            continue;
+        }
+        text.setString(settingsValueText(model, row));
+        text.setPosition(valueX, y);
+        theWindow->draw(text);
+    }
+    if (!model.message.empty()) {
+        sf::Text message(model.message, font, 17);
+        message.setFillColor(sf::Color(255, 200, 120));
+        message.setOutlineColor(sf::Color(20, 10, 10));
+        message.setOutlineThickness(1.5f);
+        const sf::FloatRect bounds = message.getLocalBounds();
+        message.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
+        message.setPosition(400, rowTop + settingsRowCount * rowStep + 4);
+        theWindow->draw(message);
+    }
+}
+
+}  // namespace
+
+void runSettings(const char* musicTrack)
+{
+    SettingsModel model;
+    model.settings = gameSettings();
+    const Settings before = model.settings;
+    theWindow->setView(pictureView());
+    BigImage picture;
+    loadScreenPicture(picture, Gamepads::instance().connected() ? "./images/screens/settings_pad.png"
+                                                                : "./images/screens/settings.png");
+    BigSprite screen(picture);
+
+    sf::Music preview;
+    const bool previewOpen = soundEnabled && preview.openFromFile(dataFile(musicTrack));
+    preview.setLoop(true);
+    WeakSound sample(loadSoundBuffer("./sounds/misc/plank.ogg"));
+
+    bool done = false;
+    while (!done && theWindow->isOpen()) {
+        while (const std::optional<sf::Event> event = EventPump::next()) {
+            if (event->type == sf::Event::Closed) {
+                done = true;
+                break;
+            }
+            const std::optional<Binding> pressed = pressedBy(*event);
+            if (!pressed)
+                continue;
+            switch (handleSettingsPress(model, *pressed, EventPump::lastFromPad())) {
+            case SettingsChange::Leave:
+                done = true;
+                break;
+            case SettingsChange::MusicVolume:
+            case SettingsChange::EffectsVolume:
+                gameSettings().musicVolume = model.settings.musicVolume;
+                gameSettings().effectsVolume = model.settings.effectsVolume;
+                applyVolumes();
+                if (model.row == EffectsRow)
+                    sample.Play();
+                break;
+            case SettingsChange::Fullscreen:
+                gameSettings().fullscreen = model.settings.fullscreen;
+                if (fullscreen != model.settings.fullscreen)
+                    toggleFullscreen();
+                break;
+            case SettingsChange::Scale:
+                gameSettings().scale = model.settings.scale;
+                scaleMode = model.settings.scale;
+                fitPictureToWindow();
+                break;
+            case SettingsChange::Bindings:
+                gameSettings().bindings = model.settings.bindings;
+                break;
+            case SettingsChange::None:
+            case SettingsChange::Moved:
+                break;
+            }
+            if (done)
+                break;
+        }
+        if (previewOpen) {
+            // The music row plays the music, so its loudness is heard as it is set.
+            const bool wanted = model.row == MusicRow;
+            preview.setVolume(musicTrackVolume(55));
+            if (wanted && preview.getStatus() != sf::SoundSource::Playing)
+                preview.play();
+            else if (!wanted && preview.getStatus() == sf::SoundSource::Playing)
+                preview.pause();
+        }
+        if (!theWindow->isOpen())
+            break;
+        theWindow->setView(pictureView());
+        theWindow->clear(sf::Color::Black);
+        theWindow->draw(screen);
+        drawRows(model);
+        displayFrame();
+    }
+    preview.stop();
+    if (!(gameSettings() == before) && settingsFile())
+        saveSettings(*settingsFile(), gameSettings());
+}

@@ -1,0 +1,37 @@
+// The settings screen, from the start menu and from a paused level: the two volumes, full
+// screen at start, the scaling and the key bindings, changed with the arrows, Return and
+// Delete (or the pad's d-pad and A) and kept when it is left with Escape.
+#pragma once
+
+#include "app/Settings.h"
+
+#include <optional>
+#include <string>
+
+// The screen's rows, top to bottom: four settings, the six actions, and the defaults.
+inline constexpr int settingsRowCount = 4 + actionCount + 1;
+int actionRow(Action action);
+
+struct SettingsModel {
+    Settings settings;
+    int row = 0;
+    int slot = 0;                      // of an action's bindings
+    std::optional<Action> capturing;  // waiting for the key or button of this action's slot
+    std::string message;              // what the last change did, when it needs saying
+};
+
+// What a press did, so the screen can make it heard or seen.
+enum class SettingsChange { None, Moved, MusicVolume, EffectsVolume, Fullscreen, Scale, Bindings, Leave };
+
+// One key (or mouse button) pressed on the screen. `fromPad` presses choose and change but are
+// never bound: the pad's buttons are fixed.
+SettingsChange handleSettingsPress(SettingsModel& model, Binding pressed, bool fromPad);
+
+// The text of a row's value ("80 %", "yes", "A  J  Left").
+std::string settingsValueText(const SettingsModel& model, int row);
+std::string settingsCaption(int row);
+
+// Runs the screen until Escape or a closed window; the changes are applied as they are made and
+// written to the settings file when the screen is left. `musicTrack` plays while the music row
+// is chosen, so its volume is heard.
+void runSettings(const char* musicTrack);
