@@ -1,6 +1,7 @@
 #include "app/Notice.h"
 
 #include "app/Resources.h"
+#include "app/Window.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -40,7 +41,8 @@ void drawNotice(sf::RenderWindow& window)
         return;
     --notice.framesLeft;
     const sf::View kept = window.getView();
-    window.setView(window.getDefaultView());
+    // On the picture's top left corner, whatever the window's size.
+    window.setView(pictureView());
     sf::Text text(sf::String::fromUtf8(notice.text.begin(), notice.text.end()), loadFont(gameFontPath), 16);
     text.setFillColor(sf::Color(255, 220, 120));
     text.setPosition(12, 8);
