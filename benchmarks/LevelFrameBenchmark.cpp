@@ -141,7 +141,7 @@ struct Scene {
 
 const char* const scopes[] = {"World::frame()", "World::draw", "map_.drawBackground()", "map_.drawForeground()",
                               "drawList(bullets_)", "drawList(enemies_)", "drawList(particles_)", "HUD::draw()",
-                              "main:display"};
+                              "main:display", "display:read back", "display:scale", "display:show"};
 bool printScopes = false;
 
 struct SceneFigures {

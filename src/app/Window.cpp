@@ -8,6 +8,7 @@
 #include "app/RenderScale.h"
 #include "app/Resources.h"
 #include "app/WindowImageOutput.h"
+#include "world/Profiler.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -68,7 +69,8 @@ sf::IntRect drawingRectangle()
     return {0, static_cast<int>(window.y) - static_cast<int>(size.y), static_cast<int>(size.x), static_cast<int>(size.y)};
 }
 
-void smoothForDrawing()
+// After the scale the picture is drawn at changed: the pictures' smoothing for it.
+void prepareDrawing()
 {
     PictureArea drawn = windowPictureArea();
     if (drawsSmaller())
@@ -88,21 +90,29 @@ void showScaled()
             windowImageRefused = true;
             renderScalesNow = {windowPictureArea().scale};
             renderScale.restart(renderScalesNow);
-            smoothForDrawing();
+            prepareDrawing();
             theWindow->display();
             return;
         }
     }
     const sf::Vector2u drawn = renderSize(renderScale.scale());
-    readBack.resize(static_cast<std::size_t>(drawn.x) * drawn.y);
-    theWindow->setActive(true);
-    glReadPixels(0, 0, static_cast<GLsizei>(drawn.x), static_cast<GLsizei>(drawn.y), GL_BGRA, GL_UNSIGNED_BYTE,
-                 readBack.data());
+    {
+        // The renderer finishes the frame's drawing here.
+        ProfileScope scope("display:read back");
+        readBack.resize(static_cast<std::size_t>(drawn.x) * drawn.y);
+        theWindow->setActive(true);
+        glReadPixels(0, 0, static_cast<GLsizei>(drawn.x), static_cast<GLsizei>(drawn.y), GL_BGRA, GL_UNSIGNED_BYTE,
+                     readBack.data());
+    }
     const PictureArea area = windowPictureArea();
-    std::uint32_t* into = windowImage.pixels() + static_cast<std::size_t>(area.top) * window.x + area.left;
-    scalePicture(readBack.data(), drawn, into,
-                 {static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)}, window.x,
-                 scaleMode == ScaleMode::Fit);
+    {
+        ProfileScope scope("display:scale");
+        std::uint32_t* into = windowImage.pixels() + static_cast<std::size_t>(area.top) * window.x + area.left;
+        scalePicture(readBack.data(), drawn, into,
+                     {static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)}, window.x,
+                     scaleMode == ScaleMode::Fit);
+    }
+    ProfileScope scope("display:show");
     if (showWholeImage) {
         windowImage.show({0, 0, static_cast<int>(window.x), static_cast<int>(window.y)});
         showWholeImage = false;
@@ -181,7 +191,7 @@ void fitPictureToWindow()
         readBack = {};
         readBack.shrink_to_fit();
     }
-    smoothForDrawing();
+    prepareDrawing();
     theWindow->setView(pictureView());
 }
 
@@ -197,7 +207,7 @@ void holdAreaScale(bool hold)
     if (hold == areaScaleHeld)
         return;
     areaScaleHeld = hold;
-    smoothForDrawing();
+    prepareDrawing();
 }
 
 float drawingScale()
@@ -316,7 +326,7 @@ void displayLevelFrame()
     const float scale = drawingScale();
     renderScale.frameTook(std::chrono::duration<double, std::milli>(Clock::now() - workFrom).count());
     if (scale != drawingScale()) {
-        smoothForDrawing();
+        prepareDrawing();
         showWholeImage = true;
     }
     waitForNextFrame();
