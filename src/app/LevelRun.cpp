@@ -248,7 +248,7 @@ std::uint64_t LevelRun::stateHash() const
 
 sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
 {
-    return theWindow->mapPixelToCoords(pixel);
+    return windowPixelToWorld(pixel, theWindow->getView());
 }
 
 sf::Vector2f LevelRun::pictureToLevel(sf::Vector2f picturePoint) const

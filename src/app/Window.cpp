@@ -250,6 +250,13 @@ sf::Vector2f pictureToWorld(sf::Vector2f picturePoint, const sf::View& view)
     return viewPointOf(windowPixelOf(picturePoint, size, scaleMode), onArea, size);
 }
 
+sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view)
+{
+    sf::View onArea = view;
+    onArea.setViewport(pictureViewport(theWindow->getSize(), scaleMode));
+    return theWindow->mapPixelToCoords(windowPixel, onArea);
+}
+
 sf::Vector2f picturePointAt(sf::Vector2i windowPixel)
 {
     return picturePointOf(sf::Vector2f(windowPixel), theWindow->getSize(), scaleMode);

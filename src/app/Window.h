@@ -56,6 +56,10 @@ PictureArea windowPictureArea();
 // The world point that a point of the picture shows through the view.
 sf::Vector2f pictureToWorld(sf::Vector2f picturePoint, const sf::View& view);
 
+// The world point that a window pixel (the mouse) shows through the view as it lies on the
+// picture area, wherever the picture is drawn now.
+sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view);
+
 // The point of the picture under a window pixel (the mouse).
 sf::Vector2f picturePointAt(sf::Vector2i windowPixel);
 

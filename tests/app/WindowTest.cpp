@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(FrameLimit, WaitsThatOvershootDoNotSlowTheGame)
 
 // On a window twice the picture's size, the picture drawn smaller and scaled up by the CPU
 // shows what drawing it at the area's own size shows, bars and all, and the pointer meets the
-// same world point through a view placed either way.
+// same world point through a view placed either way, from a window pixel or a picture point.
 TEST(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
 {
     sf::RenderWindow& testWindow = useTestWindow();
@@ -85,17 +86,21 @@ TEST(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
             return shownFrame();
         };
         const sf::Image smaller = drawAndShow();
-        const sf::Vector2f aimedSmaller = [] {
+        // The mouse at a window pixel, and a point of the picture.
+        auto aimed = [] {
             sf::View view(sf::FloatRect(1000, 200, 800, 600));
             placeOnPicture(view);
-            return pictureToWorld({123.5f, 456.25f}, view);
-        }();
+            return std::pair{windowPixelToWorld({1234, 321}, view), pictureToWorld({123.5f, 456.25f}, view)};
+        };
+        const auto aimedSmaller = aimed();
         holdAreaScale(true);
         ASSERT_FLOAT_EQ(drawingScale(), 2.0f);
         const sf::Image atArea = drawAndShow();
-        sf::View view(sf::FloatRect(1000, 200, 800, 600));
-        placeOnPicture(view);
-        EXPECT_EQ(pictureToWorld({123.5f, 456.25f}, view), aimedSmaller);
+        const auto aimedAtArea = aimed();
+        EXPECT_EQ(aimedAtArea.first, aimedSmaller.first);
+        EXPECT_EQ(aimedAtArea.second, aimedSmaller.second);
+        // 1234 is 1184 picture-area pixels from its left edge, 592 picture pixels at twice the size.
+        EXPECT_NEAR(aimedAtArea.first.x, 1000 + 592, 1);
         holdAreaScale(false);
 
         ASSERT_EQ(smaller.getSize(), sf::Vector2u(1700, 1200));
