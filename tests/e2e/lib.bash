@@ -16,6 +16,9 @@ export XDG_CONFIG_HOME=$work/config
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     for xvfb in "${xvfb_pids[@]}"; do kill "$xvfb" 2>/dev/null || true; done
+    # A display server still going down takes its socket with it, even when a new server of the
+    # next test or size already holds the same display number.
+    for xvfb in "${xvfb_pids[@]}"; do wait "$xvfb" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
