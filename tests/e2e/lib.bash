@@ -160,7 +160,9 @@ shot() { import -window root "$work/$1.png"; }
 own_display() {
     rm -f "$work/display"
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the game's first connection only asks whether the display is there, and a
+    # server that resets when its last client leaves refuses the window's connection meanwhile.
+    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pids+=($!)
     for _ in $(seq 1 50); do
         [ -s "$work/display" ] && break
