@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libsfml-dev libopenal-dev libgl-dev libgl1-mesa-dri libx11-dev libsdl2-dev
+  libsfml-dev libopenal-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev libpixman-1-dev libsdl2-dev
   libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils

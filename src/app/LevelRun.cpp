@@ -248,7 +248,7 @@ std::uint64_t LevelRun::stateHash() const
 
 sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
 {
-    return theWindow->mapPixelToCoords(pixel);
+    return windowPixelToWorld(pixel, theWindow->getView());
 }
 
 sf::Vector2f LevelRun::pictureToLevel(sf::Vector2f picturePoint) const
@@ -390,6 +390,7 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
 
 void LevelRun::present()
 {
+    holdAreaScale(editorMode());
     if (editorMode()) {
         // The level camera stays where the level left it; the editor sets its own view.
         theWindow->clear(sf::Color(128, 128, 128));
@@ -403,7 +404,10 @@ void LevelRun::present()
         draw();
     }
     ProfileScope scope("main:display");
-    displayFrame();
+    if (editorMode())
+        displayFrame();
+    else
+        displayLevelFrame();
 }
 
 void LevelRun::pause()

@@ -2,11 +2,17 @@
 
 #include "app/EventPump.h"
 #include "app/Globals.h"
-#include "app/PictureAtlas.h"
-#include "app/Resources.h"
 #include "app/Notice.h"
+#include "app/PictureAtlas.h"
+#include "app/PictureScaler.h"
+#include "app/RenderScale.h"
+#include "app/Resources.h"
+#include "app/WindowImageOutput.h"
+#include "world/Profiler.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include <malloc.h>
 
@@ -20,7 +26,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 unsigned frameLimit = 0;
-Clock::time_point frameDue;  // when the last frame shown was due
+Clock::time_point frameDue;   // when the last frame shown was due
+Clock::time_point workFrom;   // when the frame being drawn began: the last wait's end
+
+// Drawing smaller than the picture area: the picture is drawn in the window's bottom-left
+// corner, where the renderer reads it back from, and the CPU scales it into the area.
+RenderScaleChooser renderScale;
+std::vector<float> renderScalesNow;  // what renderScale chooses from, for this window and area
+bool areaScaleHeld = false;          // the editor's frames: drawn on the area itself
+bool lastFrameOfLevel = false;       // whether the frame shown last was a level's
+WindowImageOutput windowImage;
+sf::WindowHandle windowImageFor = 0;  // the window windowImage was opened on
+bool windowImageRefused = false;      // the display cannot take it: the area's own scale only
+bool smallerAllowed = true;
+bool showWholeImage = true;           // the bars too, at the next frame drawn smaller
+std::vector<std::uint32_t> readBack;
 
 void setPicturesSmooth(bool smooth)
 {
@@ -30,6 +50,86 @@ void setPicturesSmooth(bool smooth)
     current = smooth;
     setCachedPicturesSmooth(smooth);
     particleAtlas().setSmooth(smooth);
+}
+
+bool drawsSmaller()
+{
+    return !areaScaleHeld && !renderScale.drawsAreaSize();
+}
+
+// The window pixels the picture is drawn on now.
+sf::IntRect drawingRectangle()
+{
+    const sf::Vector2u window = theWindow->getSize();
+    if (!drawsSmaller()) {
+        const PictureArea area = pictureArea(window, scaleMode);
+        return {area.left, area.top, area.width, area.height};
+    }
+    const sf::Vector2u size = renderSize(renderScale.scale());
+    return {0, static_cast<int>(window.y) - static_cast<int>(size.y), static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+// After the scale the picture is drawn at changed: the pictures' smoothing for it.
+void prepareDrawing()
+{
+    PictureArea drawn = windowPictureArea();
+    if (drawsSmaller())
+        drawn.scale = renderScale.scale();
+    setPicturesSmooth(smoothPicturesAt(drawn, scaleMode));
+}
+
+// Reads the picture drawn smaller back and shows it scaled into its area, bars and all.
+void showScaled()
+{
+    const sf::Vector2u window = theWindow->getSize();
+    if (!windowImage.isOpen() || windowImageFor != theWindow->getSystemHandle() || windowImage.size() != window) {
+        windowImageFor = theWindow->getSystemHandle();
+        showWholeImage = true;
+        if (!windowImage.open(windowImageFor, window)) {
+            // Shown the usual way from the next frame on; this one is lost.
+            windowImageRefused = true;
+            renderScalesNow = {windowPictureArea().scale};
+            renderScale.restart(renderScalesNow);
+            prepareDrawing();
+            theWindow->display();
+            return;
+        }
+    }
+    const sf::Vector2u drawn = renderSize(renderScale.scale());
+    {
+        // The renderer finishes the frame's drawing here.
+        ProfileScope scope("display:read back");
+        readBack.resize(static_cast<std::size_t>(drawn.x) * drawn.y);
+        theWindow->setActive(true);
+        glReadPixels(0, 0, static_cast<GLsizei>(drawn.x), static_cast<GLsizei>(drawn.y), GL_BGRA, GL_UNSIGNED_BYTE,
+                     readBack.data());
+    }
+    const PictureArea area = windowPictureArea();
+    {
+        ProfileScope scope("display:scale");
+        std::uint32_t* into = windowImage.pixels() + static_cast<std::size_t>(area.top) * window.x + area.left;
+        scalePicture(readBack.data(), drawn, into,
+                     {static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)}, window.x,
+                     scaleMode == ScaleMode::Fit);
+    }
+    ProfileScope scope("display:show");
+    if (showWholeImage) {
+        windowImage.show({0, 0, static_cast<int>(window.x), static_cast<int>(window.y)});
+        showWholeImage = false;
+    } else {
+        windowImage.show({area.left, area.top, area.width, area.height});
+    }
+}
+
+void show()
+{
+    drawNotice(*theWindow);
+    if (drawsSmaller()) {
+        showScaled();
+    } else {
+        theWindow->display();
+        showWholeImage = true;
+    }
 }
 
 }  // namespace
@@ -78,8 +178,41 @@ bool isFullscreenToggle(const sf::Event& event)
 
 void fitPictureToWindow()
 {
-    setPicturesSmooth(smoothPicturesAt(windowPictureArea(), scaleMode));
+    if (windowImageFor != theWindow->getSystemHandle())
+        windowImageRefused = false;
+    const PictureArea area = windowPictureArea();
+    std::vector<float> scales =
+        windowImageRefused || !smallerAllowed ? std::vector<float>{area.scale} : renderScales(area, scaleMode);
+    if (scales != renderScalesNow) {
+        renderScalesNow = scales;
+        renderScale.restart(std::move(scales));
+        // Not kept for a window of another size.
+        windowImage.close();
+        readBack = {};
+        readBack.shrink_to_fit();
+    }
+    prepareDrawing();
     theWindow->setView(pictureView());
+}
+
+void allowSmallerDrawing(bool allowed)
+{
+    smallerAllowed = allowed;
+    if (theWindow)
+        fitPictureToWindow();
+}
+
+void holdAreaScale(bool hold)
+{
+    if (hold == areaScaleHeld)
+        return;
+    areaScaleHeld = hold;
+    prepareDrawing();
+}
+
+float drawingScale()
+{
+    return drawsSmaller() ? renderScale.scale() : windowPictureArea().scale;
 }
 
 PictureArea windowPictureArea()
@@ -97,13 +230,31 @@ sf::View pictureView()
 
 void placeOnPicture(sf::View& view)
 {
-    view.setViewport(pictureViewport(theWindow->getSize(), scaleMode));
+    const sf::Vector2u window = theWindow->getSize();
+    if (!drawsSmaller()) {
+        view.setViewport(pictureViewport(window, scaleMode));
+        return;
+    }
+    const sf::IntRect drawn = drawingRectangle();
+    const float w = static_cast<float>(window.x), h = static_cast<float>(window.y);
+    view.setViewport({drawn.left / w, drawn.top / h, drawn.width / w, drawn.height / h});
 }
 
 sf::Vector2f pictureToWorld(sf::Vector2f picturePoint, const sf::View& view)
 {
     const sf::Vector2u size = theWindow->getSize();
-    return viewPointOf(windowPixelOf(picturePoint, size, scaleMode), view, size);
+    // Through the view as it lies on the picture area, wherever the picture is drawn: the hero
+    // aims at the same point whatever the scale it is drawn at.
+    sf::View onArea = view;
+    onArea.setViewport(pictureViewport(size, scaleMode));
+    return viewPointOf(windowPixelOf(picturePoint, size, scaleMode), onArea, size);
+}
+
+sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view)
+{
+    sf::View onArea = view;
+    onArea.setViewport(pictureViewport(theWindow->getSize(), scaleMode));
+    return theWindow->mapPixelToCoords(windowPixel, onArea);
 }
 
 sf::Vector2f picturePointAt(sf::Vector2i windowPixel)
@@ -113,6 +264,9 @@ sf::Vector2f picturePointAt(sf::Vector2i windowPixel)
 
 void drawBars()
 {
+    // Drawn smaller, the bars are the CPU's to show.
+    if (drawsSmaller())
+        return;
     const sf::Vector2u size = theWindow->getSize();
     const PictureArea area = pictureArea(size, scaleMode);
     if (area.fillsWindow(size))
@@ -149,13 +303,60 @@ Clock::time_point nextFrameDue(Clock::time_point due, Clock::time_point now, Clo
     return now > next + period / 4 ? now : next;
 }
 
+namespace {
+
+void waitForNextFrame()
+{
+    if (frameLimit > 0) {
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameLimit));
+        frameDue = nextFrameDue(frameDue, Clock::now(), period);
+        std::this_thread::sleep_until(frameDue);
+    }
+    workFrom = Clock::now();
+}
+
+}  // namespace
+
 void displayFrame()
 {
-    drawNotice(*theWindow);
-    theWindow->display();
-    if (frameLimit == 0)
-        return;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameLimit));
-    frameDue = nextFrameDue(frameDue, Clock::now(), period);
-    std::this_thread::sleep_until(frameDue);
+    show();
+    lastFrameOfLevel = false;
+    waitForNextFrame();
+}
+
+void displayLevelFrame()
+{
+    show();
+    if (!lastFrameOfLevel)
+        renderScale.levelStarted();
+    lastFrameOfLevel = true;
+    const float scale = drawingScale();
+    renderScale.frameTook(std::chrono::duration<double, std::milli>(Clock::now() - workFrom).count());
+    if (scale != drawingScale()) {
+        prepareDrawing();
+        showWholeImage = true;
+    }
+    waitForNextFrame();
+}
+
+sf::Image shownFrame()
+{
+    const sf::Vector2u window = theWindow->getSize();
+    sf::Image image;
+    if (drawsSmaller() && windowImage.isOpen() && windowImage.size() == window) {
+        image.create(window.x, window.y);
+        const std::uint32_t* pixels = windowImage.pixels();
+        for (unsigned y = 0; y < window.y; ++y)
+            for (unsigned x = 0; x < window.x; ++x) {
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * window.x + x];
+                image.setPixel(x, y, sf::Color((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff));
+            }
+        return image;
+    }
+    sf::Texture copy;
+    if (copy.create(window.x, window.y)) {
+        copy.update(*theWindow);
+        image = copy.copyToImage();
+    }
+    return image;
 }

@@ -4,6 +4,7 @@
 
 #include "app/Scaling.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -25,21 +26,39 @@ void toggleFullscreen();
 // Whether the event is Return pressed with Alt held, the full-screen toggle of every event loop.
 bool isFullscreenToggle(const sf::Event& event);
 
-// After the window was made or resized: the picture's smoothing for the new scale, and the
-// picture view as the window's view.
+// After the window was made or resized: the scales the picture may be drawn at (RenderScale.h),
+// the picture's smoothing for the new scale, and the picture view as the window's view.
 void fitPictureToWindow();
 
-// The 800 x 600 picture, placed on the window's picture area. What the screens draw through.
+// The 800 x 600 picture, placed where it is drawn: on the window's picture area, or, when
+// frames at the area's size ran long, smaller in the window's corner, from where the CPU
+// scales it into the area at display. What the screens draw through; set anew for every frame
+// of a level, as the scale changes only between a level's frames.
 sf::View pictureView();
 
-// Puts a view (the level's camera, the editor's) on the window's picture area.
+// Puts a view (the level's camera) where the picture is drawn.
 void placeOnPicture(sf::View& view);
+
+// Window pixels per picture pixel where the picture is drawn now.
+float drawingScale();
+
+// Whether the picture may be drawn smaller than its area when frames there run long; when not,
+// it is always drawn at the area's own size. Allowed unless said otherwise.
+void allowSmallerDrawing(bool allowed);
+
+// While held, the picture is drawn on the area itself, whatever was chosen: the editor's views
+// lie on the picture area.
+void holdAreaScale(bool hold);
 
 // Where the picture lies in theWindow now.
 PictureArea windowPictureArea();
 
 // The world point that a point of the picture shows through the view.
 sf::Vector2f pictureToWorld(sf::Vector2f picturePoint, const sf::View& view);
+
+// The world point that a window pixel (the mouse) shows through the view as it lies on the
+// picture area, wherever the picture is drawn now.
+sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view);
 
 // The point of the picture under a window pixel (the mouse).
 sf::Vector2f picturePointAt(sf::Vector2i windowPixel);
@@ -50,6 +69,13 @@ void drawBars();
 // Shows what was drawn into theWindow, then waits until the next frame is due under the frame
 // limit. Every loop of the game displays through it.
 void displayFrame();
+
+// displayFrame for a running level's frames: their times also choose the scale the picture is
+// drawn at, judged afresh in the first seconds of each level.
+void displayLevelFrame();
+
+// What the window shows after the last display: the picture and the bars at the window's size.
+sf::Image shownFrame();
 
 // The frames per second displayFrame holds; 0 waits for nothing (tools and benchmarks that run
 // flat out). createWindow sets 60.

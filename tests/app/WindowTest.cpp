@@ -1,6 +1,16 @@
 #include "app/Window.h"
 
+#include "app/Globals.h"
+#include "support/GameData.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -43,4 +53,76 @@ TEST(FrameLimit, WaitsThatOvershootDoNotSlowTheGame)
         now = std::max(now, due) + microseconds(300);  // the sleep ends late
     }
     EXPECT_LT(now - Clock::time_point{}, 600 * period + microseconds(1000));
+}
+
+// On a window twice the picture's size, the picture drawn smaller and scaled up by the CPU
+// shows what drawing it at the area's own size shows, bars and all, and the pointer meets the
+// same world point through a view placed either way, from a window pixel or a picture point.
+TEST(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
+{
+    sf::RenderWindow& testWindow = useTestWindow();
+    {
+        // Larger than the test display's screen: what is shown is read from the game's own image.
+        sf::RenderWindow window(sf::VideoMode(1700, 1200), "drawn smaller", sf::Style::None);
+        theWindow = &window;
+        fitPictureToWindow();
+        ASSERT_FLOAT_EQ(drawingScale(), 1.0f) << "a new window starts where frames are cheapest";
+
+        sf::Image picture;
+        picture.create(800, 600);
+        for (unsigned y = 0; y < 600; ++y)
+            for (unsigned x = 0; x < 800; ++x)
+                picture.setPixel(x, y, sf::Color(x * 255 / 799, y * 255 / 599, (x / 50 + y / 50) % 2 ? 230 : 20));
+        sf::Texture texture;
+        ASSERT_TRUE(texture.loadFromImage(picture));
+        texture.setSmooth(true);
+        const sf::Sprite sprite(texture);
+        auto drawAndShow = [&] {
+            window.clear(sf::Color::Magenta);
+            window.setView(pictureView());
+            drawBars();
+            window.draw(sprite);
+            displayFrame();
+            return shownFrame();
+        };
+        const sf::Image smaller = drawAndShow();
+        // The mouse at a window pixel, and a point of the picture.
+        auto aimed = [] {
+            sf::View view(sf::FloatRect(1000, 200, 800, 600));
+            placeOnPicture(view);
+            return std::pair{windowPixelToWorld({1234, 321}, view), pictureToWorld({123.5f, 456.25f}, view)};
+        };
+        const auto aimedSmaller = aimed();
+        holdAreaScale(true);
+        ASSERT_FLOAT_EQ(drawingScale(), 2.0f);
+        const sf::Image atArea = drawAndShow();
+        const auto aimedAtArea = aimed();
+        EXPECT_EQ(aimedAtArea.first, aimedSmaller.first);
+        EXPECT_EQ(aimedAtArea.second, aimedSmaller.second);
+        // 1234 is 1184 picture-area pixels from its left edge, 592 picture pixels at twice the size.
+        EXPECT_NEAR(aimedAtArea.first.x, 1000 + 592, 1);
+        holdAreaScale(false);
+
+        ASSERT_EQ(smaller.getSize(), sf::Vector2u(1700, 1200));
+        ASSERT_EQ(atArea.getSize(), sf::Vector2u(1700, 1200));
+        int worst = 0;
+        double total = 0;
+        for (unsigned y = 0; y < 1200; ++y)
+            for (unsigned x = 0; x < 1700; ++x) {
+                const sf::Color a = smaller.getPixel(x, y), b = atArea.getPixel(x, y);
+                if (x < 50 || x >= 1650) {
+                    ASSERT_EQ(a, sf::Color::Black) << "bar at " << x << "," << y;
+                    ASSERT_EQ(b, sf::Color::Black) << "bar at " << x << "," << y;
+                    continue;
+                }
+                for (int d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+                    worst = std::max(worst, std::abs(d));
+                    total += std::abs(d);
+                }
+            }
+        EXPECT_LE(worst, 8);
+        EXPECT_LT(total / (1600.0 * 1200 * 3), 1.0);
+        theWindow = &testWindow;
+    }
+    fitPictureToWindow();
 }

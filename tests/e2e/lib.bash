@@ -16,6 +16,9 @@ export XDG_CONFIG_HOME=$work/config
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     for xvfb in "${xvfb_pids[@]}"; do kill "$xvfb" 2>/dev/null || true; done
+    # A display server still going down takes its socket with it, even when a new server of the
+    # next test or size already holds the same display number.
+    for xvfb in "${xvfb_pids[@]}"; do wait "$xvfb" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -157,7 +160,9 @@ shot() { import -window root "$work/$1.png"; }
 own_display() {
     rm -f "$work/display"
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the game's first connection only asks whether the display is there, and a
+    # server that resets when its last client leaves refuses the window's connection meanwhile.
+    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pids+=($!)
     for _ in $(seq 1 50); do
         [ -s "$work/display" ] && break

@@ -1,0 +1,37 @@
+// Shows pictures made on the CPU in the game's X window through shared memory, past the
+// renderer, which would fill every pixel of them once more on a software renderer.
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Window/WindowHandle.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class WindowImageOutput {
+public:
+    WindowImageOutput();
+    ~WindowImageOutput();
+
+    WindowImageOutput(const WindowImageOutput&) = delete;
+    WindowImageOutput& operator=(const WindowImageOutput&) = delete;
+
+    // An image the size of the window, black. False, with a line in the log, when the display
+    // cannot take one: no shared memory (a display on another machine), another pixel layout.
+    bool open(sf::WindowHandle window, sf::Vector2u size);
+    void close();
+    bool isOpen() const;
+
+    // The image's pixels, top down, its width apart; 32 bits each in the display's order, which
+    // is the renderer's BGRA read back.
+    std::uint32_t* pixels();
+    sf::Vector2u size() const;
+
+    // Shows a rectangle of the image at the same place in the window, and waits until the
+    // display has taken it, so the image may be drawn again.
+    void show(const sf::IntRect& area);
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+};
