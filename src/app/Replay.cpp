@@ -338,24 +338,23 @@ bool ReplayReader::header()
     return true;
 }
 
-bool ReplayReader::checksum(std::size_t start, bool& whole)
+std::optional<ReplayReader::Next> ReplayReader::checksum(std::size_t start)
 {
     if (version_ < 2)
-        return true;
+        return std::nullopt;
     const std::uint32_t computed = crc_;
     const std::uint64_t from = checkedUpTo_, to = offset_;
     std::uint32_t stored = 0;
-    whole = u32(stored);
-    if (!whole)
-        return true;
+    if (!u32(stored))
+        return Next::Finished;
     crc_ = 0;
     checkedUpTo_ = offset_;
     if (stored != computed) {
         problem_ = "damaged: bytes " + std::to_string(from) + " to " + std::to_string(to - 1) +
                    " do not match their checksum " + at(start);
-        return false;
+        return Next::Damaged;
     }
-    return true;
+    return std::nullopt;
 }
 
 ReplayReader::Next ReplayReader::readFrame(std::size_t start)
@@ -464,11 +463,8 @@ ReplayReader::Next ReplayReader::next()
         ReplayHash read{};
         if (!u32(read.frame) || !u64(read.hash))
             return Next::Finished;
-        bool whole = true;
-        if (!checksum(start, whole))
-            return Next::Damaged;
-        if (!whole)
-            return Next::Finished;
+        if (const std::optional<Next> stop = checksum(start))
+            return *stop;
         if (!inRun_ || read.frame != runFrames_ || read.frame == 0)
             return damaged("a hash for frame " + std::to_string(read.frame) + " out of place " + at(start));
         hash_ = read;
@@ -480,11 +476,8 @@ ReplayReader::Next ReplayReader::next()
         std::uint64_t hash = 0;
         if (!byte(outcome) || !u32(frames) || !u64(hash))
             return Next::Finished;
-        bool whole = true;
-        if (!checksum(start, whole))
-            return Next::Damaged;
-        if (!whole)
-            return Next::Finished;
+        if (const std::optional<Next> stop = checksum(start))
+            return *stop;
         if (!inRun_ || frames != runFrames_ || outcome < 1 || outcome > 3)
             return damaged("a run end out of place " + at(start));
         end_ = static_cast<RunEnd>(outcome);

@@ -142,8 +142,9 @@ private:
     Next damaged(const std::string& what);
     bool header();
     Next readFrame(std::size_t start);
-    // Reads the checksum of a hash or end record; false (with the problem set) when it differs.
-    bool checksum(std::size_t start, bool& whole);
+    // Reads the checksum that closes a hash or end record: nothing when it matches (or the file
+    // has none), Finished when the file ends inside it, Damaged (the problem set) when it differs.
+    std::optional<Next> checksum(std::size_t start);
 
     std::FILE* file_ = nullptr;
     std::vector<char> buffer_;
