@@ -23,14 +23,13 @@
 //
 // Run it under Xvfb with Mesa's software renderer, like the game here, on a screen as large as
 // the largest size: xvfb-run -a -s "-screen 0 2560x1440x24" LevelFrameBenchmark
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "actors/ExplosiveBarrel.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/Random.h"
 #include "app/Window.h"
-#include "world/HUD.h"
 #include "world/Profiler.h"
 #include "world/World.h"
 
@@ -395,9 +394,7 @@ int main(int argc, char** argv)
     }
     std::filesystem::current_path(VARROK_DATA_DIR);
     Random::seed(7);
-    sf::RenderWindow window;
-    theWindow = &window;
-    preloadExplosionPictures();
+    ProgramRun run(ProgramRun::Display::Window);
     Profiler::reset();
 
     std::vector<Setting> settings;
@@ -455,8 +452,5 @@ int main(int argc, char** argv)
                     rangeText(stressP90Ms, "%.1f").c_str(), rangeText(stressP90, "%.2f").c_str(),
                     rangeText(stressWorstMs, "%.1f").c_str(), rangeText(stressWorst, "%.2f").c_str());
     }
-    delete theHud;
-    theHud = nullptr;
-    releaseExplosionPictures();
     return 0;
 }

@@ -1,12 +1,11 @@
 // How fast recorded runs are checked: every replay of the suite verified with no drawing and
 // no sound, as --verify does. Prints simulated frames per second and the speed-up over
 // playing them at 60 frames per second. Like --verify it needs no display.
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/Globals.h"
 #include "app/ReplayRunner.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
-#include "world/HUD.h"
 
 #include <SFML/System/Clock.hpp>
 
@@ -24,7 +23,7 @@ int main()
     std::filesystem::current_path(VARROK_DATA_DIR);
     soundEnabled = false;
     graphicsEnabled = false;
-    preloadExplosionPictures();
+    ProgramRun run(ProgramRun::Display::None);
 
     std::ostringstream chatter;
     std::streambuf* savedOut = std::cout.rdbuf(chatter.rdbuf());
@@ -44,8 +43,5 @@ int main()
     std::printf("%s\n", check.message.c_str());
     std::printf("verify: %llu frames in %.2f s, %.0f frames/s, %.1f x real time\n",
                 static_cast<unsigned long long>(frames), seconds, frames / seconds, frames / seconds / 60.0);
-    delete theHud;
-    theHud = nullptr;
-    releaseExplosionPictures();
     return check.result == ReplayCheck::Result::AllMatch ? 0 : 1;
 }

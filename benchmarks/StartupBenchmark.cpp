@@ -5,12 +5,11 @@
 // Run it under Xvfb with an 800 × 600 screen, like the game here.
 //
 //   StartupBenchmark [GAME]   GAME: another build of the game to start in the data directory
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/Window.h"
-#include "world/HUD.h"
 
 #include <SFML/System/Clock.hpp>
 
@@ -121,20 +120,14 @@ int main(int argc, char** argv)
                 "start to the first logo frame", median(logos), *std::min_element(logos.begin(), logos.end()),
                 *std::max_element(logos.begin(), logos.end()), logos.size());
 
-    sf::RenderWindow window;
-    theWindow = &window;
     fullscreen = false;
-    createWindow();
-    preloadExplosionPictures();
+    ProgramRun run(ProgramRun::Display::Window);
+    run.openGameWindow();
     std::printf("%-40s %6.3f s\n", "level 1 start to first frame, cold", levelStart(1));
     std::printf("%-40s %6.3f s\n", "level 2 start to first frame, cold", levelStart(2));
     std::vector<double> again;
     for (int run = 0; run < 5; ++run)
         again.push_back(levelStart(1));
     std::printf("%-40s median %6.3f s\n", "level 1 start to first frame, again", median(again));
-    delete theHud;
-    theHud = nullptr;
-    releaseExplosionPictures();
-    theWindow = nullptr;
     return 0;
 }

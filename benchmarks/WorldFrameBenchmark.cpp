@@ -2,12 +2,11 @@
 // 200 x 30 map, and the same crowd ten times over on a map ten times as wide, where a frame
 // should cost no more than ten times as much. Run from anywhere; it works inside the built
 // data directory.
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "actors/Particles.h"
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "app/Resources.h"
-#include "world/HUD.h"
 #include "world/World.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +41,7 @@ void worldFrame(benchmark::State& state)
     const std::string path = (std::filesystem::temp_directory_path() / "varrok-busy.lvl").string();
     std::ofstream(path) << busyLevel(200 * times);
     Random::seed(3);
-    preloadExplosionPictures();
-    theHud = new HUD;
+    ProgramRun run(ProgramRun::Display::None);
     {
         World world(path);
         currentWorld = &world;
@@ -84,9 +82,6 @@ void worldFrame(benchmark::State& state)
         }
         currentWorld = nullptr;
     }
-    delete theHud;
-    theHud = nullptr;
-    releaseExplosionPictures();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "enemies/Enemy.h"
-#include "world/HUD.h"
+#include "world/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,10 +94,10 @@ void Bullet::collide(Entity& other)
     if (other.getType() == EntityType::Enemy && (hurts & HurtsEnemies)) {
         auto& enemy = static_cast<Enemy&>(other);
         enemy.health -= damage;
-        theHud->damageDealt_ += damage;
+        currentWorld->stats().damageDealt += damage;
         if (dieOnHit)
             dead = true;
-        theHud->hits_ += 1;
+        currentWorld->stats().hits += 1;
         if (enemy.health <= 0)
             enemy.kill(*this);
         else

@@ -6,7 +6,6 @@
 #include "app/PictureAtlas.h"
 #include "app/Random.h"
 #include "app/Resources.h"
-#include "world/HUD.h"
 #include "world/World.h"
 
 Particle::Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const sf::Texture* image)
@@ -98,7 +97,7 @@ void goreBurst(const Actor& actor, float x, float y, float vx, float vy, int cou
 {
     if (count <= 0)
         count = actor.goreCount;
-    theHud->score_ += count;
+    currentWorld->stats().score += count;
     if (count == 0 || actor.goreImages.empty())
         return;
     const int last = static_cast<int>(actor.goreImages.size()) - 1;

@@ -6,7 +6,6 @@
 #include "app/PictureCoverage.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
-#include "world/HUD.h"
 #include "world/Profiler.h"
 #include "world/World.h"
 
@@ -60,14 +59,6 @@ float awayFromZero(float dx)
 
 constexpr float degreesPerRadian = 57.29578f;
 
-void showAmmo(const Weapon& weapon)
-{
-    if (weapon.ammo < 0)
-        theHud->ammoDisplay.reset();
-    else
-        theHud->ammoDisplay.set(static_cast<std::uint32_t>(weapon.ammo));
-}
-
 }  // namespace
 
 const char* headImagePath(int month, int dayOfMonth)
@@ -90,7 +81,6 @@ Player::Player()
 
     defaultWeapon = makeWeapon(WeaponKind::Plasma);
     currentWeapon = defaultWeapon.get();
-    theHud->setWeaponIcon(currentWeapon->icon);
 
     showCentred(gunSprite, gunFrontImage);
 
@@ -173,10 +163,8 @@ void Player::frame()
                 currentWorld->playSound(muzzle.x, muzzle.y, loadSoundBuffer("./sounds/bullets/empty_clip.ogg"), 1);
                 ownedWeapon.reset();
                 currentWeapon = defaultWeapon.get();
-                theHud->setWeaponIcon(currentWeapon->icon);
             }
-            showAmmo(*currentWeapon);
-            theHud->shots_ += 1;
+            currentWorld->stats().shots += 1;
             fireCooldown = currentWeapon->fireDelay;
             fired = true;
         }
@@ -298,8 +286,6 @@ void Player::setWeapon(std::unique_ptr<Weapon> weapon)
     ownedWeapon = std::move(weapon);
     currentWeapon = ownedWeapon.get();
     fireCooldown = 0;
-    theHud->setWeaponIcon(currentWeapon->icon);
-    showAmmo(*currentWeapon);
 }
 
 void Player::explode()
@@ -310,7 +296,7 @@ void Player::explode()
                                        {5.0f / 6, -2.5f}, {-5.0f / 6, -2.5f}, {0, -5.0f / 6}};
     for (const sf::Vector2f& velocity : velocities)
         goreBurst(*this, x, top, velocity.x, velocity.y, 50);
-    theHud->score_ -= 300;
+    currentWorld->stats().score -= 300;
     auto splat = std::make_unique<WeakSound>(loadSoundBuffer("./sounds/misc/gore0.wav"));
     splat->pitch = 0.8f;
     splat->Update();
@@ -327,7 +313,7 @@ void Player::takeDamage(float damage)
     if (invulnerable != 0)
         return;
     health -= damage;
-    theHud->damageTaken_ += damage;
+    currentWorld->stats().damageTaken += damage;
     if (health < 0)
         health = 0;
     else

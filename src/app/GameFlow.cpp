@@ -1,6 +1,6 @@
 #include "app/GameFlow.h"
 
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/ClosingScreen.h"
 #include "app/Globals.h"
 #include "app/LevelEndScreen.h"
@@ -12,7 +12,6 @@
 #include "app/SaveGame.h"
 #include "app/Window.h"
 #include "performance/Cutscene.h"
-#include "world/HUD.h"
 #include "world/Profiler.h"
 
 #include <climits>
@@ -20,13 +19,6 @@
 #include <iostream>
 
 namespace {
-
-// The window lives for the whole game; the global points at it only while it exists.
-struct GameWindow {
-    sf::RenderWindow window;
-    GameWindow() { theWindow = &window; }
-    ~GameWindow() { theWindow = nullptr; }
-};
 
 // Completing it without a cheat finishes the game.
 constexpr int lastLevel = 7;
@@ -69,12 +61,11 @@ void runGame(ReplayRecorder* recorder, bool editorAvailable)
     RandomStream levelSeeds(now);
     SoundRandom::seed(now);
 
-    GameWindow gameWindow;
-    createWindow();
+    ProgramRun run(ProgramRun::Display::Window);
+    run.openGameWindow();
 
     FlowState flow;
     flow.editorAvailable = editorAvailable;
-    preloadExplosionPictures();
     const AfterLevelScreens screens{runLevelEnd, writeCompletionMarker, runEndOfBeta};
 
     while (theWindow->isOpen()) {
@@ -115,9 +106,4 @@ void runGame(ReplayRecorder* recorder, bool editorAvailable)
         level.run(recorder);
         afterLevel(flow, screens);
     }
-
-    delete theHud;
-    theHud = nullptr;
-
-    releaseExplosionPictures();
 }

@@ -3,7 +3,6 @@
 sf::RenderWindow* theWindow = nullptr;
 bool fullscreen = true;
 World* currentWorld = nullptr;
-HUD* theHud = nullptr;
 int totalKills = 0;
 float difficultyFactor = 1.0f;
 bool levelFinished = false;

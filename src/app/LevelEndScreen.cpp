@@ -68,14 +68,14 @@ std::string formatDamageRatio(float dealt, float taken)
     return twoDecimals(static_cast<double>(dealt) / taken);
 }
 
-std::array<std::string, 6> statisticsLines(int level, const HUD& hud, int earlierKills)
+std::array<std::string, 6> statisticsLines(int level, const LevelStats& stats, int earlierKills)
 {
     return {std::to_string(level),
-            formatLevelTime(hud.levelTime_),
-            std::to_string(static_cast<long long>(hud.kills_) + earlierKills),
-            formatAccuracy(hud.shots_, hud.hits_),
-            formatDamageRatio(hud.damageDealt_, hud.damageTaken_),
-            std::to_string(hud.score_)};
+            formatLevelTime(stats.levelTime),
+            std::to_string(static_cast<long long>(stats.kills) + earlierKills),
+            formatAccuracy(stats.shots, stats.hits),
+            formatDamageRatio(stats.damageDealt, stats.damageTaken),
+            std::to_string(stats.score)};
 }
 
 bool leaveLevelEnd(int& level, bool completed, LevelEndKey key)
@@ -119,7 +119,7 @@ bool runLevelEnd(FlowState& flow)
     plank.setVolume(effectVolume(100));
     plank.play();
 
-    const std::array<std::string, 6> lines = statisticsLines(flow.level, *theHud, totalKills);
+    const std::array<std::string, 6> lines = statisticsLines(flow.level, flow.levelStats, totalKills);
     std::vector<GlyphText> texts;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         GlyphText& text = texts.emplace_back(lines[i]);
@@ -127,7 +127,7 @@ bool runLevelEnd(FlowState& flow)
         text.y = 112 + 47.0f * i;
     }
     if (flow.levelCompleted)
-        totalKills = addKills(totalKills, theHud->kills_);
+        totalKills = addKills(totalKills, flow.levelStats.kills);
 
     SoundVariations saveSounds;
     saveSounds.add(loadSoundBuffer("./sounds/menu/save2.ogg"), 1, 1);

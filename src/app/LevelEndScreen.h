@@ -7,7 +7,7 @@
 #include <string>
 
 struct FlowState;
-class HUD;
+struct LevelStats;
 
 // "mm:ss" of whole minutes and seconds, each at least two digits: 125.9 s is "02:05".
 std::string formatLevelTime(float seconds);
@@ -18,7 +18,7 @@ std::string formatAccuracy(int shots, int hits);
 std::string formatDamageRatio(float dealt, float taken);
 
 // The six lines: level, time, kills with the earlier levels', accuracy, damage ratio, score.
-std::array<std::string, 6> statisticsLines(int level, const HUD& hud, int earlierKills);
+std::array<std::string, 6> statisticsLines(int level, const LevelStats& stats, int earlierKills);
 
 enum class LevelEndKey { Space, Escape, Closed };
 

@@ -79,9 +79,8 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
 {
     Random::seed(seed);
     difficultyFactor = difficultyFactorFor(flow.difficulty);
-    delete theHud;
-    theHud = nullptr;
-    theHud = new HUD;
+    flow.levelStats = LevelStats();
+    hud_ = std::make_unique<HUD>();
     setLevelAudioSettings();
 
     musicVolume_ = info_.musicVolume;
@@ -133,8 +132,7 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     backdrop_ = std::make_unique<LevelBackdrop>(info_.look, world_->map_);
     world_->setSpawnKinds(info_.spawnKinds);
 
-    theHud->clock.restart();
-    theHud->levelTime_ = 0;
+    levelClock_.restart();
     world_->player_->invulnerable = 180;
     if (soundEnabled)
         music_.play();
@@ -153,11 +151,13 @@ void LevelRun::tearDown()
         return;
     tornDown_ = true;
     editor_.reset();
+    if (world_)
+        flow_.levelStats = world_->stats();
     currentWorldBinding_.bind(nullptr);
     world_.reset();
     resetAudioSettings();
     const sf::Time paused = pausedFor_ + (paused_ ? pauseClock_.getElapsedTime() : sf::Time::Zero);
-    theHud->levelTime_ = (theHud->clock.getElapsedTime() - paused).asSeconds();
+    flow_.levelStats.levelTime = (levelClock_.getElapsedTime() - paused).asSeconds();
     if (paused_)
         WeakSoundManager::global().resumeAll();
     paused_ = false;
@@ -243,7 +243,7 @@ void LevelRun::endRecording(ReplayRecorder* recorder, Outcome outcome) const
 
 std::uint64_t LevelRun::stateHash() const
 {
-    return simulationHash(*world_, *theHud, Random::stream());
+    return simulationHash(*world_, Random::stream());
 }
 
 sf::Vector2f LevelRun::toWorld(sf::Vector2i pixel) const
@@ -503,14 +503,15 @@ void LevelRun::moveCamera()
 void LevelRun::draw()
 {
     const sf::Vector2f corner = pictureToLevel({0, 0});
-    theHud->setPosition(corner.x, corner.y);
+    hud_->setPosition(corner.x, corner.y);
+    hud_->show(world_->stats(), totalKills, *world_->player_->currentWeapon);
     // Where the front blocks and the HUD's bar will paint opaque, the backdrop would only be painted over.
     covered_.clear();
     world_->map_.coveredArea(viewRectangle(theWindow->getView()), covered_);
-    covered_.push_back(theHud->opaqueArea());
+    covered_.push_back(hud_->opaqueArea());
     backdrop_->draw(*theWindow, covered_);
     world_->draw();
-    theHud->draw();
+    hud_->draw();
     if (startSequence_.isRunning()) {
         levelStartSprite_.setPosition(pictureToLevel({400, 300}));
         drawShown(*theWindow, levelStartSprite_);

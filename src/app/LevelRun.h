@@ -21,6 +21,7 @@
 
 class Editor;
 class ReplayRecorder;
+class HUD;
 class World;
 
 float difficultyFactorFor(int difficulty);
@@ -129,6 +130,7 @@ private:
     Performance startSequence_;
     Performance exitSequence_;
     Performance deathSequence_;
+    std::unique_ptr<HUD> hud_;
     std::unique_ptr<World> world_;
     // Declared after the World, so currentWorld is cleared before the World goes, even when
     // set-up throws half-way.
@@ -147,6 +149,7 @@ private:
     sf::Vector2f padAim_{1, 0};  // the right stick's last direction
     bool aimingWithPad_ = false; // until the mouse moves again
     sf::Vector2i lastMouse_;    // the mouse in window pixels in the last frame
+    sf::Clock levelClock_;      // since the level began
     sf::Clock pauseClock_;      // since the pause began
     sf::Time pausedFor_;        // pauses of earlier frames, left out of the level's time
 };

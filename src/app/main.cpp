@@ -1,4 +1,4 @@
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
 #include "app/Display.h"
@@ -7,15 +7,12 @@
 #include "app/Installation.h"
 #include "app/Log.h"
 #include "app/Replay.h"
-#include "app/Gamepad.h"
 #include "app/ReplayRunner.h"
 #include "app/Settings.h"
 #include "app/Resources.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
-#include "audio/WeakSound.h"
-#include "world/HUD.h"
 #include "world/Profiler.h"
 
 #include <unistd.h>
@@ -57,13 +54,6 @@ bool guarded(Work&& work, std::string* fatal = nullptr)
     return false;
 }
 
-// The audio device closes with the last sound or buffer: the voices go first, then what they played.
-void closeAudio()
-{
-    WeakSoundManager::global().shutdown();
-    releaseSoundBuffers();
-}
-
 // A fatal error is no success: said on the terminal as in the log, with a status of its own.
 int fatalEnd(const std::string& fatal)
 {
@@ -82,17 +72,13 @@ int verify(const std::vector<std::string>& paths)
     {
         Log log;
         const bool finished = guarded([&] {
-            preloadExplosionPictures();
+            ProgramRun run(ProgramRun::Display::None);
             check = verifyReplays(paths);
-            delete theHud;
-            theHud = nullptr;
-            releaseExplosionPictures();
         });
         if (!finished) {
             check.result = ReplayCheck::Result::Unusable;
             check.message = "a replay could not be played back; log.txt says why";
         }
-        closeAudio();
     }
     say(check.result == ReplayCheck::Result::AllMatch ? stdout : stderr, check.message);
     switch (check.result) {
@@ -134,18 +120,10 @@ int replay(const std::string& path, const CommandLine& options)
         Log log;
         guarded([&] {
             takeSettings(options);
-            sf::RenderWindow window;
-            theWindow = &window;
-            createWindow();
-            preloadExplosionPictures();
+            ProgramRun run(ProgramRun::Display::Window);
+            run.openGameWindow();
             showReplay(path);
-            delete theHud;
-            theHud = nullptr;
-            releaseExplosionPictures();
-            theWindow = nullptr;
         }, &fatal);
-        Gamepads::instance().stop();
-        closeAudio();
     }
     return fatalEnd(fatal);
 }
@@ -222,8 +200,6 @@ int main(int argc, char** argv)
             takeSettings(*options);
             runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor);
         }, &fatal);
-        Gamepads::instance().stop();
-        closeAudio();
     }
     return fatalEnd(fatal);
 }

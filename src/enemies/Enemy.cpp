@@ -7,7 +7,6 @@
 #include "app/Globals.h"
 #include "app/Random.h"
 #include "audio/WeakSound.h"
-#include "world/HUD.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -167,7 +166,7 @@ void Enemy::kill(Bullet& bullet)
 {
     woundVoice.Stop();
     goreBurst(*this, x, y - (boxBottom - boxTop) * 0.5f, bullet.vx * 0.125f, bullet.vy * 0.125f - 1.6666666f, -1);
-    theHud->addKill();
+    currentWorld->countKill();
     dead = true;
     if (deathSound)
         currentWorld->adoptSound(playSoundAt(*this, *deathSound, SoundRandom::real(0.9f, 1.1f)));

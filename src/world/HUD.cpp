@@ -1,6 +1,7 @@
 #include "world/HUD.h"
 
 #include "actors/Player.h"
+#include "actors/Weapons.h"
 #include "actors/SpriteTools.h"
 #include "app/DataFiles.h"
 #include "app/Globals.h"
@@ -85,6 +86,9 @@ void HUDUInt::set(std::uint32_t value)
 
 void HUDUInt::reset()
 {
+    // Called every frame the weapon has no count: dashes already shown cost nothing.
+    if (!shown_.empty() && shown_[0] == -1)
+        return;
     value_ = std::numeric_limits<std::uint32_t>::max();
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         shown_[i] = -1;
@@ -172,7 +176,6 @@ HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false)
     frameWidth = static_cast<int>(size.x);
     frameHeight = static_cast<int>(size.y) - frameTop;
     frameOpaqueRow = std::min(opaqueFrom - frameTop + 2, frameHeight);
-    killDisplay.set(static_cast<std::uint32_t>(totalKills));
 }
 
 void HUD::setPosition(float x, float y)
@@ -226,17 +229,16 @@ void HUD::draw()
     ammoDisplay.draw();
 }
 
-void HUD::addKill()
+void HUD::show(const LevelStats& stats, int earlierKills, const Weapon& weapon)
 {
-    ++kills_;
-    killDisplay.set(static_cast<std::uint32_t>(kills_ + totalKills));
-    if (kills_ % 16 == 0)
-        if (Player* player = currentWorld ? currentWorld->getPlayer() : nullptr)
-            player->say(VoiceTaunt, false);
-}
-
-void HUD::setWeaponIcon(const sf::Texture& image)
-{
-    showCentred(weaponIcon, image);
-    resizeSprite(weaponIcon, 40, 40);
+    killDisplay.set(static_cast<std::uint32_t>(stats.kills + earlierKills));
+    if (weapon.ammo < 0)
+        ammoDisplay.reset();
+    else
+        ammoDisplay.set(static_cast<std::uint32_t>(weapon.ammo));
+    if (shownIcon != &weapon.icon) {
+        shownIcon = &weapon.icon;
+        showCentred(weaponIcon, weapon.icon);
+        resizeSprite(weaponIcon, 40, 40);
+    }
 }

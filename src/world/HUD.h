@@ -4,6 +4,7 @@
 
 #include "map/BigImage.h"
 #include "map/WorldBox.h"
+#include "world/LevelStats.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -61,6 +62,8 @@ private:
 // The character code that stands for the infinity sign in a GlyphText.
 inline constexpr char infinitySign = 1;
 
+class Weapon;
+
 class HUD {
 public:
     HUD();  // throws "FATAL ERROR: \"Error loading HUD frame\"" without its frame picture
@@ -70,23 +73,18 @@ public:
     // The world rectangle the frame paints opaque where setPosition put it; nothing drawn
     // before the HUD shows there.
     WorldBox opaqueArea() const;
-    void addKill();
-    void setWeaponIcon(const sf::Texture& image);
+    // Brings the counters and the weapon's icon and ammunition up to what the level holds now.
+    // `earlierKills` are those of the game's earlier levels, which the kill counter adds.
+    void show(const LevelStats& stats, int earlierKills, const Weapon& weapon);
 
     // How many normal and extra life bars health h shows.
     static int lifeBars(float health);
     static int extraLifeBars(float health);
 
-    std::int32_t score_ = 0;
-    std::int32_t kills_ = 0;
-    std::int32_t shots_ = 0;
-    std::int32_t hits_ = 0;
-    float damageDealt_ = 0;
-    float damageTaken_ = 0;
-    float levelTime_ = 0;  // seconds
     HUDUInt killDisplay;
     HUDUInt ammoDisplay;
     sf::Sprite weaponIcon;
+    const sf::Texture* shownIcon = nullptr;
     // Own copies: the bars are the HUD's, not the cache's. None without graphics, where the
     // library cannot make a texture at all.
     std::unique_ptr<sf::Texture> lifeBarImage;
@@ -99,6 +97,5 @@ public:
     int frameOpaqueRow = 0;  // from this row of the kept rows down, the frame is drawn without blending
     int frameWidth = 0;      // the kept rows' size
     int frameHeight = 0;
-    sf::Clock clock;
     float posX = 0, posY = 0;
 };

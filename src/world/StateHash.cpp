@@ -1,7 +1,6 @@
 #include "world/StateHash.h"
 
 #include "app/Random.h"
-#include "world/HUD.h"
 #include "world/World.h"
 
 #include <bit>
@@ -44,7 +43,7 @@ void addList(StateHash& hash, const List& list)
 
 }  // namespace
 
-std::uint64_t simulationHash(const World& world, const HUD& hud, const RandomStream& random)
+std::uint64_t simulationHash(const World& world, const RandomStream& random)
 {
     StateHash hash;
     const Player& hero = *world.player_;
@@ -70,12 +69,13 @@ std::uint64_t simulationHash(const World& world, const HUD& hud, const RandomStr
     hash.add(world.spawnCounter_);
     hash.add(world.randomSpawning_);
 
-    hash.add(hud.kills_);
-    hash.add(hud.shots_);
-    hash.add(hud.hits_);
-    hash.add(hud.score_);
-    hash.add(hud.damageDealt_);
-    hash.add(hud.damageTaken_);
+    const LevelStats& stats = world.stats();
+    hash.add(stats.kills);
+    hash.add(stats.shots);
+    hash.add(stats.hits);
+    hash.add(stats.score);
+    hash.add(stats.damageDealt);
+    hash.add(stats.damageTaken);
 
     hash.add(random.seedValue());
     hash.add(random.draws());

@@ -1,12 +1,11 @@
 // A fingerprint of a running level's simulation: every entity's position, speed and health,
-// the hero's weapon and ammunition, the list sizes, the HUD's counters and the simulation's
+// the hero's weapon and ammunition, the list sizes, the level's counters and the simulation's
 // random stream. Two runs that agree on it play on alike; it never reads the wall clock.
 #pragma once
 
 #include <cstdint>
 
 class World;
-class HUD;
 class Entity;
 class RandomStream;
 
@@ -25,4 +24,4 @@ private:
     std::uint64_t hash_ = 14695981039346656037ULL;  // FNV-1a
 };
 
-std::uint64_t simulationHash(const World& world, const HUD& hud, const RandomStream& random);
+std::uint64_t simulationHash(const World& world, const RandomStream& random);

@@ -124,6 +124,14 @@ void World::spawnMapEntities()
     }
 }
 
+void World::countKill()
+{
+    ++stats_.kills;
+    if (stats_.kills % 16 == 0)
+        if (Player* player = getPlayer())
+            player->say(VoiceTaunt, false);
+}
+
 void World::addSpawnKind(int what, int count)
 {
     spawnKinds_.insert(spawnKinds_.end(), count, what);

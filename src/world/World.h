@@ -13,6 +13,7 @@
 #include "app/SpriteBatch.h"
 #include "world/Collision.h"
 #include "world/CollisionGrid.h"
+#include "world/LevelStats.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -65,6 +66,11 @@ public:
         list.clear();
     }
 
+    LevelStats& stats() { return stats_; }
+    const LevelStats& stats() const { return stats_; }
+    // A kill for the statistics; every sixteenth the hero taunts.
+    void countKill();
+
     // The map test of an entity's move this frame; the corrected values on a hit.
     bool doesCollideWorld(const Entity& entity, SweepResult& result);
 
@@ -90,6 +96,8 @@ public:
     int gateRow_ = bossGateRow;
 
 private:
+    LevelStats stats_;
+
     void construct();
     void spawnMapEntities();
     void spawnRandomEnemy();

@@ -87,14 +87,14 @@ TEST_F(BulletTest, BulletsHurtOnlyTheSideTheyAreMeantFor)
     mine.collide(enemy);
     EXPECT_TRUE(mine.dead);
     EXPECT_EQ(enemy.health, 925);
-    EXPECT_EQ(theHud->hits_, 1);
-    EXPECT_EQ(theHud->damageDealt_, 75);
+    EXPECT_EQ(world->stats().hits, 1);
+    EXPECT_EQ(world->stats().damageDealt, 75);
 
     theirs.collide(player);
     EXPECT_TRUE(theirs.dead);
     EXPECT_EQ(player.health, 70);
     EXPECT_EQ(player.invulnerable, 180);
-    EXPECT_EQ(theHud->damageTaken_, 30);
+    EXPECT_EQ(world->stats().damageTaken, 30);
 
     // An invulnerable hero still uses the bullet up but takes nothing.
     EnemyBullet again({0, 0}, {1, 0}, loadImage("./images/bullets/plasma.png"), 1, 30, 10);

@@ -87,9 +87,8 @@ TEST_F(PlayerTest, FiresFromTheMuzzleEverySixthFrameWithThePlasmaGun)
             ++shots;
     }
     EXPECT_EQ(shots, 5);
-    EXPECT_EQ(theHud->shots_, 5);
+    EXPECT_EQ(world->stats().shots, 5);
     EXPECT_EQ(hero().weapon().ammo, -1);
-    EXPECT_EQ(theHud->ammoDisplay.shownDigits(), (std::vector<int>{-1, -1, -1}));
 }
 
 TEST_F(PlayerTest, ATargetOnTheGunFiresNothingAndACloseOneIsPushedOut)
@@ -130,7 +129,6 @@ TEST_F(PlayerTest, WeaponsOfTheSameKindPoolTheirAmmunition)
     hero().weapon().ammo = 3;
     hero().setWeapon(makeWeapon(WeaponKind::Smoker));
     EXPECT_EQ(hero().weapon().ammo, 13);
-    EXPECT_EQ(theHud->ammoDisplay.shownDigits(), (std::vector<int>{0, 1, 3}));
     hero().setWeapon(makeWeapon(WeaponKind::FireBlaster));
     EXPECT_EQ(hero().weapon().ammo, 50);
 }
@@ -158,7 +156,7 @@ TEST_F(PlayerTest, ExplodingHidesHimAndScoresNothing)
     hero().explode();
     EXPECT_TRUE(hero().hidden);
     EXPECT_EQ(world->particles_.size(), 300u);
-    EXPECT_EQ(theHud->score_, 0);
+    EXPECT_EQ(world->stats().score, 0);
 }
 
 TEST(PlayerHead, TheSecondOfJanuaryHasItsOwnHead)

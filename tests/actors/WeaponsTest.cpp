@@ -154,7 +154,7 @@ TEST_F(ArsenalTest, GoreBurstsScoreWhatTheyMakeAndShrinkingGoreStopsAboveZero)
 {
     goreBurst(hero(), 100, 100, 0, -1, 0);
     EXPECT_EQ(world->particles_.size(), 50u);
-    EXPECT_EQ(theHud->score_, 50);
+    EXPECT_EQ(world->stats().score, 50);
 
     GoreParticle gore(100, 100, 0, 0, 0, 0, loadImage("./images/particles/bone.png"), -0.4f);
     for (int frame = 0; frame < 5; ++frame)

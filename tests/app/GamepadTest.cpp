@@ -154,7 +154,7 @@ TEST_F(GamepadLevelTest, ConnectedItRunsAimsFiresAndJumpsAndGoneNothingSticks)
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     for (int i = 0; i < 30; ++i)
         frame();
-    EXPECT_GT(theHud->shots_, 0);
+    EXPECT_GT(currentWorld->stats().shots, 0);
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
 
     pad.button(SDL_CONTROLLER_BUTTON_A, true);

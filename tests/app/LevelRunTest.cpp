@@ -163,14 +163,17 @@ TEST_F(LevelRunTest, CheatsWorkBelowTheHardestDifficultyAndMarkTheLevel)
     EXPECT_FALSE(strict.exitSequence().isRunning());
 }
 
-TEST_F(LevelRunTest, EscapeLeavesTheLevelAndStillStoresItsTime)
+TEST_F(LevelRunTest, EscapeLeavesTheLevelAndStillStoresItsTimeAndCounts)
 {
     start(road, {startAt(200, 191.97f)});
     step();
+    run->world().stats().shots = 3;
     EXPECT_EQ(step({key(sf::Keyboard::Escape)}), LevelRun::Outcome::Left);
     EXPECT_TRUE(flow.quitRequested);
     run->tearDown();
-    EXPECT_GT(theHud->levelTime_, 0);
+    EXPECT_GT(flow.levelStats.levelTime, 0);
+    // The statistics screen reads them once the World is gone.
+    EXPECT_EQ(flow.levelStats.shots, 3);
 }
 
 TEST_F(LevelRunTest, TheSameSeedAndInputsPlayTheSameLevel)
@@ -189,7 +192,7 @@ TEST_F(LevelRunTest, TheSameSeedAndInputsPlayTheSameLevel)
             input.mouse = {hero.x + 200, hero.y - 40};
             step({}, input);
         }
-        return simulationHash(run->world(), *theHud, Random::stream());
+        return simulationHash(run->world(), Random::stream());
     };
     const std::uint64_t first = play(77);
     EXPECT_EQ(play(77), first);
@@ -205,9 +208,9 @@ TEST_F(LevelRunTest, TheMousePointOfTheInputIsWhereTheHeroAims)
     EXPECT_EQ(level.world().player_->targetX, 321.5f);
     EXPECT_EQ(level.world().player_->targetY, 47.25f);
     // Drawing the frame leaves the level as it was.
-    const std::uint64_t before = simulationHash(level.world(), *theHud, Random::stream());
+    const std::uint64_t before = simulationHash(level.world(), Random::stream());
     level.present();
-    EXPECT_EQ(simulationHash(level.world(), *theHud, Random::stream()), before);
+    EXPECT_EQ(simulationHash(level.world(), Random::stream()), before);
 }
 
 TEST_F(LevelRunTest, AClosedWindowLeavesTheLevelAsAQuit)
@@ -292,7 +295,7 @@ TEST_F(LevelRunTest, APauseHoldsTheMusicAndIsLeftOutOfTheLevelTime)
     EXPECT_EQ(level.music().getStatus(), sf::SoundSource::Playing);
     step();
     run->tearDown();
-    EXPECT_LT(theHud->levelTime_, 0.4f);
+    EXPECT_LT(flow.levelStats.levelTime, 0.4f);
 
     // Torn down during a pause (Escape from the pause), the pause is left out too.
     run.reset();
@@ -302,5 +305,5 @@ TEST_F(LevelRunTest, APauseHoldsTheMusicAndIsLeftOutOfTheLevelTime)
     sf::sleep(sf::milliseconds(600));
     EXPECT_EQ(step({key(sf::Keyboard::Escape)}), LevelRun::Outcome::Left);
     run->tearDown();
-    EXPECT_LT(theHud->levelTime_, 0.4f);
+    EXPECT_LT(flow.levelStats.levelTime, 0.4f);
 }

@@ -135,7 +135,7 @@ TEST_F(CreditsEnemyTest, AShotFigureNeverActsAndDiesIntoGoreWithAKill)
     shoot();
     EXPECT_TRUE(target.dead);
     EXPECT_EQ(world->particles_.size() - particlesBefore, 50u);
-    EXPECT_EQ(theHud->kills_, 1);
+    EXPECT_EQ(world->stats().kills, 1);
     EXPECT_FALSE(world->sounds_.empty());
 }
 

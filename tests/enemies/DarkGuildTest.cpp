@@ -299,8 +299,8 @@ TEST_F(DarkGuildTest, HisDeathEndsTheLevelInAStormOfGore)
     shot.collide(boss);
     EXPECT_TRUE(boss.dead);
     EXPECT_TRUE(levelFinished);
-    EXPECT_EQ(theHud->score_, 250);
-    EXPECT_EQ(theHud->kills_, 1);
+    EXPECT_EQ(world->stats().score, 250);
+    EXPECT_EQ(world->stats().kills, 1);
     ASSERT_FALSE(world->sounds_.empty());
     EXPECT_EQ(world->sounds_.back()->buffer(), &loadSoundBuffer("./sounds/actors/bitter/gore.ogg"));
 }

@@ -465,15 +465,15 @@ TEST_F(EnemyTest, AHitToExactlyZeroKills)
     e.x = 300, e.y = heroY;
     e.woundVoice.SetBuffer(loadSoundBuffer("./sounds/actors/bizarrovarrok/rooor.ogg"));
     e.woundVoice.Play();
-    const int scoreBefore = theHud->score_;
+    const int scoreBefore = world->stats().score;
 
     BulletPlasma shot({250, 150}, {350, 150});  // 75 damage, flying right
     shot.collide(e);
 
     EXPECT_TRUE(e.dead);
     EXPECT_EQ(e.woundVoice.status(), sf::SoundSource::Stopped);
-    EXPECT_EQ(theHud->kills_, 1);
-    EXPECT_EQ(theHud->score_, scoreBefore + 7);
+    EXPECT_EQ(world->stats().kills, 1);
+    EXPECT_EQ(world->stats().score, scoreBefore + 7);
     ASSERT_EQ(world->particles_.size(), 7u);
     for (const auto& gore : world->particles_)
         EXPECT_GT(gore->vx, 0);  // thrown the way the shot flew

@@ -54,16 +54,12 @@ WorldTest::WorldTest()
     Random::seed(1);
     // As in the running game, where they are loaded once at start-up.
     preloadExplosionPictures();
-    delete theHud;
-    theHud = new HUD;
 }
 
 WorldTest::~WorldTest()
 {
     currentWorld = nullptr;
     world.reset();
-    delete theHud;
-    theHud = nullptr;
     releaseExplosionPictures();
 }
 

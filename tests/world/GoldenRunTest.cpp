@@ -33,9 +33,9 @@ TEST_F(WorldTest, AScriptedRunOfTheFirstLevelAlwaysEndsInTheSameState)
             hero.setWeapon(makeWeapon(WeaponKind::Cannon));
         world->frame();
         if (frame % 100 == 99)
-            hash.add(simulationHash(*world, *theHud, Random::stream()));
+            hash.add(simulationHash(*world, Random::stream()));
     }
-    std::cout << "kills " << theHud->kills_ << ", shots " << theHud->shots_ << ", hero at " << hero.x << ", "
+    std::cout << "kills " << world->stats().kills << ", shots " << world->stats().shots << ", hero at " << hero.x << ", "
               << hero.y << ", health " << hero.health << ", enemies " << world->enemies_.size() << std::endl;
     EXPECT_EQ(hash.value(), 7657959200594391909ULL) << hash.value();
     currentWorld = nullptr;

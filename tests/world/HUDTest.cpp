@@ -38,20 +38,34 @@ TEST(HUDBars, HealthShowsUpToThreeBarsAndThreeExtraBars)
     }
 }
 
-TEST_F(WorldTest, EverySixteenthKillOfTheLevelMakesTheHeroTaunt)
+TEST_F(WorldTest, EverySixteenthKillOfTheLevelMakesTheHeroTauntAndTheCounterAddsEarlierLevels)
 {
     makeWorld({"     ", "FFFFF"}, {startAt(100, 63.97f)});
-    totalKills = 5;
-    delete theHud;
-    theHud = new HUD;
-    EXPECT_EQ(theHud->killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 0, 5}));
+    HUD hud;
+    hud.show(world->stats(), 5, world->player_->weapon());
+    EXPECT_EQ(hud.killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 0, 5}));
     for (int kill = 1; kill <= 15; ++kill)
-        theHud->addKill();
+        world->countKill();
     EXPECT_EQ(world->player_->voice.status(), sf::SoundSource::Stopped);
-    theHud->addKill();
+    world->countKill();
     EXPECT_EQ(world->player_->voice.status(), sf::SoundSource::Playing);
-    EXPECT_EQ(theHud->killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 2, 1}));
-    totalKills = 0;
+    hud.show(world->stats(), 5, world->player_->weapon());
+    EXPECT_EQ(hud.killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 2, 1}));
+}
+
+TEST_F(WorldTest, TheHudShowsTheHeroWeaponsAmmunitionAndIcon)
+{
+    makeWorld({"     ", "FFFFF"}, {startAt(100, 63.97f)});
+    HUD hud;
+    Player& hero = *world->player_;
+    hud.show(world->stats(), 0, hero.weapon());
+    EXPECT_EQ(hud.ammoDisplay.shownDigits(), (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(hud.weaponIcon.getTexture(), &hero.weapon().icon);
+    hero.setWeapon(makeWeapon(WeaponKind::Smoker));
+    hero.weapon().ammo = 13;
+    hud.show(world->stats(), 0, hero.weapon());
+    EXPECT_EQ(hud.ammoDisplay.shownDigits(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(hud.weaponIcon.getTexture(), &hero.weapon().icon);
 }
 
 TEST_F(WorldTest, CentredGlyphTextAdvancesByMostOfADigit)

@@ -14,7 +14,7 @@
 #include "Bot.h"
 #include "Playtester.h"
 
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
@@ -24,7 +24,6 @@
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
-#include "world/HUD.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -148,15 +147,11 @@ int main(int argc, char** argv)
     LevelRun::Outcome outcome = LevelRun::Outcome::Running;
     std::uint32_t frames = 0;
     // Drawing changes nothing in the simulation, so a run with pictures records the same replay.
-    std::unique_ptr<sf::RenderWindow> window;
-    if (!shots.empty()) {
-        window = std::make_unique<sf::RenderWindow>(sf::VideoMode(windowWidth, windowHeight), windowTitle,
-                                                    sf::Style::Close);
-        theWindow = window.get();
-    }
+    ProgramRun run(shots.empty() ? ProgramRun::Display::None : ProgramRun::Display::Window);
+    if (!shots.empty())
+        run.window().create(sf::VideoMode(windowWidth, windowHeight), windowTitle, sf::Style::Close);
     const std::string levelName = flow.creditsMode ? "credits" : std::to_string(flow.level);
     try {
-        preloadExplosionPictures();
         levelFinished = false;
         LevelRun level(flow, seed);
         level.beginRecording(&recorder);
@@ -176,11 +171,11 @@ int main(int argc, char** argv)
             if (traceEvery > 0 && (now < health || level.frames() % traceEvery == 0))
                 trace(stdout, level.frames(), level.world(), now < health ? "hit" : "");
             health = now;
-            if (window && level.frames() % every == 0) {
+            if (theWindow && level.frames() % every == 0) {
                 level.present();
                 sf::Texture picture;
                 if (picture.create(windowWidth, windowHeight)) {
-                    picture.update(*window);
+                    picture.update(*theWindow);
                     const std::string name = shots + "/" + levelName + "-" + std::to_string(level.frames()) + ".png";
                     if (!picture.copyToImage().saveToFile(name))
                         std::fprintf(stderr, "varrok-bot: cannot write %s\n", name.c_str());
@@ -204,15 +199,9 @@ int main(int argc, char** argv)
     }
     std::cout.rdbuf(savedOut);
     std::cerr.rdbuf(savedErr);
-    delete theHud;
-    theHud = nullptr;
-    releaseExplosionPictures();
-    WeakSoundManager::global().shutdown();
-    releaseSoundBuffers();
     const char* ended = outcome == LevelRun::Outcome::Completed ? "completed"
                         : outcome == LevelRun::Outcome::Failed  ? "failed"
                                                                 : "not finished";
-    theWindow = nullptr;
     std::printf("level %s, seed %u: %s after %u frames\n", levelName.c_str(), seed, ended, frames);
     return outcome == LevelRun::Outcome::Completed ? 0 : 1;
 }

@@ -11,14 +11,13 @@
 // going after ten minutes counts as given up: a person would have pressed PageDown long before.
 #include "Playtester.h"
 
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
-#include "world/HUD.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -203,8 +202,8 @@ int main(int argc, char** argv)
     std::vector<std::vector<Tally>> tallies(difficulties.size(), std::vector<Tally>(levels.size()));
     const int total = static_cast<int>(difficulties.size() * levels.size()) * seeds;
     int done = 0;
+    ProgramRun run(ProgramRun::Display::None);
     try {
-        preloadExplosionPictures();
         for (std::size_t d = 0; d < difficulties.size(); ++d)
             for (std::size_t l = 0; l < levels.size(); ++l) {
                 Tally& tally = tallies[d][l];
@@ -241,11 +240,6 @@ int main(int argc, char** argv)
     std::cout.rdbuf(savedOut);
     std::cerr.rdbuf(savedErr);
     std::fprintf(stderr, "\rplaytest: %d of %d levels played%40s\n", done, total, "");
-    delete theHud;
-    theHud = nullptr;
-    releaseExplosionPictures();
-    WeakSoundManager::global().shutdown();
-    releaseSoundBuffers();
 
     const std::string text = table(levels, difficulties, tallies, tries);
     std::fputs(text.c_str(), stdout);

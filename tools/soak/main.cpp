@@ -13,7 +13,7 @@
 // Exit 0 when the time is up, 1 when the game threw, 2 on wrong options or no level to play.
 #include "Bot.h"
 
-#include "actors/ExplosionPictures.h"
+#include "app/ProgramRun.h"
 #include "app/EventPump.h"
 #include "app/GameFlow.h"
 #include "app/Globals.h"
@@ -24,7 +24,6 @@
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "audio/WeakSound.h"
-#include "world/HUD.h"
 
 #include <unistd.h>
 
@@ -187,15 +186,10 @@ int main(int argc, char** argv)
     {
         Log log;
         try {
-            struct SoakWindow {
-                sf::RenderWindow window;
-                SoakWindow() { theWindow = &window; }
-                ~SoakWindow() { theWindow = nullptr; }
-            } soakWindow;
-            createWindow();
+            ProgramRun run(ProgramRun::Display::Window);
+            run.openGameWindow();
             unlimitFrames();
             SoundRandom::seed(2009);
-            preloadExplosionPictures();
             const auto start = std::chrono::steady_clock::now();
             const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
             // Two whole laps at the least: memory is compared with the end of the first.
@@ -211,15 +205,10 @@ int main(int argc, char** argv)
                     std::fflush(stdout);
                 }
             }
-            delete theHud;
-            theHud = nullptr;
-            releaseExplosionPictures();
         } catch (const std::exception& error) {
             std::cerr << "FATAL EXCEPTION: " << error.what() << std::endl;
             status = 1;
         }
-        WeakSoundManager::global().shutdown();
-        releaseSoundBuffers();
     }
     return status;
 }
