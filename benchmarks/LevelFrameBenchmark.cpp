@@ -222,7 +222,7 @@ IdleFigures idle()
     resetPeakResident();
     FlowState flow;
     LevelRun level(flow, 7);
-    level.world().player_->health = 1000000;
+    level.world().hero().health = 1000000;
     const int frames = 360;
     // The first seconds choose the scale the level is drawn at; then the frames are counted.
     for (int frame = 0; frame < 120; ++frame)
@@ -280,7 +280,7 @@ SettingFigures runSetting(const Setting& setting, Floor& floor, bool shots)
     {
         FlowState flow;
         LevelRun level(flow, 7);
-        level.world().player_->health = 1000000;
+        level.world().hero().health = 1000000;
         const Scene scene{"level 1, playing", "level1", 600, playing, {}, {60, 200, 400, 599}};
         block.level1 = measure(level, scene, floor, prefix);
     }
@@ -288,7 +288,7 @@ SettingFigures runSetting(const Setting& setting, Floor& floor, bool shots)
         FlowState flow;
         LevelRun level(flow, 7);
         World& world = level.world();
-        Player& hero = *world.player_;
+        Player& hero = world.hero();
         hero.health = 1000000;
         hero.x = 40 * 64;
         hero.y = 11 * 64 - 4;
@@ -301,7 +301,7 @@ SettingFigures runSetting(const Setting& setting, Floor& floor, bool shots)
             world.addEnemy(std::move(enemy));
         }
         for (int i = 0; i < 12; ++i)
-            world.addMiscEnt(std::make_unique<ExplosiveBarrel>(hero.x + 120 + i * 40.0f, hero.y - 40));
+            world.addBarrel(std::make_unique<ExplosiveBarrel>(hero.x + 120 + i * 40.0f, hero.y - 40));
         auto volley = [&](int frame) {
             if (frame % 60 == 0)
                 hero.setWeapon(makeWeapon(WeaponKind::Cannon));

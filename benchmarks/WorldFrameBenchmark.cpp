@@ -8,6 +8,7 @@
 #include "app/Random.h"
 #include "app/Resources.h"
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,13 +46,13 @@ void worldFrame(benchmark::State& state)
     {
         World world(path);
         currentWorld = &world;
-        world.randomSpawning_ = false;
+        world.setRandomSpawning(false);
         const sf::Texture& gore = loadImage("./images/particles/blood1.png");
         int made = 0;
         auto refill = [&] {
             // Each copy of the crowd has a stretch of 12,800 pixels to itself.
             auto stretch = [&](int index) { return 12800.0f * (index % times); };
-            while (world.enemies_.size() < 100u * times) {
+            while (world.enemies().size() < 100u * times) {
                 auto enemy = makeEnemy(made % 3 == 0 ? 0 : (made % 3 == 1 ? 1 : 2));  // BadBrother, Longmoan, Skarvel
                 enemy->x = stretch(made / 100) + 5500 + (made % 100) * 18.0f;
                 ++made;
@@ -59,24 +60,24 @@ void worldFrame(benchmark::State& state)
                 world.addEnemy(std::move(enemy));
             }
             int shot = 0;
-            while (world.bullets_.size() < 500u * times) {
+            while (world.bullets().size() < 500u * times) {
                 const float x = stretch(shot++) + Random::real(5000, 8000), y = Random::real(1300, 1590);
                 world.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
             }
             // What the dead drop would pile up over the run and make later frames dearer than the first.
-            world.powerUps_.clear();
+            WorldInternals::powerUps(world).clear();
             int bit = 0;
-            while (world.particles_.size() < 2000u * times)
-                world.particles_.push_back(std::make_unique<GoreParticle>(
+            while (world.particles().size() < 2000u * times)
+                world.addParticle(std::make_unique<GoreParticle>(
                     stretch(bit++) + Random::real(5000, 8000), Random::real(1000, 1500), Random::real(-2, 2), -2, 0,
                     3, gore, 0));
         };
         for (auto _ : state) {
             state.PauseTiming();
             refill();
-            world.player_->health = 1e9f;
-            world.player_->input = InputFire | (state.iterations() % 120 < 60 ? InputRight : InputLeft);
-            world.player_->setTarget(world.player_->x + 300, world.player_->y - 40);
+            world.hero().health = 1e9f;
+            world.hero().input = InputFire | (state.iterations() % 120 < 60 ? InputRight : InputLeft);
+            world.hero().setTarget(world.hero().x + 300, world.hero().y - 40);
             state.ResumeTiming();
             world.frame();
         }

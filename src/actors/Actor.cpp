@@ -12,7 +12,7 @@ void Actor::draw()
     drawShown(*theWindow, secondSprite);
 }
 
-void Actor::setAnimation(int animation, int facingArg)
+void Actor::setAnimation(int animation, int newFacing)
 {
     if (animation != currentAnimation) {
         currentAnimation = animation;
@@ -28,8 +28,8 @@ void Actor::setAnimation(int animation, int facingArg)
             showFrame();
         }
     }
-    if (facingArg != 2)
-        facing = facingArg;
+    if (newFacing != 2)
+        facing = newFacing;
     setMirrored(sprite, facing == 0);
 }
 

@@ -22,8 +22,8 @@ public:
 
     void draw() override;  // sprite, then secondSprite
 
-    // Shows `animation`; facingArg 0 faces left (mirrored), 1 right, 2 keeps the facing.
-    void setAnimation(int animation, int facingArg);
+    // Shows `animation`; newFacing 0 faces left (mirrored), 1 right, 2 keeps the facing.
+    void setAnimation(int animation, int newFacing);
 
     // Loads a picture for the gore burst when the actor dies.
     void addGoreImage(std::string_view path);

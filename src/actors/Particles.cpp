@@ -110,7 +110,7 @@ void goreBurst(const Actor& actor, float x, float y, float vx, float vy, int cou
         const float pvy = vy * Random::real(1, 4);
         const float spin = Random::real(0, 360);
         const float spinSpeed = Random::real(-20.0f / 3.0f, 20.0f / 3.0f);
-        currentWorld->particles_.push_back(
+        currentWorld->addParticle(
             std::make_unique<GoreParticle>(px, py, pvx, pvy, spin, spinSpeed, image, (finalSize - 1) / 60));
     }
 }

@@ -6,6 +6,7 @@
 #include "app/PictureCoverage.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
+#include "world/HeroMotion.h"
 #include "world/Profiler.h"
 #include "world/World.h"
 
@@ -59,6 +60,9 @@ float awayFromZero(float dx)
 
 constexpr float degreesPerRadian = 57.29578f;
 
+static_assert(InputLeft == heroMotion::KeyLeft && InputRight == heroMotion::KeyRight && InputJump == heroMotion::KeyJump,
+              "the hero's motion reads his input bits");
+
 }  // namespace
 
 const char* headImagePath(int month, int dayOfMonth)
@@ -106,8 +110,6 @@ Player::Player()
     setAnimation(0, 1);
 
     canJump = true;
-    moveSpeed = 10.0f / 3.0f;
-    jumpSpeed = 20.0f / 3.0f;
     health = 100;
     attackDamage = 75;
 
@@ -126,25 +128,19 @@ void Player::frame()
     if (fireCooldown > 0)
         --fireCooldown;
 
-    float speed = 0;
     int animation = 0;
-    int facingArg = 2;
+    int newFacing = 2;
     if (input & InputLeft) {
-        speed = -moveSpeed;
         animation = 1;
-        facingArg = inAir ? 2 : 0;
+        newFacing = inAir ? 2 : 0;
     }
     if (input & InputRight) {
-        speed = moveSpeed;
         animation = 1;
-        facingArg = inAir ? 2 : 1;
+        newFacing = inAir ? 2 : 1;
     }
-    if ((input & InputJump) && !inAir) {
+    if (heroMotion::takeOff(*this, input)) {
         animation = 2;
-        facingArg = 2;
-        vy = -jumpSpeed;
-        inAir = true;
-        y -= 2;  // lifts the feet off the floor
+        newFacing = 2;
     }
 
     bool fired = false;
@@ -170,17 +166,14 @@ void Player::frame()
         }
     }
 
-    vx = speed;
-    if (vy > 0) {
-        inAir = true;
-        if (animation == 0)
-            animation = 2;
-    }
+    heroMotion::run(*this, input);
+    if (vy > 0 && animation == 0)
+        animation = 2;
     if (vy != 0) {
         animation = canJump ? 2 : 0;
-        facingArg = 2;
+        newFacing = 2;
     }
-    setAnimation(animation, facingArg);
+    setAnimation(animation, newFacing);
 
     if (health <= 0) {
         health = 0;
@@ -226,13 +219,6 @@ void Player::draw()
         drawShown(*theWindow, secondSprite);
         drawShown(*theWindow, gunSprite);
     }
-}
-
-void Player::onWorldCollision(float newX, float newY, float newVx, float newVy)
-{
-    Entity::onWorldCollision(newX, newY, newVx, newVy);
-    if (vy < 0.0001f && !(input & InputJump))
-        inAir = false;
 }
 
 void Player::setTarget(float tx, float ty)

@@ -40,7 +40,6 @@ public:
     void frame() override;
     void draw() override;
     EntityType getType() const override { return EntityType::Player; }
-    void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
 
     // Turns head, gun and crosshair towards the aim point (world coordinates).
     void setTarget(float tx, float ty);

@@ -86,5 +86,5 @@ void TablePowerUp::onPickUp(Player& player)
     if (stats.weapon >= 0)
         player.setWeapon(makeWeapon(static_cast<WeaponKind>(stats.weapon)));
     player.say(stats.voiceKind, false);
-    currentWorld->particles_.push_back(std::make_unique<TextParticle>(stats.text, 90, stats.colour, x, y - 40));
+    currentWorld->addParticle(std::make_unique<TextParticle>(stats.text, 90, stats.colour, x, y - 40));
 }

@@ -148,7 +148,7 @@ Editor::Editor(World& world, std::string levelFileName, bool writesFiles)
       writesFiles_(writesFiles),
       text_("", loadFont(gameFontPath), 20)
 {
-    const Map& map = world.map_;
+    const Map& map = world.map();
     boundary.setSize(sf::Vector2f(static_cast<float>(map.width() * blockSize), static_cast<float>(map.height() * blockSize)));
     boundary.setFillColor(sf::Color::Transparent);
     boundary.setOutlineThickness(4);
@@ -176,7 +176,7 @@ void Editor::switchOff()
 
 void Editor::place(int type, int what, sf::Vector2f mouse)
 {
-    world->map_.entities().push_back(MapEntity{mouse.x, mouse.y, type, what});
+    world->map().entities().push_back(MapEntity{mouse.x, mouse.y, type, what});
 }
 
 void Editor::handleEditorKey(const KeyPress& key, sf::Vector2f mouse)
@@ -194,7 +194,7 @@ void Editor::handleEditorKey(const KeyPress& key, sf::Vector2f mouse)
     case K::E: place(EnemyEntity, selectedEnemy, mouse); break;
     case K::P: place(PowerUpEntity, selectedPowerUp, mouse); break;
     case K::O: place(SpecialEntity, selectedSpecial, mouse); break;
-    case K::Delete: deleteMarkersAt(world->map_.entities(), mouse); break;
+    case K::Delete: deleteMarkersAt(world->map().entities(), mouse); break;
     case K::R:
         if (Player* player = world->getPlayer()) {
             player->y = 64;
@@ -211,7 +211,7 @@ bool Editor::save()
     if (!writesFiles_) {
         // A replay shows the save; the designer's file on the disk stays as it is.
         std::cout << "Editor::save(): played back, " << saveName_ << " is not written" << std::endl;
-    } else if (!world->map_.write(saveName_, problem)) {
+    } else if (!world->map().write(saveName_, problem)) {
         // A lost session of edits costs more than a file not written: the designer can try again.
         std::cerr << "Editor::save(): " << saveName_ << " not written: " << problem << "; the editor keeps every edit."
                   << std::endl;
@@ -240,7 +240,7 @@ void Editor::edit(const EditorHeld& held, sf::Vector2f mouse)
         break;
     }
     case EditorMode::Map:
-        paintBlock(world->map_, mouse, held, fgBrush, bgBrush);
+        paintBlock(world->map(), mouse, held, fgBrush, bgBrush);
         break;
     case EditorMode::Enemies:
         pickFromChooser(enemyChoices, selectedEnemy, held);
@@ -300,7 +300,7 @@ void Editor::drawEditor(sf::RenderTarget& target)
     case EditorMode::Map: drawMap(target, mouse_); break;
     }
     // The window shows no cursor; the hero's crosshair marks the spot E, P and O place at.
-    sf::Sprite pointer = world->player_->crosshairSprite;
+    sf::Sprite pointer = world->hero().crosshairSprite;
     const bool chooser = mode != EditorMode::Map && mode != EditorMode::Palette;
     pointer.setPosition(chooser ? chooserMouse : mouse_);
     const float pointerScale = mode == EditorMode::Map ? 1 / zoom : 1;
@@ -339,7 +339,7 @@ void Editor::drawPalette(sf::RenderTarget& target, sf::Vector2f mouse)
 
 void Editor::drawMap(sf::RenderTarget& target, sf::Vector2f mouse)
 {
-    const Map& map = world->map_;
+    const Map& map = world->map();
     target.draw(boundary);
     map.drawBackground(target);
     map.drawForeground(target);

@@ -72,7 +72,7 @@ void runGame(ReplayRecorder* recorder, bool editorAvailable)
         flow.quitRequested = false;
         flow.levelCompleted = false;
         flow.cheatedThisLevel = false;
-        levelFinished = false;
+        bossKilled = false;
 
         if (flow.showLogos) {
             flow.showLogos = false;

@@ -5,4 +5,4 @@ bool fullscreen = true;
 World* currentWorld = nullptr;
 int totalKills = 0;
 float difficultyFactor = 1.0f;
-bool levelFinished = false;
+bool bossKilled = false;

@@ -115,9 +115,8 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
 
     world_ = std::make_unique<World>(levelFileName(flow.level, flow.creditsMode));
     currentWorldBinding_.bind(world_.get());
-    world_->randomSpawning_ = !flow.creditsMode;
-    world_->gateColumn_ = info_.gateColumn;
-    world_->gateRow_ = info_.gateRow;
+    world_->setRandomSpawning(!flow.creditsMode);
+    world_->setBossGate(info_.gateColumn, info_.gateRow);
     if (flow.creditsMode)
         addCreditsFigures(*world_);
     editor_ = std::make_unique<Editor>(*world_, levelFileName(flow.level, flow.creditsMode), !flow.playback);
@@ -129,15 +128,15 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     blackCurtain_.setFillColor(sf::Color(255, 255, 255, 0));
     flow.showMenus = false;
 
-    backdrop_ = std::make_unique<LevelBackdrop>(info_.look, world_->map_);
+    backdrop_ = std::make_unique<LevelBackdrop>(info_.look, world_->map());
     world_->setSpawnKinds(info_.spawnKinds);
 
     levelClock_.restart();
-    world_->player_->invulnerable = 180;
+    world_->hero().invulnerable = 180;
     if (soundEnabled)
         music_.play();
     if (info_.startLine)
-        world_->player_->say(VoiceLevelStart, false);
+        world_->hero().say(VoiceLevelStart, false);
 }
 
 LevelRun::~LevelRun()
@@ -330,7 +329,7 @@ void LevelRun::readPads(FrameInput& input, WindowRequests& requests, sf::Vector2
         aimingWithPad_ = true;
     }
     if (aimingWithPad_)
-        input.mouse = padAimPoint(world_->player_->x, world_->player_->y, padAim_);
+        input.mouse = padAimPoint(world_->hero().x, world_->hero().y, padAim_);
 }
 
 LevelRun::Outcome LevelRun::step(const FrameInput& input)
@@ -369,7 +368,7 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
 
     exitDetection();
 
-    Player& player = *world_->player_;
+    Player& player = world_->hero();
     if (!player.dead && player.health > 0)
         player.setTarget(input.mouse.x, input.mouse.y);
     if (!editorMode() && !exitSequence_.isRunning() && !player.dead)
@@ -472,16 +471,16 @@ void LevelRun::presentEnd()
 
 void LevelRun::exitDetection()
 {
-    if (levelFinished) {
+    if (bossKilled) {
         exitSequence_.start();
         return;
     }
     if (exitSequence_.isRunning())
         return;
-    const Player& player = *world_->player_;
+    const Player& player = world_->hero();
     const int column = static_cast<int>(player.x / 64);
     const int row = static_cast<int>(player.y / 64);
-    const Map& map = world_->map_;
+    const Map& map = world_->map();
     if (column >= 0 && column < map.width() && row >= 0 && row < map.height() && map.block(column, row).type == 'W')
         exitSequence_.start();
 }
@@ -490,9 +489,9 @@ void LevelRun::moveCamera()
 {
     // While the exit runs the camera stays, so the hero walks out of the picture.
     if (!exitSequence_.isRunning()) {
-        const Player& player = *world_->player_;
+        const Player& player = world_->hero();
         levelView_.setCenter(
-            cameraCentre(player.x, player.y, world_->map_.width(), levelView_.getSize().y / 2));
+            cameraCentre(player.x, player.y, world_->map().width(), levelView_.getSize().y / 2));
         levelView_.setSize(pictureWidth, pictureHeight);
     }
     // The camera shows the same 800 x 600 of the level at any window size.
@@ -504,10 +503,10 @@ void LevelRun::draw()
 {
     const sf::Vector2f corner = pictureToLevel({0, 0});
     hud_->setPosition(corner.x, corner.y);
-    hud_->show(world_->stats(), totalKills, *world_->player_->currentWeapon);
+    hud_->show(world_->stats(), totalKills, world_->hero().weapon());
     // Where the front blocks and the HUD's bar will paint opaque, the backdrop would only be painted over.
     covered_.clear();
-    world_->map_.coveredArea(viewRectangle(theWindow->getView()), covered_);
+    world_->map().coveredArea(viewRectangle(theWindow->getView()), covered_);
     covered_.push_back(hud_->opaqueArea());
     backdrop_->draw(*theWindow, covered_);
     world_->draw();
@@ -516,7 +515,7 @@ void LevelRun::draw()
         levelStartSprite_.setPosition(pictureToLevel({400, 300}));
         drawShown(*theWindow, levelStartSprite_);
     }
-    Player& player = *world_->player_;
+    Player& player = world_->hero();
     if (!player.dead)
         drawShown(*theWindow, player.crosshairSprite);
     if (exitSequence_.isRunning() || deathSequence_.isRunning()) {
@@ -549,7 +548,7 @@ void LevelRun::toggleEditor()
 
 void LevelRun::markCheated()
 {
-    Player& player = *world_->player_;
+    Player& player = world_->hero();
     const sf::Texture& head = loadImage("./images/actors/thevarrok/pussy_head.png");
     showCentred(player.secondSprite, head);
     flow_.cheatedThisLevel = true;
@@ -558,7 +557,7 @@ void LevelRun::markCheated()
 
 void LevelRun::handleCheatKey(const KeyPress& key, sf::Vector2f mouse)
 {
-    Player& player = *world_->player_;
+    Player& player = world_->hero();
     using K = sf::Keyboard;
     if (key.code == K::PageDown) {
         // Not a cheat: a way out of a hopeless spot.
@@ -590,8 +589,7 @@ void LevelRun::handleCheatKey(const KeyPress& key, sf::Vector2f mouse)
     case K::Subtract:
         if (!key.shift)
             return;
-        world_->randomSpawning_ = false;
-        World::clearList(world_->enemies_);
+        world_->removeEnemies();
         break;
     case K::X:
         if (!key.shift)

@@ -68,7 +68,7 @@ public:
             fail(ReplayCheck::Result::Unusable, "its level file \"" + file + "\" is missing");
             return;
         }
-        levelFinished = false;
+        bossKilled = false;
         level_ = std::make_unique<LevelRun>(flow_, start.seed);
         check_.runs = 1;
     }
@@ -294,7 +294,7 @@ void showReplay(const std::string& path)
             endRun();
             flow = FlowState{};
             reader.runStart().applyTo(flow);
-            levelFinished = false;
+            bossKilled = false;
             level = std::make_unique<LevelRun>(flow, reader.runStart().seed);
             outcome = LevelRun::Outcome::Running;
             break;

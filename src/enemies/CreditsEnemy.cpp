@@ -112,6 +112,6 @@ void addCreditsFigures(World& world)
         auto figure = std::make_unique<CreditsEnemy>(entry.name, entry.roles, entry.web, entry.portrait, entry.sound);
         figure->x = entry.x;
         figure->y = entry.y;
-        world.enemies_.push_back(std::move(figure));
+        world.addEnemy(std::move(figure));
     }
 }

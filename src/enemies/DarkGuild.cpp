@@ -74,19 +74,13 @@ void DarkGuild::setupStats()
 
 void DarkGuild::onKilled(Bullet&)
 {
-    levelFinished = true;
+    bossKilled = true;
 }
 
 EnemyAction DarkGuild::chooseAction()
 {
     if (alerted) {
-        currentWorld->randomSpawning_ = false;
-        Map& map = currentWorld->map_;
-        const int column = currentWorld->gateColumn_;
-        const int row = currentWorld->gateRow_;
-        // A map too small to hold the gate keeps its blocks.
-        if (column >= 0 && row >= 0 && column < map.width() && row < map.height())
-            map.block(column, row).type = 'F';
+        currentWorld->shutBossGate();
         if (castCountdown >= 1) {
             --castCountdown;
         } else if (castTimer >= 1) {
@@ -115,7 +109,7 @@ bool DarkGuild::groundAhead(const Player& player) const
     const int column = static_cast<int>(x / 64);
     const int col = player.x - x >= 0 ? column + 1 : column - 1;
     const int row = 1 - static_cast<int>(-y / 64);  // the row under the one holding his feet
-    const Map& map = currentWorld->map_;
+    const Map& map = currentWorld->map();
     return col >= 0 && col < map.width() && row >= 0 && row < map.height() && map.block(col, row).type != ' ' &&
            player.y - y <= 57.6f;
 }

@@ -148,7 +148,7 @@ void BadBrother::onKilled(Bullet& bullet)
     drop->y = y - (boxBottom - boxTop) * 0.5f;
     drop->vx = bullet.vx < 0 ? -0.5f : 0.5f;
     drop->vy = -0.8333333f;
-    currentWorld->powerUps_.push_back(std::move(drop));
+    currentWorld->addPowerUp(std::move(drop));
 }
 
 GoldenBitter::GoldenBitter()

@@ -18,7 +18,7 @@ void TeleportationAbility::collectLocations()
         return;
     locationsCollected = true;
     teleportLocations.clear();
-    for (const MapEntity& record : currentWorld->map_.entities())
+    for (const MapEntity& record : currentWorld->map().entities())
         if (record.type == SpecialEntity && record.what == bossTeleporterLocation)
             teleportLocations.emplace_back(record.x, record.y);
 }

@@ -130,7 +130,7 @@ void PAVarrokDying::update(float percent, float, float)
     if (percent != 0)
         return;
     // The hero is already dead here, so he is reached directly rather than through getPlayer().
-    Player& hero = *currentWorld->player_;
+    Player& hero = currentWorld->hero();
     if (hero.voice.voice() >= 0)
         hero.voice.Stop();
     hero.voice.volume = 80;
@@ -150,7 +150,7 @@ void PAVarrokExplode::update(float percent, float, float)
 {
     if (percent != 0)
         return;
-    Player& hero = *currentWorld->player_;
+    Player& hero = currentWorld->hero();
     hero.explode();
     if (hero.voice.voice() >= 0)
         hero.voice.Stop();

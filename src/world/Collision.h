@@ -9,6 +9,9 @@ struct SweepResult {
     float x, y, vx, vy;  // the corrected position and velocity; meaningful only on a hit
 };
 
+// The World's gravity, in pixels per frame per frame.
+inline constexpr float gravity = 1.0f / 6.0f;
+
 namespace collision {
 
 inline constexpr float blockSize = 64.0f;

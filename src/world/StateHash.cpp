@@ -64,7 +64,7 @@ std::uint64_t simulationHash(const World& world, const RandomStream& random)
     addList(hash, world.bullets_);
     addList(hash, world.particles_);
     addList(hash, world.powerUps_);
-    addList(hash, world.miscEnts_);
+    addList(hash, world.barrels_);
     hash.add(world.spawnTimer_);
     hash.add(world.spawnCounter_);
     hash.add(world.randomSpawning_);

@@ -6,6 +6,8 @@
 #include "audio/WeakSound.h"
 #include "map/Catalogue.h"
 #include "map/MapPictures.h"
+#include "world/HeroMotion.h"
+#include "world/MapGrid.h"
 #include "world/Profiler.h"
 
 #include <algorithm>
@@ -14,14 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The map as the collision sweep reads it.
-struct MapGrid {
-    const Map& map;
-    int width() const { return map.width(); }
-    int height() const { return map.height(); }
-    char typeAt(int col, int row) const { return map.block(col, row).type; }
-};
 
 // The box as overlaps() computes it.
 Box worldBox(const CollidableEntity& entity)
@@ -62,11 +56,11 @@ void World::construct()
 
 World::~World()
 {
-    clearList(particles_);
-    clearList(bullets_);
-    clearList(powerUps_);
-    clearList(enemies_);
-    clearList(miscEnts_);
+    particles_.clear();
+    bullets_.clear();
+    powerUps_.clear();
+    enemies_.clear();
+    barrels_.clear();
     for (auto& sound : sounds_)
         sound->Stop();
     sounds_.clear();
@@ -113,7 +107,7 @@ void World::spawnMapEntities()
             }
             break;
         case PlacedRole::Barrel:
-            addMiscEnt(std::make_unique<ExplosiveBarrel>(record.x, record.y));
+            addBarrel(std::make_unique<ExplosiveBarrel>(record.x, record.y));
             break;
         case PlacedRole::TeleportTarget:
         case PlacedRole::Marker:
@@ -306,17 +300,7 @@ void World::frame()
     startedThisFrame_.clear();
     spawnRandomEnemy();
 
-    if (!player_->resting) {
-        player_->vy += gravity;
-        player_->x += player_->vx;
-        player_->y += player_->vy;
-    }
-    // Twice: the second test works on the result of the first (a wall and a floor in one move).
-    for (int pass = 0; pass < 2; ++pass) {
-        SweepResult result;
-        if (doesCollideWorld(*player_, result))
-            player_->onWorldCollision(result.x, result.y, result.vx, result.vy);
-    }
+    heroMotion::moveAndLand(*player_, player_->input, MapGrid{map_});
     // A hero who has dropped out of an open map never lands: he dies as if killed.
     if (player_->y > worldRect_.bottom + fallDeathDepth && player_->health > 0) {
         std::cerr << "World::frame(): The hero fell out of the map at (" << player_->x << ", " << player_->y << ")."
@@ -344,8 +328,8 @@ void World::frame()
             frameList(bullets_, false, true);
         }
         {
-            ProfileScope list("frameList(miscEnts_, true, true)");
-            frameList(miscEnts_, true, true);
+            ProfileScope list("frameList(barrels_, true, true)");
+            frameList(barrels_, true, true);
         }
         {
             ProfileScope pass("World::frame.enemies-bullet collide");
@@ -353,7 +337,7 @@ void World::frame()
         }
         {
             ProfileScope pass("World::frame.miscEnt-bullet collide");
-            collideWithBullets(miscEnts_);
+            collideWithBullets(barrels_);
         }
         collidePlayer();
     }
@@ -398,8 +382,8 @@ void World::draw()
         drawList(enemies_);
     }
     {
-        ProfileScope step("drawList(miscEnts_)");
-        drawList(miscEnts_);
+        ProfileScope step("drawList(barrels_)");
+        drawList(barrels_);
     }
     {
         ProfileScope step("drawList(powerUps_)");
@@ -435,9 +419,38 @@ void World::addEnemy(std::unique_ptr<Enemy> enemy)
     enemies_.push_back(std::move(enemy));
 }
 
-void World::addMiscEnt(std::unique_ptr<CollidableEntity> entity)
+void World::addPowerUp(std::unique_ptr<PowerUp> powerUp)
 {
-    miscEnts_.push_back(std::move(entity));
+    powerUps_.push_back(std::move(powerUp));
+}
+
+void World::addParticle(std::unique_ptr<Entity> particle)
+{
+    particles_.push_back(std::move(particle));
+}
+
+void World::addBarrel(std::unique_ptr<CollidableEntity> barrel)
+{
+    barrels_.push_back(std::move(barrel));
+}
+
+void World::removeEnemies()
+{
+    randomSpawning_ = false;
+    enemies_.clear();
+}
+
+void World::setBossGate(int column, int row)
+{
+    gateColumn_ = column;
+    gateRow_ = row;
+}
+
+void World::shutBossGate()
+{
+    randomSpawning_ = false;
+    if (gateColumn_ >= 0 && gateRow_ >= 0 && gateColumn_ < map_.width() && gateRow_ < map_.height())
+        map_.block(gateColumn_, gateRow_).type = 'F';
 }
 
 void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch)

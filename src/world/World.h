@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class RandomStream;
+
 template <typename T>
 using EntityList = std::list<std::unique_ptr<T>>;
 
@@ -46,25 +48,48 @@ public:
 
     // The hero, or null while he is dead.
     Player* getPlayer() { return player_->dead ? nullptr : player_.get(); }
+    // The hero also while he is dead: the camera, the HUD and the closing sequences follow him.
+    Player& hero() { return *player_; }
+    const Player& hero() const { return *player_; }
+
+    const Map& map() const { return map_; }
+    // For the level run, which tints the map for its look, and its editor, which changes blocks
+    // and markers; an entity changes the map only through calls such as shutBossGate().
+    Map& map() { return map_; }
+
+    const EntityList<Bullet>& bullets() const { return bullets_; }
+    const EntityList<Entity>& particles() const { return particles_; }
+    const EntityList<Enemy>& enemies() const { return enemies_; }
+    const EntityList<PowerUp>& powerUps() const { return powerUps_; }
+    const EntityList<CollidableEntity>& barrels() const { return barrels_; }
+    const std::list<std::unique_ptr<WeakSound>>& sounds() const { return sounds_; }
+
     // The hero's shots inherit his velocity; enemy shots keep their own.
     void addBullet(std::unique_ptr<Bullet> bullet);
     void addEnemy(std::unique_ptr<Enemy> enemy);
-    void addMiscEnt(std::unique_ptr<CollidableEntity> entity);
+    void addPowerUp(std::unique_ptr<PowerUp> powerUp);
+    void addParticle(std::unique_ptr<Entity> particle);
+    void addBarrel(std::unique_ptr<CollidableEntity> barrel);
+    // The cheat that empties the level: every enemy gone at once, and none spawned after.
+    void removeEnemies();
+
     // A recording already started this frame is not started again, nor anything past the third
     // sound of a frame: sounds starting together (a barrel chain's booms) add up and clip the
     // mix without sounding any fuller.
     void playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch);
     // Keeps a started one-shot sound alive until it ends.
     void adoptSound(std::unique_ptr<WeakSound> sound);
+
     void addSpawnKind(int what, int count);
     // The enemy kinds random spawning cycles through on a level.
     void setSpawnKinds(std::span<const SpawnKind> kinds);
-
-    template <typename T>
-    static void clearList(EntityList<T>& list)
-    {
-        list.clear();
-    }
+    // Enemies spawning behind the hero now and then; off in the credits and once the boss is met.
+    void setRandomSpawning(bool on) { randomSpawning_ = on; }
+    bool randomSpawning() const { return randomSpawning_; }
+    // The block the boss shuts behind the hero once he has seen him.
+    void setBossGate(int column, int row);
+    // Shuts it (a map too small to hold it keeps its blocks) and ends the random spawning.
+    void shutBossGate();
 
     LevelStats& stats() { return stats_; }
     const LevelStats& stats() const { return stats_; }
@@ -74,6 +99,12 @@ public:
     // The map test of an entity's move this frame; the corrected values on a hit.
     bool doesCollideWorld(const Entity& entity, SweepResult& result);
 
+private:
+    // The fingerprint reads what no entity may: the spawning's counters.
+    friend std::uint64_t simulationHash(const World& world, const RandomStream& random);
+    // The tests and the benchmarks lay out and look into a World as no entity may.
+    friend struct WorldInternals;
+
     Map map_;
     WorldRect worldRect_;
     WorldRect drawRect_;
@@ -81,7 +112,7 @@ public:
     EntityList<Entity> particles_;
     EntityList<Enemy> enemies_;
     EntityList<PowerUp> powerUps_;
-    EntityList<CollidableEntity> miscEnts_;
+    EntityList<CollidableEntity> barrels_;
     std::list<std::unique_ptr<WeakSound>> sounds_;
     std::vector<const sf::SoundBuffer*> startedThisFrame_;
     std::unique_ptr<Player> player_;
@@ -92,10 +123,8 @@ public:
     std::uint32_t spawnCounter_ = 0;
     std::vector<std::int32_t> spawnKinds_;
     bool randomSpawning_ = true;
-    int gateColumn_ = bossGateColumn;  // the block the boss shuts behind the hero once he has seen him
+    int gateColumn_ = bossGateColumn;
     int gateRow_ = bossGateRow;
-
-private:
     LevelStats stats_;
 
     void construct();
@@ -115,8 +144,6 @@ private:
     void collidePlayer();
 };
 
-// The World's gravity, in pixels per frame per frame.
-inline constexpr float gravity = 1.0f / 6.0f;
 // How far below the map's bottom edge a falling hero dies, in pixels: a screen's height.
 inline constexpr float fallDeathDepth = 600;
 

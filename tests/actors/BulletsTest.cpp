@@ -73,7 +73,7 @@ TEST_F(BulletTest, APlasmaShotLivesTwentyFiveUpdatesAndFadesOverTheLastSix)
 TEST_F(BulletTest, BulletsHurtOnlyTheSideTheyAreMeantFor)
 {
     Target enemy;
-    Player& player = *world->player_;
+    Player& player = world->hero();
     BulletPlasma mine({0, 0}, {1, 0});
     EnemyBullet theirs({0, 0}, {1, 0}, loadImage("./images/bullets/plasma.png"), 1, 30, 10);
 

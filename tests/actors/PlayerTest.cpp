@@ -23,7 +23,7 @@ protected:
             step(0);
     }
 
-    Player& hero() { return *world->player_; }
+    Player& hero() { return world->hero(); }
 
     void step(int input)
     {
@@ -35,9 +35,9 @@ protected:
     Bullet* fireAt(float tx, float ty)
     {
         hero().setTarget(tx, ty);
-        const std::size_t before = world->bullets_.size();
+        const std::size_t before = world->bullets().size();
         step(InputFire);
-        return world->bullets_.size() > before ? world->bullets_.back().get() : nullptr;
+        return world->bullets().size() > before ? world->bullets().back().get() : nullptr;
     }
 };
 
@@ -81,9 +81,9 @@ TEST_F(PlayerTest, FiresFromTheMuzzleEverySixthFrameWithThePlasmaGun)
     int shots = 0;
     for (int frame = 0; frame < 30; ++frame) {
         hero().setTarget(600, 100);
-        const std::size_t before = world->bullets_.size();
+        const std::size_t before = world->bullets().size();
         step(InputFire);
-        if (world->bullets_.size() > before)
+        if (world->bullets().size() > before)
             ++shots;
     }
     EXPECT_EQ(shots, 5);
@@ -120,7 +120,7 @@ TEST_F(PlayerTest, TheLastShotOfAWeaponSwitchesBackToThePlasmaGun)
     ASSERT_NE(fireAt(600, 100), nullptr);
     EXPECT_EQ(hero().weapon().kind(), WeaponKind::Plasma);
     EXPECT_EQ(hero().fireCooldown, 6);
-    EXPECT_EQ(world->bullets_.size(), 9u);  // the ball and eight blasts
+    EXPECT_EQ(world->bullets().size(), 9u);  // the ball and eight blasts
 }
 
 TEST_F(PlayerTest, WeaponsOfTheSameKindPoolTheirAmmunition)
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, ExplodingHidesHimAndScoresNothing)
 {
     hero().explode();
     EXPECT_TRUE(hero().hidden);
-    EXPECT_EQ(world->particles_.size(), 300u);
+    EXPECT_EQ(world->particles().size(), 300u);
     EXPECT_EQ(world->stats().score, 0);
 }
 

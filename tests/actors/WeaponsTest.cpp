@@ -8,6 +8,7 @@
 #include "support/GameData.h"
 #include "world/HUD.h"
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         makeWorld(field, {startAt(64, 191.97f)});
     }
 
-    Player& hero() { return *world->player_; }
+    Player& hero() { return world->hero(); }
 };
 
 float degrees(const Entity& bullet)
@@ -52,38 +53,38 @@ TEST_F(ArsenalTest, ThePlasmaGunNeverRunsOutAndAnEmptyWeaponDoesNothing)
     for (int shot = 0; shot < 20; ++shot)
         plasma->fire({100, 100}, {200, 100});
     EXPECT_EQ(plasma->ammo, -1);
-    EXPECT_EQ(world->bullets_.size(), 20u);
+    EXPECT_EQ(world->bullets().size(), 20u);
 
     auto blaster = makeWeapon(WeaponKind::FireBlaster);
     blaster->ammo = 0;
     EXPECT_EQ(blaster->fire({100, 100}, {200, 100}), 0);
-    EXPECT_EQ(world->bullets_.size(), 20u);
+    EXPECT_EQ(world->bullets().size(), 20u);
 }
 
 TEST_F(ArsenalTest, TheDeathSpreaderFansThreeRedShotsTwentyDegreesWide)
 {
     hero().vx = 0, hero().vy = 0;
     makeWeapon(WeaponKind::DeathSpreader)->fire({100, 100}, {100, 300});  // straight down: 90 degrees
-    ASSERT_EQ(world->bullets_.size(), 3u);
+    ASSERT_EQ(world->bullets().size(), 3u);
     const float expected[] = {80, 90, 100};
     int i = 0;
-    for (auto& bullet : world->bullets_) {
+    for (auto& bullet : world->bullets()) {
         EXPECT_NEAR(degrees(*bullet), expected[i++], 1e-3);
         EXPECT_EQ(bullet->sprite.getColor(), sf::Color::Red);
     }
-    world->bullets_.clear();
+    WorldInternals::bullets(*world).clear();
     makeWeapon(WeaponKind::DeathSpreader)->fire({100, 100}, {100, 100});  // no aim: around 0 degrees
-    EXPECT_NEAR(degrees(*world->bullets_.front()), -10, 1e-3);
+    EXPECT_NEAR(degrees(*world->bullets().front()), -10, 1e-3);
 }
 
 TEST_F(ArsenalTest, TheSmokerPlacesItsPlumeAndThreeHitSquaresAlongTheAim)
 {
     hero().vx = 0, hero().vy = 0;
     makeWeapon(WeaponKind::Smoker)->fire({100, 100}, {300, 100});
-    ASSERT_EQ(world->bullets_.size(), 4u);
+    ASSERT_EQ(world->bullets().size(), 4u);
     const float xs[] = {133, 133, 176, 267};
     int segment = 0;
-    for (auto& bullet : world->bullets_) {
+    for (auto& bullet : world->bullets()) {
         EXPECT_FLOAT_EQ(bullet->x, xs[segment]);
         EXPECT_FLOAT_EQ(bullet->y, 100);
         EXPECT_TRUE(bullet->resting);
@@ -117,7 +118,7 @@ TEST_F(ArsenalTest, PickUpsHealUpToTheirCapOrArm)
         EXPECT_EQ(hero().health, row.healthAfter);
     }
     EXPECT_EQ(hero().weapon().kind(), WeaponKind::Cannon);
-    auto* text = dynamic_cast<TextParticle*>(world->particles_.back().get());
+    auto* text = dynamic_cast<TextParticle*>(world->particles().back().get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text.getString(), "Cannon");
     EXPECT_EQ(std::string(powerUpStats(PowerUpKind::DeathSpreader).text), "Death\nSpreader");
@@ -128,7 +129,7 @@ TEST_F(ArsenalTest, APowerUpPlacedInTheGroundHangsThirtyPixelsAbove)
     auto ale = std::make_unique<PowerUpAle>();
     PowerUp& hanging = *ale;
     ale->x = 300, ale->y = 200;  // inside the floor row
-    world->powerUps_.push_back(std::move(ale));
+    WorldInternals::powerUps(*world).push_back(std::move(ale));
     world->frame();
     EXPECT_TRUE(hanging.resting);
     EXPECT_NEAR(hanging.y, 192 - 0.03f - 30, 1e-3);
@@ -136,24 +137,24 @@ TEST_F(ArsenalTest, APowerUpPlacedInTheGroundHangsThirtyPixelsAbove)
 
 TEST_F(ArsenalTest, ABarrelBlownUpSetsOffItsNeighbour)
 {
-    world->addMiscEnt(std::make_unique<ExplosiveBarrel>(400, 160));
-    world->addMiscEnt(std::make_unique<ExplosiveBarrel>(460, 160));
-    world->addMiscEnt(std::make_unique<ExplosiveBarrel>(700, 160));  // too far to catch
+    world->addBarrel(std::make_unique<ExplosiveBarrel>(400, 160));
+    world->addBarrel(std::make_unique<ExplosiveBarrel>(460, 160));
+    world->addBarrel(std::make_unique<ExplosiveBarrel>(700, 160));  // too far to catch
     hero().vx = 0, hero().vy = 0;
     world->addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(380, 150), sf::Vector2f(500, 150)));
     for (int frame = 0; frame < 5; ++frame)
         world->frame();
     int standing = 0;
-    for (auto& barrel : world->miscEnts_)
+    for (auto& barrel : world->barrels())
         standing += !barrel->dead;
     EXPECT_EQ(standing, 1);
-    EXPECT_GE(world->bullets_.size(), 20u);  // fifteen blasts from each
+    EXPECT_GE(world->bullets().size(), 20u);  // fifteen blasts from each
 }
 
 TEST_F(ArsenalTest, GoreBurstsScoreWhatTheyMakeAndShrinkingGoreStopsAboveZero)
 {
     goreBurst(hero(), 100, 100, 0, -1, 0);
-    EXPECT_EQ(world->particles_.size(), 50u);
+    EXPECT_EQ(world->particles().size(), 50u);
     EXPECT_EQ(world->stats().score, 50);
 
     GoreParticle gore(100, 100, 0, 0, 0, 0, loadImage("./images/particles/bone.png"), -0.4f);

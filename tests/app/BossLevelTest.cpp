@@ -21,17 +21,17 @@ protected:
         flow.level = 7;
         run = std::make_unique<LevelRun>(flow, 2009);
     }
-    ~BossLevelTest() override { levelFinished = false; }
+    ~BossLevelTest() override { bossKilled = false; }
 
     const DarkGuild* boss() const
     {
-        for (const auto& enemy : run->world().enemies_)
+        for (const auto& enemy : run->world().enemies())
             if (const auto* guild = dynamic_cast<const DarkGuild*>(enemy.get()))
                 return guild;
         return nullptr;
     }
 
-    char gate() const { return run->world().map_.block(bossGateColumn, bossGateRow).type; }
+    char gate() const { return run->world().map().block(bossGateColumn, bossGateRow).type; }
 
     FlowState flow;
     std::unique_ptr<LevelRun> run;
@@ -44,7 +44,7 @@ constexpr float block = 64;
 TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
 {
     World& world = run->world();
-    Player& hero = *world.player_;
+    Player& hero = world.hero();
     ASSERT_NE(boss(), nullptr);
     EXPECT_EQ(gate(), ' ');
 
@@ -61,7 +61,7 @@ TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
     ASSERT_GE(hero.y, (bossGateRow + 1) * block) << "the hero never dropped through the gate";
     EXPECT_EQ(static_cast<int>(hero.x / block), bossGateColumn);
     EXPECT_FALSE(boss()->alerted);
-    EXPECT_TRUE(world.randomSpawning_);
+    EXPECT_TRUE(world.randomSpawning());
 
     // Into the arena until the boss notices him.
     for (frame = 0; frame < 300 && !boss()->alerted; ++frame)
@@ -69,7 +69,7 @@ TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
     ASSERT_TRUE(boss()->alerted);
     run->step({});
     EXPECT_EQ(gate(), 'F');
-    EXPECT_FALSE(world.randomSpawning_);
+    EXPECT_FALSE(world.randomSpawning());
 
     // What follows him down the corridor now stays up there.
     auto follower = std::make_unique<BadBrother>();

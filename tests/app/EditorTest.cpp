@@ -53,7 +53,7 @@ protected:
         flow.difficulty = difficulty;
         flow.editorAvailable = editorAvailable;
         run = std::make_unique<LevelRun>(flow, 1);
-        run->world().randomSpawning_ = false;
+        run->world().setRandomSpawning(false);
         return *run;
     }
 
@@ -79,7 +79,7 @@ protected:
 
     Editor& editor() { return run->editor(); }
     bool editorAvailable = true;  // the game started with --editor
-    Map& map() { return run->world().map_; }
+    Map& map() { return run->world().map(); }
 
     FlowState flow;
     std::unique_ptr<LevelRun> run;
@@ -106,8 +106,8 @@ TEST_F(EditorTest, F12StandsTheLevelStillAndMarksItCheatedAtEveryDifficulty)
         LevelRun& level = start(difficulty);
         for (int frame = 0; frame < 20; ++frame)
             step();
-        Player& hero = *level.world().player_;
-        const Enemy& enemy = *level.world().enemies_.front();
+        Player& hero = level.world().hero();
+        const Enemy& enemy = *level.world().enemies().front();
         const sf::Vector2f heroAt(hero.x, hero.y), enemyAt(enemy.x, enemy.y);
         const int health = hero.health;
         const sf::Uint8 fade = level.levelStartSprite().getColor().a;
@@ -146,7 +146,7 @@ TEST_F(EditorTest, WithoutTheEditorOptionF12DoesNothing)
     LevelRun& level = start(2);
     for (int frame = 0; frame < 20; ++frame)
         step();
-    Player& hero = *level.world().player_;
+    Player& hero = level.world().hero();
     const float x = hero.x;
     step({key(sf::Keyboard::F12)});
     EXPECT_FALSE(level.editorMode());
@@ -158,7 +158,7 @@ TEST_F(EditorTest, WithoutTheEditorOptionF12DoesNothing)
     for (int frame = 0; frame < 5; ++frame)
         step({}, exitBrush, {hero.x, hero.y}, InputRight);
     EXPECT_GT(hero.x, x);
-    EXPECT_NE(level.world().map_.block(static_cast<int>(hero.x / 64), static_cast<int>(hero.y / 64)).type, 'W');
+    EXPECT_NE(level.world().map().block(static_cast<int>(hero.x / 64), static_cast<int>(hero.y / 64)).type, 'W');
 }
 
 TEST_F(EditorTest, EditsAreLiveWhenTheLevelResumes)
@@ -166,7 +166,7 @@ TEST_F(EditorTest, EditsAreLiveWhenTheLevelResumes)
     LevelRun& level = start();
     for (int frame = 0; frame < 30; ++frame)
         step();
-    Player& hero = *level.world().player_;
+    Player& hero = level.world().hero();
     const float standing = hero.y;
     const int column = static_cast<int>(hero.x / 64);
     step({key(sf::Keyboard::F12)});
@@ -281,7 +281,7 @@ TEST_F(EditorTest, SavesBesideTheCreditsLevelAndKeepsEveryEditWhenItCannot)
 
     // A folder where the copy should go: the write fails, the editor goes on.
     std::filesystem::create_directory("credits.lvl.new.txt");
-    const std::size_t sounds = world.sounds_.size();
+    const std::size_t sounds = world.sounds().size();
     {
         CapturedErrors log;
         frame({key(sf::Keyboard::S)});
@@ -291,14 +291,14 @@ TEST_F(EditorTest, SavesBesideTheCreditsLevelAndKeepsEveryEditWhenItCannot)
         EXPECT_EQ(log.text().find("FATAL"), std::string::npos) << log.text();
     }
     EXPECT_TRUE(run->editorMode());
-    EXPECT_EQ(world.map_.entities().size(), 2u);
+    EXPECT_EQ(world.map().entities().size(), 2u);
     EXPECT_NE(editor().readOut().find("NOT SAVED: credits.lvl.new.txt"), std::string::npos) << editor().readOut();
-    EXPECT_EQ(world.sounds_.size(), sounds);
+    EXPECT_EQ(world.sounds().size(), sounds);
 
     std::filesystem::remove("credits.lvl.new.txt");
     frame({key(sf::Keyboard::S)});
     EXPECT_NE(editor().readOut().find("Saved credits.lvl.new.txt"), std::string::npos) << editor().readOut();
-    EXPECT_EQ(world.sounds_.size(), sounds + 1);
+    EXPECT_EQ(world.sounds().size(), sounds + 1);
     EXPECT_EQ(readFile("credits.lvl"), level);
     const Map saved("credits.lvl.new.txt");
     ASSERT_EQ(saved.entities().size(), 2u);

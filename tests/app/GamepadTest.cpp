@@ -96,7 +96,7 @@ protected:
         writeFile("level2.lvl", levelText(rows, {startAt(200, 191.97f)}));
         flow.level = 2;
         run = std::make_unique<LevelRun>(flow, 1);
-        run->world().randomSpawning_ = false;
+        run->world().setRandomSpawning(false);
         return *run;
     }
 
@@ -112,7 +112,7 @@ protected:
         return run->step(input);
     }
 
-    Player& hero() { return *run->world().player_; }
+    Player& hero() { return run->world().hero(); }
 
     VirtualPad pad;
     FlowState flow;

@@ -42,7 +42,7 @@ protected:
         const std::string file = levelFileName(GetParam().number, GetParam().credits);
         std::filesystem::copy_file(std::filesystem::path(VARROK_DATA_DIR) / file, dir.path() / file);
     }
-    ~LevelCompletionTest() override { levelFinished = false; }
+    ~LevelCompletionTest() override { bossKilled = false; }
 
     // The frames the bot took to finish the level, or why it did not.
     std::string play(std::uint32_t seed, int& frames)
@@ -51,14 +51,14 @@ protected:
         flow.level = GetParam().number;
         flow.creditsMode = GetParam().credits;
         flow.difficulty = 0;
-        levelFinished = false;
+        bossKilled = false;
         LevelRun level(flow, seed);
         Bot bot;
         LevelRun::Outcome outcome = LevelRun::Outcome::Running;
         while (outcome == LevelRun::Outcome::Running && static_cast<int>(level.frames()) < frameLimit)
             outcome = level.step(bot.decide(level.world()));
         frames = static_cast<int>(level.frames());
-        const Player& hero = *level.world().player_;
+        const Player& hero = level.world().hero();
         std::ostringstream why;
         if (flow.cheatsUsed || flow.cheatedThisLevel)
             why << "a cheat was used";
@@ -66,7 +66,7 @@ protected:
             why << "the hero died at (" << hero.x << ", " << hero.y << ")";
         else if (outcome != LevelRun::Outcome::Completed)
             why << "not finished; the hero stopped at (" << hero.x << ", " << hero.y << ")";
-        else if (GetParam().boss && !levelFinished)
+        else if (GetParam().boss && !bossKilled)
             why << "finished, but not by the boss's death";
         return why.str();
     }

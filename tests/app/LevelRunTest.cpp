@@ -71,13 +71,13 @@ TEST_F(LevelRunTest, SetUpGivesThreeSafeSecondsAndAFadingStartPicture)
 {
     LevelRun& level = start(road, {startAt(200, 191.97f)}, 2);
     EXPECT_EQ(difficultyFactor, 1.75f);
-    EXPECT_EQ(level.world().player_->invulnerable, 180);
+    EXPECT_EQ(level.world().hero().invulnerable, 180);
     EXPECT_EQ(level.music().getVolume(), 55);
     EXPECT_EQ(level.levelStartSprite().getColor().a, 255);
     for (int frame = 0; frame < 90; ++frame)
         step();
     EXPECT_EQ(level.levelStartSprite().getColor().a, 0);
-    EXPECT_EQ(level.world().player_->invulnerable, 90);
+    EXPECT_EQ(level.world().hero().invulnerable, 90);
     step();
     EXPECT_FALSE(level.startSequence().isRunning());
     EXPECT_EQ(currentWorld, &level.world());
@@ -89,7 +89,7 @@ TEST_F(LevelRunTest, SetUpGivesThreeSafeSecondsAndAFadingStartPicture)
 TEST_F(LevelRunTest, TheExitBlockStartsAnExitOfSixtyFramesOnce)
 {
     LevelRun& level = start(road, {startAt(1100, 191.97f)});
-    level.world().randomSpawning_ = false;
+    level.world().setRandomSpawning(false);
     int frames = 0;
     LevelRun::Outcome outcome = LevelRun::Outcome::Running;
     while (outcome == LevelRun::Outcome::Running && frames < 200) {
@@ -115,7 +115,7 @@ TEST_F(LevelRunTest, DeathEndsTheLevelFiveSecondsLaterAsFailed)
         ++frames;
     // Dead in frame 1, where the sequence starts; its 300th step (5 s) ends it in frame 301.
     EXPECT_EQ(frames, 300);
-    EXPECT_TRUE(level.world().player_->hidden);
+    EXPECT_TRUE(level.world().hero().hidden);
     EXPECT_FALSE(flow.cheatedThisLevel);  // PageDown is no cheat
 }
 
@@ -123,8 +123,8 @@ TEST_F(LevelRunTest, AHeroWhoFallsOutOfAnOpenMapDiesAScreenBelowItAndTheLevelFai
 {
     // No floor under the middle column: 192 pixels of map, then nothing.
     LevelRun& level = start({"   ", "   ", "F F"}, {startAt(96, 100)});
-    level.world().randomSpawning_ = false;
-    const Player& hero = *level.world().player_;
+    level.world().setRandomSpawning(false);
+    const Player& hero = level.world().hero();
     CapturedErrors errors;
     float lastAliveY = 0, diedAtY = 0;
     int frames = 0;
@@ -150,8 +150,8 @@ TEST_F(LevelRunTest, CheatsWorkBelowTheHardestDifficultyAndMarkTheLevel)
 {
     LevelRun& level = start(road, {startAt(200, 191.97f)});
     step({key(sf::Keyboard::PageUp), key(sf::Keyboard::Num3, true)});
-    EXPECT_EQ(level.world().player_->health, 1000000);
-    EXPECT_EQ(level.world().player_->weapon().kind(), WeaponKind::Cannon);
+    EXPECT_EQ(level.world().hero().health, 1000000);
+    EXPECT_EQ(level.world().hero().weapon().kind(), WeaponKind::Cannon);
     EXPECT_TRUE(flow.cheatedThisLevel);
     EXPECT_TRUE(flow.cheatsUsed);
 
@@ -159,7 +159,7 @@ TEST_F(LevelRunTest, CheatsWorkBelowTheHardestDifficultyAndMarkTheLevel)
     run.reset();
     LevelRun& strict = start(road, {startAt(200, 191.97f)}, 2);
     step({key(sf::Keyboard::PageUp), key(sf::Keyboard::End), key(sf::Keyboard::PageDown)});
-    EXPECT_EQ(strict.world().player_->health, 100);
+    EXPECT_EQ(strict.world().hero().health, 100);
     EXPECT_FALSE(strict.exitSequence().isRunning());
 }
 
@@ -187,7 +187,7 @@ TEST_F(LevelRunTest, TheSameSeedAndInputsPlayTheSameLevel)
         run = std::make_unique<LevelRun>(flow, seed);
         for (int frame = 0; frame < 240; ++frame) {
             FrameInput input;
-            const Player& hero = *run->world().player_;
+            const Player& hero = run->world().hero();
             input.held = (frame % 50 < 25 ? InputRight : InputLeft) | (frame % 3 ? InputFire : 0);
             input.mouse = {hero.x + 200, hero.y - 40};
             step({}, input);
@@ -205,8 +205,8 @@ TEST_F(LevelRunTest, TheMousePointOfTheInputIsWhereTheHeroAims)
     FrameInput input;
     input.mouse = {321.5f, 47.25f};
     step({}, input);
-    EXPECT_EQ(level.world().player_->targetX, 321.5f);
-    EXPECT_EQ(level.world().player_->targetY, 47.25f);
+    EXPECT_EQ(level.world().hero().targetX, 321.5f);
+    EXPECT_EQ(level.world().hero().targetY, 47.25f);
     // Drawing the frame leaves the level as it was.
     const std::uint64_t before = simulationHash(level.world(), Random::stream());
     level.present();
@@ -245,12 +245,12 @@ TEST_F(LevelRunTest, TheCreditsLevelHasItsThreeFiguresAndNoRandomEnemies)
     flow.level = -1;
     run = std::make_unique<LevelRun>(flow, 1);
     World& world = run->world();
-    EXPECT_FALSE(world.randomSpawning_);
-    ASSERT_EQ(world.enemies_.size(), 3u);
-    for (const auto& figure : world.enemies_)
+    EXPECT_FALSE(world.randomSpawning());
+    ASSERT_EQ(world.enemies().size(), 3u);
+    for (const auto& figure : world.enemies())
         EXPECT_NE(dynamic_cast<const CreditsEnemy*>(figure.get()), nullptr);
-    EXPECT_EQ(world.enemies_.front()->x, 1152);
-    EXPECT_EQ(world.enemies_.back()->x, 1344);
+    EXPECT_EQ(world.enemies().front()->x, 1152);
+    EXPECT_EQ(world.enemies().back()->x, 1344);
 }
 
 TEST(LevelRunRules, WhatPausesAndWhatGoesOn)

@@ -101,8 +101,8 @@ TEST_F(CreditsEnemyTest, AnAddressWiderThanTheNameHangsFromTheNamesMiddle)
 TEST_F(CreditsEnemyTest, AShotFigureNeverActsAndDiesIntoGoreWithAKill)
 {
     addCreditsFigures(*world);
-    ASSERT_EQ(world->enemies_.size(), 3u);
-    CreditsEnemy& target = dynamic_cast<CreditsEnemy&>(*world->enemies_.front());
+    ASSERT_EQ(world->enemies().size(), 3u);
+    CreditsEnemy& target = dynamic_cast<CreditsEnemy&>(*world->enemies().front());
     for (int frame = 0; frame < 30; ++frame)
         world->frame();
     const float standX = target.x, standY = target.y;
@@ -124,28 +124,28 @@ TEST_F(CreditsEnemyTest, AShotFigureNeverActsAndDiesIntoGoreWithAKill)
         world->frame();
         EXPECT_EQ(target.currentAnimation, AnimIdle);
         EXPECT_EQ(target.vx, 0);
-        for (const auto& bullet : world->bullets_)
+        for (const auto& bullet : world->bullets())
             EXPECT_EQ(dynamic_cast<const EnemyHit*>(bullet.get()), nullptr) << "the figure struck";
     }
     EXPECT_EQ(target.x, standX);
     EXPECT_NEAR(target.y, standY, 0.05);
 
-    const std::size_t particlesBefore = world->particles_.size();
+    const std::size_t particlesBefore = world->particles().size();
     target.health = 1;
     shoot();
     EXPECT_TRUE(target.dead);
-    EXPECT_EQ(world->particles_.size() - particlesBefore, 50u);
+    EXPECT_EQ(world->particles().size() - particlesBefore, 50u);
     EXPECT_EQ(world->stats().kills, 1);
-    EXPECT_FALSE(world->sounds_.empty());
+    EXPECT_FALSE(world->sounds().empty());
 }
 
 TEST_F(CreditsEnemyTest, TheRosterStandsAtItsPlacesWithExampleAddresses)
 {
     addCreditsFigures(*world);
     auto roster = creditsRoster();
-    ASSERT_EQ(world->enemies_.size(), roster.size());
+    ASSERT_EQ(world->enemies().size(), roster.size());
     auto entry = roster.begin();
-    for (const auto& enemy : world->enemies_) {
+    for (const auto& enemy : world->enemies()) {
         const auto& made = dynamic_cast<const CreditsEnemy&>(*enemy);
         SCOPED_TRACE(entry->name);
         EXPECT_EQ(made.x, entry->x);
@@ -162,7 +162,7 @@ TEST_F(CreditsEnemyTest, TheRosterStandsAtItsPlacesWithExampleAddresses)
 
     // Standing 96 pixels apart, no figure's texts run into another's.
     std::vector<std::vector<sf::FloatRect>> texts;
-    for (const auto& enemy : world->enemies_) {
+    for (const auto& enemy : world->enemies()) {
         auto& made = dynamic_cast<CreditsEnemy&>(*enemy);
         made.placeTexts();
         texts.push_back({made.nameText.getGlobalBounds(), made.webText.getGlobalBounds(),

@@ -7,6 +7,7 @@
 #include "support/GameData.h"
 #include "world/HUD.h"
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class DarkGuildTest : public WorldTest {
 protected:
     ~DarkGuildTest() override
     {
-        levelFinished = false;
+        bossKilled = false;
         difficultyFactor = 1.0f;
     }
 
@@ -35,7 +36,7 @@ protected:
     std::vector<const EnemyBullet*> shots() const
     {
         std::vector<const EnemyBullet*> found;
-        for (const auto& bullet : world->bullets_)
+        for (const auto& bullet : world->bullets())
             found.push_back(dynamic_cast<const EnemyBullet*>(bullet.get()));
         return found;
     }
@@ -77,8 +78,8 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
 
     // Out of sight he does nothing to the level.
     EXPECT_EQ(guild.chooseAction(), EnemyAction::Idle);
-    EXPECT_TRUE(world->randomSpawning_);
-    EXPECT_EQ(world->map_.block(82, 17).type, ' ');
+    EXPECT_TRUE(world->randomSpawning());
+    EXPECT_EQ(world->map().block(82, 17).type, ' ');
 
     BulletPlasma shot({0, 0}, {1, 0});
     guild.collide(shot);
@@ -90,18 +91,18 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
     };
     std::vector<Event> events;
     std::vector<EnemyAction> actions;
-    const Player& hero = *world->player_;
+    const Player& hero = world->hero();
     for (int call = 1; call <= 2833; ++call) {
-        const std::size_t bullets = world->bullets_.size(), enemies = world->enemies_.size();
-        world->randomSpawning_ = true;
-        world->startedThisFrame_.clear();  // each call stands for a frame, sounds included
+        const std::size_t bullets = world->bullets().size(), enemies = world->enemies().size();
+        world->setRandomSpawning(true);
+        WorldInternals::startedThisFrame(*world).clear();  // each call stands for a frame, sounds included
         actions.push_back(guild.chooseAction());
-        ASSERT_FALSE(world->randomSpawning_) << call;
-        ASSERT_EQ(world->map_.block(82, 17).type, 'F') << call;
-        if (world->bullets_.size() != bullets)
-            events.push_back({call, std::to_string(world->bullets_.size() - bullets) + " shots"});
-        if (world->enemies_.size() != enemies)
-            events.push_back({call, std::to_string(world->enemies_.size() - enemies) + " summoned"});
+        ASSERT_FALSE(world->randomSpawning()) << call;
+        ASSERT_EQ(world->map().block(82, 17).type, 'F') << call;
+        if (world->bullets().size() != bullets)
+            events.push_back({call, std::to_string(world->bullets().size() - bullets) + " shots"});
+        if (world->enemies().size() != enemies)
+            events.push_back({call, std::to_string(world->enemies().size() - enemies) + " summoned"});
         if (guild.x != 1000) {
             events.push_back({call, "teleport to " + std::to_string(static_cast<int>(guild.x))});
             guild.x = 1000, guild.y = hallFloor;
@@ -128,9 +129,9 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
             }
         }
         if (call == 996) {
-            ASSERT_EQ(world->enemies_.size(), 2u);
-            const Enemy& left = *world->enemies_.front();
-            const Enemy& right = *world->enemies_.back();
+            ASSERT_EQ(world->enemies().size(), 2u);
+            const Enemy& left = *world->enemies().front();
+            const Enemy& right = *world->enemies().back();
             EXPECT_NE(dynamic_cast<const Bitter*>(&left), nullptr);
             EXPECT_EQ(dynamic_cast<const GoldenBitter*>(&left), nullptr);
             EXPECT_NE(dynamic_cast<const Bitter*>(&right), nullptr);
@@ -157,9 +158,9 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
             }
         }
         if (call == 2200) {
-            ASSERT_EQ(world->enemies_.size(), 4u);
-            const Enemy& left = **std::next(world->enemies_.begin(), 2);
-            const Enemy& right = *world->enemies_.back();
+            ASSERT_EQ(world->enemies().size(), 4u);
+            const Enemy& left = **std::next(world->enemies().begin(), 2);
+            const Enemy& right = *world->enemies().back();
             EXPECT_NE(dynamic_cast<const Longmoan*>(&left), nullptr);
             EXPECT_NE(dynamic_cast<const Longmoan*>(&right), nullptr);
             EXPECT_EQ(left.x, hero.x - 100);
@@ -182,8 +183,8 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
         cycle += "A240 C61 ";
     EXPECT_EQ(runs(actions), "A240 C154 " + cycle + "A240 C92 ");
     EXPECT_EQ(guild.spellIndex, 13);
-    EXPECT_EQ(world->sounds_.size(), 13u);  // the lightning of every spell
-    for (const auto& sound : world->sounds_)
+    EXPECT_EQ(world->sounds().size(), 13u);  // the lightning of every spell
+    for (const auto& sound : world->sounds())
         EXPECT_EQ(sound->buffer(), &loadSoundBuffer("./sounds/actors/darkguild/lightning.ogg"));
 }
 
@@ -230,7 +231,7 @@ TEST_F(DarkGuildTest, AtTheEdgeHePosesThenTeleportsWithoutAdvancingHisCycle)
     EXPECT_FLOAT_EQ(boss.y, 319.97f);
     EXPECT_EQ(boss.spellIndex, 0);
     EXPECT_FALSE(boss.teleportPending);
-    EXPECT_TRUE(world->bullets_.empty());
+    EXPECT_TRUE(world->bullets().empty());
 
     // Without teleporter places he stays at the edge, standing and posing by turns.
     makeWorld(ledge, {startAt(600, 191.97f)});
@@ -250,7 +251,7 @@ TEST_F(DarkGuildTest, WithoutALivingHeroTheVolleyAndTheLongmoansAreSkippedButCou
     DarkGuild boss;
     boss.x = 1000, boss.y = hallFloor;
     boss.alerted = true;
-    world->player_->dead = true;
+    world->hero().dead = true;
     for (int step : {7, 9}) {
         SCOPED_TRACE(step);
         boss.spellIndex = step;
@@ -258,8 +259,8 @@ TEST_F(DarkGuildTest, WithoutALivingHeroTheVolleyAndTheLongmoansAreSkippedButCou
         boss.castTimer = 0;
         EXPECT_EQ(boss.chooseAction(), EnemyAction::Cast);
         EXPECT_EQ(boss.spellIndex, step + 1);
-        EXPECT_TRUE(world->bullets_.empty());
-        EXPECT_TRUE(world->enemies_.empty());
+        EXPECT_TRUE(world->bullets().empty());
+        EXPECT_TRUE(world->enemies().empty());
     }
 }
 
@@ -277,10 +278,10 @@ TEST_F(DarkGuildTest, OnAMapTooSmallForTheGateHeLeavesTheBlocksAlone)
         boss.x = 100, boss.y = (size.rows - 1) * 64 - 0.03f;
         boss.alerted = true;
         boss.chooseAction();
-        EXPECT_FALSE(world->randomSpawning_);
+        EXPECT_FALSE(world->randomSpawning());
         for (int row = 0; row < size.rows; ++row)
             for (int column = 0; column < size.columns; ++column)
-                ASSERT_EQ(world->map_.block(column, row).type, row == size.rows - 1 ? 'F' : ' ');
+                ASSERT_EQ(world->map().block(column, row).type, row == size.rows - 1 ? 'F' : ' ');
     }
 }
 
@@ -298,9 +299,9 @@ TEST_F(DarkGuildTest, HisDeathEndsTheLevelInAStormOfGore)
     BulletPlasma shot({900, 1100}, {1000, 1100});
     shot.collide(boss);
     EXPECT_TRUE(boss.dead);
-    EXPECT_TRUE(levelFinished);
+    EXPECT_TRUE(bossKilled);
     EXPECT_EQ(world->stats().score, 250);
     EXPECT_EQ(world->stats().kills, 1);
-    ASSERT_FALSE(world->sounds_.empty());
-    EXPECT_EQ(world->sounds_.back()->buffer(), &loadSoundBuffer("./sounds/actors/bitter/gore.ogg"));
+    ASSERT_FALSE(world->sounds().empty());
+    EXPECT_EQ(world->sounds().back()->buffer(), &loadSoundBuffer("./sounds/actors/bitter/gore.ogg"));
 }

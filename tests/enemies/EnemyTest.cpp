@@ -9,6 +9,7 @@
 #include "support/GameData.h"
 #include "world/HUD.h"
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
     std::vector<const EnemyHit*> hits() const
     {
         std::vector<const EnemyHit*> found;
-        for (const auto& bullet : world->bullets_)
+        for (const auto& bullet : world->bullets())
             if (const auto* hit = dynamic_cast<const EnemyHit*>(bullet.get()))
                 found.push_back(hit);
         return found;
@@ -168,7 +169,7 @@ TEST_F(EnemyTest, AnyBulletAlertsItForGoodWhereverTheHeroIs)
 {
     Brute& e = brute(-1000, 0);
     e.alerted = false;
-    e.collide(*world->player_);
+    e.collide(world->hero());
     EXPECT_FALSE(e.alerted);
     BulletPlasma shot({0, 0}, {1, 0});
     e.collide(shot);
@@ -178,7 +179,7 @@ TEST_F(EnemyTest, AnyBulletAlertsItForGoodWhereverTheHeroIs)
     Explosion blast({0, 0}, 100, 0.5f, broadExplosionPicture(), 1);
     e.collide(blast);
     EXPECT_TRUE(e.alerted);
-    world->player_->x += 400;
+    world->hero().x += 400;
     EXPECT_EQ(e.chooseAction(), EnemyAction::Approach);
     EXPECT_TRUE(e.alerted);
 }
@@ -317,7 +318,7 @@ TEST_F(EnemyTest, TheHitBoxComesOncePerPassOfTheAttackOnItsFrame)
     EXPECT_EQ(hit.lifetime, 2);
 
     // Facing left it strikes on the left; backing off it still strikes.
-    world->bullets_.clear();
+    WorldInternals::bullets(*world).clear();
     Brute& near = brute(10, 0);
     for (int frame = 0; frame < 5; ++frame)
         near.frame();
@@ -326,7 +327,7 @@ TEST_F(EnemyTest, TheHitBoxComesOncePerPassOfTheAttackOnItsFrame)
     EXPECT_GT(near.vx, 0);  // away from the hero on its left
     EXPECT_EQ(near.currentAnimation, AnimAttack);
 
-    world->bullets_.clear();
+    WorldInternals::bullets(*world).clear();
     Brute& dying = brute(-30, 0);
     dying.dead = true;
     for (int frame = 0; frame < 8; ++frame)
@@ -390,7 +391,7 @@ TEST_F(EnemyTest, WithoutALivingHeroItStandsAndSlowsDown)
     Brute& e = brute(-30, 0);
     e.facing = 1;
     e.vx = 5;
-    world->player_->dead = true;
+    world->hero().dead = true;
     std::vector<float> speeds;
     for (int frame = 0; frame < 4; ++frame) {
         e.frame();
@@ -460,8 +461,8 @@ TEST_F(EnemyTest, AWoundCriesOneHitInThreeWithItsOwnDraw)
 
 TEST_F(EnemyTest, AHitToExactlyZeroKills)
 {
-    world->enemies_.push_back(std::make_unique<Brute>());
-    Enemy& e = *world->enemies_.back();
+    WorldInternals::enemies(*world).push_back(std::make_unique<Brute>());
+    Enemy& e = *world->enemies().back();
     e.x = 300, e.y = heroY;
     e.woundVoice.SetBuffer(loadSoundBuffer("./sounds/actors/bizarrovarrok/rooor.ogg"));
     e.woundVoice.Play();
@@ -474,17 +475,17 @@ TEST_F(EnemyTest, AHitToExactlyZeroKills)
     EXPECT_EQ(e.woundVoice.status(), sf::SoundSource::Stopped);
     EXPECT_EQ(world->stats().kills, 1);
     EXPECT_EQ(world->stats().score, scoreBefore + 7);
-    ASSERT_EQ(world->particles_.size(), 7u);
-    for (const auto& gore : world->particles_)
+    ASSERT_EQ(world->particles().size(), 7u);
+    for (const auto& gore : world->particles())
         EXPECT_GT(gore->vx, 0);  // thrown the way the shot flew
-    ASSERT_EQ(world->sounds_.size(), 1u);
-    EXPECT_EQ(world->sounds_.front()->buffer(), &loadSoundBuffer("./sounds/misc/gore0.wav"));
-    EXPECT_GE(world->sounds_.front()->pitch, 0.9f);
-    EXPECT_LE(world->sounds_.front()->pitch, 1.1f);
+    ASSERT_EQ(world->sounds().size(), 1u);
+    EXPECT_EQ(world->sounds().front()->buffer(), &loadSoundBuffer("./sounds/misc/gore0.wav"));
+    EXPECT_GE(world->sounds().front()->pitch, 0.9f);
+    EXPECT_LE(world->sounds().front()->pitch, 1.1f);
 
     // The World drops it at its next pass.
     world->frame();
-    EXPECT_TRUE(world->enemies_.empty());
+    EXPECT_TRUE(world->enemies().empty());
 }
 
 TEST_F(EnemyTest, InTheWorldItWalksUpAndHitsTheHeroButLeavesHimAloneOnceDead)
@@ -493,24 +494,24 @@ TEST_F(EnemyTest, InTheWorldItWalksUpAndHitsTheHeroButLeavesHimAloneOnceDead)
     Brute& e = *walker;
     e.x = heroX - 200, e.y = heroY;
     world->addEnemy(std::move(walker));
-    world->player_->invulnerable = 0;
+    world->hero().invulnerable = 0;
     int frames = 0;
-    while (world->player_->health == 100 && frames < 300) {
+    while (world->hero().health == 100 && frames < 300) {
         world->frame();
         ++frames;
     }
-    EXPECT_LT(world->player_->health, 100);
+    EXPECT_LT(world->hero().health, 100);
     EXPECT_TRUE(e.alerted);
-    EXPECT_NEAR(std::abs(e.x - world->player_->x), 30, 2.5f);
+    EXPECT_NEAR(std::abs(e.x - world->hero().x), 30, 2.5f);
 
-    world->player_->health = 0;
+    world->hero().health = 0;
     world->frame();
     ASSERT_EQ(world->getPlayer(), nullptr);
     const float x = e.x;
-    const std::size_t bullets = world->bullets_.size();
+    const std::size_t bullets = world->bullets().size();
     for (int frame = 0; frame < 60; ++frame)
         world->frame();
     EXPECT_EQ(e.x, x);
-    EXPECT_EQ(world->bullets_.size(), bullets);
-    EXPECT_EQ(world->player_->health, 0);
+    EXPECT_EQ(world->bullets().size(), bullets);
+    EXPECT_EQ(world->hero().health, 0);
 }

@@ -8,6 +8,7 @@
 #include "support/GameData.h"
 #include "world/HUD.h"
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -128,24 +129,24 @@ TEST_F(MeleeEnemiesTest, EachKindStrikesOnceAPassOnItsStrikingPicture)
 {
     for (const KindRow& row : kindRows()) {
         SCOPED_TRACE(row.name);
-        world->bullets_.clear();
+        WorldInternals::bullets(*world).clear();
         std::unique_ptr<Enemy> e = row.make();
         e->reachJitter = 0;
         e->x = heroX - row.reach;
         e->y = heroY;
         std::vector<int> struckOn;
         for (int frame = 1; frame <= 2 * row.attackPassFrames + 1; ++frame) {
-            const std::size_t before = world->bullets_.size();
+            const std::size_t before = world->bullets().size();
             e->frame();
-            if (world->bullets_.size() > before) {
+            if (world->bullets().size() > before) {
                 struckOn.push_back(frame);
                 EXPECT_EQ(e->sprite.getTexture(), &loadImage(row.strikePicture));
             }
         }
         ASSERT_EQ(struckOn.size(), 2u);
         EXPECT_EQ(struckOn[1] - struckOn[0], row.attackPassFrames);
-        EXPECT_FLOAT_EQ(world->bullets_.back()->y, heroY + row.hitOffsetY);
-        EXPECT_FLOAT_EQ(world->bullets_.back()->damage, row.attackDamage);
+        EXPECT_FLOAT_EQ(world->bullets().back()->y, heroY + row.hitOffsetY);
+        EXPECT_FLOAT_EQ(world->bullets().back()->damage, row.attackDamage);
     }
 }
 
@@ -167,8 +168,8 @@ TEST_F(MeleeEnemiesTest, AGoldenBitterIsATintedBitterButItsGoreIsNot)
     golden.health = 1;
     ball.collide(golden);
     ASSERT_TRUE(golden.dead);
-    ASSERT_EQ(world->particles_.size(), 75u);
-    for (const auto& gore : world->particles_)
+    ASSERT_EQ(world->particles().size(), 75u);
+    for (const auto& gore : world->particles())
         EXPECT_EQ(gore->sprite.getColor(), sf::Color::White);
 }
 
@@ -189,7 +190,7 @@ TEST_F(MeleeEnemiesTest, ABadBrotherLeavesCigarsOrAleOrNothingHoppingTheWayTheSh
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        world->powerUps_.clear();
+        WorldInternals::powerUps(*world).clear();
         BadBrother brother;
         brother.x = 300, brother.y = 150;
         BulletPlasma shot({0, 0}, {row.shotVx, 0});
@@ -202,11 +203,11 @@ TEST_F(MeleeEnemiesTest, ABadBrotherLeavesCigarsOrAleOrNothingHoppingTheWayTheSh
         }
         brother.onKilled(shot);
         if (!row.dropped) {
-            EXPECT_TRUE(world->powerUps_.empty());
+            EXPECT_TRUE(world->powerUps().empty());
             continue;
         }
-        ASSERT_EQ(world->powerUps_.size(), 1u);
-        const PowerUp& drop = *world->powerUps_.front();
+        ASSERT_EQ(world->powerUps().size(), 1u);
+        const PowerUp& drop = *world->powerUps().front();
         if (std::string(row.dropped) == "cigars")
             EXPECT_NE(dynamic_cast<const PowerUpCigars*>(&drop), nullptr);
         else

@@ -61,17 +61,17 @@ TEST_F(TeleportationAbilityTest, TeleportingNeedsPlacesAndALivingHero)
     EXPECT_EQ(blinker.y, 60);
     EXPECT_TRUE(blinker.locationsCollected);
     // The places are read once; a place added afterwards is never seen.
-    world->map_.entities().push_back(teleporter(300, 100));
+    world->map().entities().push_back(teleporter(300, 100));
     blinker.teleportNearPlayer();
     EXPECT_EQ(blinker.x, 50);
 
     makeWorld(field, {startAt(300, 100), teleporter(300, 100)});
     Blinker other;
     other.x = 50, other.y = 60;
-    world->player_->dead = true;
+    world->hero().dead = true;
     other.teleportNearPlayer();
     EXPECT_EQ(other.x, 50);
-    world->player_->dead = false;
+    world->hero().dead = false;
     other.teleportNearPlayer();
     EXPECT_EQ(other.x, 300);
 }

@@ -161,7 +161,7 @@ const std::vector<std::string> floorRows = {"        ", "        ", "FFFFFFFF"};
 TEST_F(WorldTest, HeroActionsPushOnlyALivingHeroAndActOnceAtTheirStart)
 {
     World& w = makeWorld(floorRows, {startAt(200, 127.97f)});
-    Player& hero = *w.player_;
+    Player& hero = w.hero();
     PAPlayerMoveX walk;
     walk.update(50, 0, 0);
     EXPECT_EQ(hero.input, InputRight);
@@ -182,6 +182,6 @@ TEST_F(WorldTest, HeroActionsPushOnlyALivingHeroAndActOnceAtTheirStart)
     EXPECT_FALSE(hero.hidden);
     burst.update(0, 0, 0);
     EXPECT_TRUE(hero.hidden);
-    EXPECT_EQ(w.particles_.size(), 300u);
+    EXPECT_EQ(w.particles().size(), 300u);
     EXPECT_EQ(hero.voice.status(), sf::SoundSource::Stopped);
 }

@@ -35,14 +35,14 @@ protected:
         flow.level = 2;
         run = std::make_unique<LevelRun>(flow, 1);
         World& world = run->world();
-        world.randomSpawning_ = false;
-        world.player_->invulnerable = 0;
+        world.setRandomSpawning(false);
+        world.hero().invulnerable = 0;
         return world;
     }
 
     void play(int frames)
     {
-        for (int frame = 0; frame < frames && !run->world().player_->dead; ++frame)
+        for (int frame = 0; frame < frames && !run->world().hero().dead; ++frame)
             run->step(bot.decide(run->world()));
     }
 
@@ -66,18 +66,18 @@ TEST_F(BotTest, KeepsAHeavyFighterOffWhileHeShootsItDown)
     float nearest = 300;
     for (int frame = 0; frame < 600 && !golden.dead; ++frame) {
         play(1);
-        nearest = std::min(nearest, std::abs(golden.x - world.player_->x));
+        nearest = std::min(nearest, std::abs(golden.x - world.hero().x));
     }
     EXPECT_TRUE(golden.dead);
     // Its blow (180) would have killed him; it never got close enough to swing.
-    EXPECT_EQ(world.player_->health, 100);
+    EXPECT_EQ(world.hero().health, 100);
     EXPECT_GT(nearest, golden.reach + golden.hitSize / 2);
 }
 
 TEST_F(BotTest, JumpsABoltFlyingAtHisChest)
 {
     World& world = start();
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     const sf::Texture& picture = loadImage("./images/bullets/darkguild_magic_c.png");
     const sf::Vector2f from(hero.x + 400, hero.y - 30);
     world.addBullet(std::make_unique<EnemyBullet>(from, from - sf::Vector2f(1, 0), picture, 13.333333f, 50, 180));
@@ -96,10 +96,10 @@ TEST_F(BotTest, ThePlaytesterActsAReactionTimeAfterTheBot)
     // The frame at which the hero first moves under each player's hands.
     auto firstStep = [&](auto&& decide) {
         World& world = start();
-        const float from = world.player_->x;
+        const float from = world.hero().x;
         for (int frame = 0; frame < 60; ++frame) {
             run->step(decide(world));
-            if (world.player_->x != from)
+            if (world.hero().x != from)
                 return frame;
         }
         return -1;
@@ -114,7 +114,7 @@ TEST_F(BotTest, ThePlaytesterActsAReactionTimeAfterTheBot)
 TEST_F(BotTest, ThePlaytesterStopsAtTheEdgeOfAGapBeforeHeJumpsIt)
 {
     World& world = start(3);
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     Playtester person(2);
     const float edge = 20 * 64;
     int stillAtTheEdge = 0, longestStill = 0;
@@ -132,7 +132,7 @@ TEST_F(BotTest, ThePlaytesterStopsAtTheEdgeOfAGapBeforeHeJumpsIt)
 TEST_F(BotTest, ThePlaytestersAimWandersAFewDegrees)
 {
     World& world = start();
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     Playtester person(3);
     // With nothing to shoot he points ahead of himself; where he means to, the bot shows.
     double sum = 0, squares = 0, widest = 0;

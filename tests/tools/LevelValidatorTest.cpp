@@ -4,6 +4,8 @@
 #include "LevelValidator.h"
 
 #include "support/GameData.h"
+#include "world/HeroMotion.h"
+#include "world/MapGrid.h"
 #include "world/World.h"
 
 #include <gtest/gtest.h>
@@ -167,14 +169,32 @@ TEST(LevelRules, GoodLevelsPassAndEachBrokenRuleIsNamedWithItsPlace)
 
 class HeroMotionTest : public WorldTest {};
 
-// The search moves the hero as the game does; a change to him must show up here.
-TEST_F(HeroMotionTest, TheSearchMovesTheHeroWithTheGamesNumbers)
+// The search and the bot step a copy of the hero with the motion alone; the World steps the
+// hero with more around it (his gun, his fall out of the map). Frame by frame they must agree
+// exactly, over a run, jumps onto a step and a slope, a fall and a shot fired in mid-jump.
+TEST_F(HeroMotionTest, TheToolsCopyOfTheHeroMovesExactlyAsTheGameMovesHim)
 {
-    makeWorld({"    ", "FFFF"}, {startAt(96, 63.97f)});
-    const Player& hero = *world->player_;
-    EXPECT_EQ(hero.moveSpeed, heroMotion::runSpeed);
-    EXPECT_EQ(hero.jumpSpeed, heroMotion::jumpSpeed);
-    EXPECT_EQ(gravity, heroMotion::gravity);
+    makeWorld({"            ", "            ", "      FF    ", "   ]FFFF    ", "FFFFFFFF   F", "FFFFFFFFFFFF"},
+              {startAt(96, 255.97f)});
+    world->setRandomSpawning(false);
+    Player& hero = world->hero();
+    heroMotion::Hero copy{hero.x, hero.y, hero.vx, hero.vy, hero.inAir};
+    const MapGrid grid{world->map()};
+    for (int frame = 0; frame < 240; ++frame) {
+        int keys = frame < 150 ? InputRight : (frame < 200 ? 0 : InputLeft);
+        if (frame % 40 == 5)
+            keys |= InputJump;
+        hero.input = keys | (frame % 40 == 7 ? InputFire : 0);
+        hero.setTarget(hero.x + 200, hero.y - 100);
+        world->frame();
+        heroMotion::step(copy, keys, grid);
+        ASSERT_EQ(hero.x, copy.x) << "frame " << frame;
+        ASSERT_EQ(hero.y, copy.y) << "frame " << frame;
+        ASSERT_EQ(hero.vx, copy.vx) << "frame " << frame;
+        ASSERT_EQ(hero.vy, copy.vy) << "frame " << frame;
+        ASSERT_EQ(hero.inAir, copy.inAir) << "frame " << frame;
+    }
+    EXPECT_GT(hero.x, 96 + 64 * 4);  // he got somewhere on the way
 }
 
 namespace {

@@ -21,7 +21,7 @@ TEST_F(WorldTest, AScriptedRunOfTheFirstLevelAlwaysEndsInTheSameState)
     world = std::make_unique<World>("level1.lvl");
     currentWorld = world.get();
     world->setSpawnKinds(levelInfo(1, false).spawnKinds);
-    Player& hero = *world->player_;
+    Player& hero = world->hero();
     hero.health = 1000;
 
     StateHash hash;
@@ -36,7 +36,7 @@ TEST_F(WorldTest, AScriptedRunOfTheFirstLevelAlwaysEndsInTheSameState)
             hash.add(simulationHash(*world, Random::stream()));
     }
     std::cout << "kills " << world->stats().kills << ", shots " << world->stats().shots << ", hero at " << hero.x << ", "
-              << hero.y << ", health " << hero.health << ", enemies " << world->enemies_.size() << std::endl;
+              << hero.y << ", health " << hero.health << ", enemies " << world->enemies().size() << std::endl;
     EXPECT_EQ(hash.value(), 7657959200594391909ULL) << hash.value();
     currentWorld = nullptr;
     world.reset();

@@ -42,14 +42,14 @@ TEST_F(WorldTest, EverySixteenthKillOfTheLevelMakesTheHeroTauntAndTheCounterAdds
 {
     makeWorld({"     ", "FFFFF"}, {startAt(100, 63.97f)});
     HUD hud;
-    hud.show(world->stats(), 5, world->player_->weapon());
+    hud.show(world->stats(), 5, world->hero().weapon());
     EXPECT_EQ(hud.killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 0, 5}));
     for (int kill = 1; kill <= 15; ++kill)
         world->countKill();
-    EXPECT_EQ(world->player_->voice.status(), sf::SoundSource::Stopped);
+    EXPECT_EQ(world->hero().voice.status(), sf::SoundSource::Stopped);
     world->countKill();
-    EXPECT_EQ(world->player_->voice.status(), sf::SoundSource::Playing);
-    hud.show(world->stats(), 5, world->player_->weapon());
+    EXPECT_EQ(world->hero().voice.status(), sf::SoundSource::Playing);
+    hud.show(world->stats(), 5, world->hero().weapon());
     EXPECT_EQ(hud.killDisplay.shownDigits(), (std::vector<int>{0, 0, 0, 0, 2, 1}));
 }
 
@@ -57,7 +57,7 @@ TEST_F(WorldTest, TheHudShowsTheHeroWeaponsAmmunitionAndIcon)
 {
     makeWorld({"     ", "FFFFF"}, {startAt(100, 63.97f)});
     HUD hud;
-    Player& hero = *world->player_;
+    Player& hero = world->hero();
     hud.show(world->stats(), 0, hero.weapon());
     EXPECT_EQ(hud.ammoDisplay.shownDigits(), (std::vector<int>{-1, -1, -1}));
     EXPECT_EQ(hud.weaponIcon.getTexture(), &hero.weapon().icon);

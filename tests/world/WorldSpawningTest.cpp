@@ -1,4 +1,5 @@
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include "app/Globals.h"
 #include "app/LevelTable.h"
@@ -37,9 +38,9 @@ TEST_F(WorldSpawningTest, MapEnemiesAreMadeWhereTheyStandAndUnknownOnesAreLogged
                                  {19, 20, 0, -1}, {20, 20, 5, 0}});
     const std::type_index expected[] = {typeid(BadBrother), typeid(Longmoan),   typeid(Skarvel),  typeid(Bitter),
                                         typeid(GoldenBitter), typeid(AmazonGirl), typeid(DarkGuild)};
-    ASSERT_EQ(w.enemies_.size(), std::size(expected));
+    ASSERT_EQ(w.enemies().size(), std::size(expected));
     int i = 0;
-    for (const auto& enemy : w.enemies_) {
+    for (const auto& enemy : w.enemies()) {
         SCOPED_TRACE(i);
         EXPECT_EQ(kindOf(*enemy), expected[i]);
         EXPECT_EQ(enemy->x, 10 + i);
@@ -64,23 +65,23 @@ TEST_F(WorldSpawningTest, RandomEnemiesComeEvery46FramesBehindTheHeroInTheLevels
     };
     std::vector<Spawn> spawns;
     for (int frame = 1; frame <= 7 * 46 + 45; ++frame) {
-        const float heroX = w.player_->x, heroY = w.player_->y;
+        const float heroX = w.hero().x, heroY = w.hero().y;
         w.frame();
-        if (w.enemies_.empty())
+        if (w.enemies().empty())
             continue;
-        ASSERT_EQ(w.enemies_.size(), 1u);
-        const Enemy& enemy = *w.enemies_.front();
+        ASSERT_EQ(w.enemies().size(), 1u);
+        const Enemy& enemy = *w.enemies().front();
         spawns.push_back({frame, kindOf(enemy)});
         EXPECT_EQ(enemy.x, heroX - 500);
         EXPECT_NEAR(enemy.y, heroY - 32 + gravity, 1e-3);  // already one step into its fall
         EXPECT_TRUE(enemy.alerted);                         // though the hero is out of its sight
-        w.enemies_.clear();
+        WorldInternals::enemies(w).clear();
     }
     const std::vector<Spawn> expected = {{46, typeid(Skarvel)},  {92, typeid(Longmoan)},   {138, typeid(Longmoan)},
                                          {184, typeid(Longmoan)}, {230, typeid(BadBrother)}, {276, typeid(Skarvel)},
                                          {322, typeid(Skarvel)}};
     EXPECT_EQ(spawns, expected);
-    EXPECT_EQ(w.spawnCounter_, 7u);
+    EXPECT_EQ(WorldInternals::spawnCounter(w), 7u);
 }
 
 TEST_F(WorldSpawningTest, ARandomEnemyLandsInTheFreeBlockAboveTheGroundOrNowhere)
@@ -105,20 +106,20 @@ TEST_F(WorldSpawningTest, ARandomEnemyLandsInTheFreeBlockAboveTheGroundOrNowhere
         SCOPED_TRACE(row.name);
         World& w = makeWorld(row.rows, {startAt(660, row.heroY)});
         w.addSpawnKind(1, 1);
-        w.spawnTimer_ = 0;
+        WorldInternals::spawnTimer(w) = 0;
         w.frame();
         if (row.spawnY < 0) {
-            EXPECT_TRUE(w.enemies_.empty());
+            EXPECT_TRUE(w.enemies().empty());
             w.frame();  // tried again at once, in vain
-            EXPECT_TRUE(w.enemies_.empty());
-            EXPECT_EQ(w.spawnTimer_, 0);
-            EXPECT_EQ(w.spawnCounter_, 0u);
+            EXPECT_TRUE(w.enemies().empty());
+            EXPECT_EQ(WorldInternals::spawnTimer(w), 0);
+            EXPECT_EQ(WorldInternals::spawnCounter(w), 0u);
             continue;
         }
-        ASSERT_EQ(w.enemies_.size(), 1u);
-        EXPECT_EQ(w.enemies_.front()->x, 160);
-        EXPECT_NEAR(w.enemies_.front()->y, row.spawnY + gravity, 1e-3);
-        EXPECT_EQ(w.spawnTimer_, 45);
+        ASSERT_EQ(w.enemies().size(), 1u);
+        EXPECT_EQ(w.enemies().front()->x, 160);
+        EXPECT_NEAR(w.enemies().front()->y, row.spawnY + gravity, 1e-3);
+        EXPECT_EQ(WorldInternals::spawnTimer(w), 45);
     }
 }
 
@@ -128,9 +129,9 @@ TEST_F(WorldSpawningTest, NoRandomEnemiesWhileTheHeroIsWithin500PixelsOfTheLeftE
     w.setSpawnKinds(levelInfo(1, false).spawnKinds);
     for (int frame = 0; frame < 100; ++frame)
         w.frame();
-    EXPECT_TRUE(w.enemies_.empty());
-    EXPECT_EQ(w.spawnTimer_, 0);
-    EXPECT_EQ(w.spawnCounter_, 0u);
+    EXPECT_TRUE(w.enemies().empty());
+    EXPECT_EQ(WorldInternals::spawnTimer(w), 0);
+    EXPECT_EQ(WorldInternals::spawnCounter(w), 0u);
 }
 
 TEST_F(WorldSpawningTest, ARandomKindWithoutItsEnemyIsFatalAndTheBossIsNeverRandom)
@@ -139,12 +140,12 @@ TEST_F(WorldSpawningTest, ARandomKindWithoutItsEnemyIsFatalAndTheBossIsNeverRand
         SCOPED_TRACE(kind);
         World& w = makeWorld(field, {startAt(1000, 191.97f)});
         w.addSpawnKind(kind, 1);
-        w.spawnTimer_ = 0;
+        WorldInternals::spawnTimer(w) = 0;
         const std::string message = thrownMessage([&] { w.frame(); });
         if (kind == 7) {
             EXPECT_EQ(message, "(no exception)");
-            ASSERT_EQ(w.enemies_.size(), 1u);
-            EXPECT_EQ(kindOf(*w.enemies_.front()), typeid(GoldenBitter));
+            ASSERT_EQ(w.enemies().size(), 1u);
+            EXPECT_EQ(kindOf(*w.enemies().front()), typeid(GoldenBitter));
         } else {
             EXPECT_EQ(message, "FATAL ERROR: \"World random spawn: Unknown MapEntity\"");
         }

@@ -1,4 +1,5 @@
 #include "world/World.h"
+#include "world/WorldInternals.h"
 
 #include "actors/Particles.h"
 #include "app/Globals.h"
@@ -45,7 +46,7 @@ TEST_F(WorldTest, EntitiesLeavingTheMapAreDeletedWithoutTheirFrame)
         auto probe = std::make_unique<Probe>(counter);
         probe->x = x, probe->y = 100, probe->vx = vx;
         probe->vy = -gravity;  // cancels the particles' gravity for one frame
-        w.particles_.push_back(std::move(probe));
+        WorldInternals::particles(w).push_back(std::move(probe));
     };
     add(&inside, 320, 0);
     add(&leaving, 2, -3);
@@ -54,7 +55,7 @@ TEST_F(WorldTest, EntitiesLeavingTheMapAreDeletedWithoutTheirFrame)
     EXPECT_EQ(inside, 1);
     EXPECT_EQ(leaving, 0);
     EXPECT_EQ(onEdge, 1);
-    EXPECT_EQ(w.particles_.size(), 2u);
+    EXPECT_EQ(w.particles().size(), 2u);
 }
 
 TEST_F(WorldTest, ADeadEntityIsRemovedAtItsListsNextWalk)
@@ -64,14 +65,14 @@ TEST_F(WorldTest, ADeadEntityIsRemovedAtItsListsNextWalk)
     auto probe = std::make_unique<Probe>(&updates);
     Probe& seen = *probe;
     probe->x = 320, probe->y = 100, probe->resting = true;
-    w.miscEnts_.push_back(std::move(probe));
+    WorldInternals::barrels(w).push_back(std::move(probe));
     w.frame();
     seen.dead = true;
     useTestWindow();
     w.draw();
     EXPECT_EQ(seen.drawn, 1);  // still drawn in the frame it died
     w.frame();
-    EXPECT_TRUE(w.miscEnts_.empty());
+    EXPECT_TRUE(w.barrels().empty());
     EXPECT_EQ(updates, 1);
 }
 
@@ -81,15 +82,15 @@ TEST_F(WorldTest, BulletsDoNotFallParticlesDoNotHitTheMapRestingThingsStayPut)
     w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(100, 100)));
     auto particle = std::make_unique<Particle>(100, 180, 0, 20, 0, 0);
     Entity& falling = *particle;
-    w.particles_.push_back(std::move(particle));
+    WorldInternals::particles(w).push_back(std::move(particle));
     int updates = 0;
     auto still = std::make_unique<Probe>(&updates);
     Probe& resting = *still;
     still->x = 200, still->y = 150, still->resting = true, still->vy = 5;
-    w.miscEnts_.push_back(std::move(still));
+    WorldInternals::barrels(w).push_back(std::move(still));
 
     w.frame();
-    EXPECT_EQ(w.bullets_.front()->vy, 0);
+    EXPECT_EQ(w.bullets().front()->vy, 0);
     EXPECT_GT(falling.y, 192);  // passed through the floor
     EXPECT_EQ(resting.y, 150);
     EXPECT_EQ(updates, 1);
@@ -98,20 +99,20 @@ TEST_F(WorldTest, BulletsDoNotFallParticlesDoNotHitTheMapRestingThingsStayPut)
 TEST_F(WorldTest, ThePlayersShotsInheritHisVelocityButEnemyShotsDoNot)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    w.player_->vx = 3.5f;
+    w.hero().vx = 3.5f;
     w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
     w.addBullet(std::make_unique<EnemyBullet>(sf::Vector2f(100, 100), sf::Vector2f(200, 100),
                                               loadImage("./images/bullets/plasma.png"), 2, 10, 10));
-    EXPECT_FLOAT_EQ(w.bullets_.front()->vx, 50.0f / 3.0f + 3.5f);
-    EXPECT_FLOAT_EQ(w.bullets_.back()->vx, 2);
+    EXPECT_FLOAT_EQ(w.bullets().front()->vx, 50.0f / 3.0f + 3.5f);
+    EXPECT_FLOAT_EQ(w.bullets().back()->vx, 2);
 }
 
 TEST_F(WorldTest, WithoutAStartPositionTheHeroStartsAtTheFallback)
 {
     CapturedErrors errors;
     World& w = makeWorld({"     ", "     ", "     ", "     ", "FFFFF"});
-    EXPECT_EQ(w.player_->x, 800);
-    EXPECT_FLOAT_EQ(w.player_->y, 5 * 64 * 0.2f);
+    EXPECT_EQ(w.hero().x, 800);
+    EXPECT_FLOAT_EQ(w.hero().y, 5 * 64 * 0.2f);
     EXPECT_EQ(errors.text(), "World::construct(): Map doesn't have start position for player.\n"
                              "World::construct(): Start position (800, 64) is outside the map (320 x 320 pixels).\n");
 }
@@ -140,9 +141,9 @@ TEST_F(WorldTest, MapObjectsSpawnAndUnknownNumbersAreLogged)
     CapturedErrors errors;
     World& w = makeWorld(field, {startAt(100, 150), {200, 150, 1, 4}, {250, 150, 2, 18}, {300, 100, 2, 9},
                                  {300, 100, 1, 0}, {300, 100, 2, 5}, {300, 100, 2, 13}, {1, 1, 7, 7}});
-    EXPECT_EQ(w.player_->x, 100);
-    EXPECT_EQ(w.powerUps_.size(), 1u);
-    EXPECT_EQ(w.miscEnts_.size(), 1u);
+    EXPECT_EQ(w.hero().x, 100);
+    EXPECT_EQ(w.powerUps().size(), 1u);
+    EXPECT_EQ(w.barrels().size(), 1u);
     EXPECT_EQ(errors.text(),
               "Map already has a start position (type: 2 what: 9)\n"
               "World::spawnMapEntities(): Unknown power up 'what' 0\n"
@@ -153,14 +154,14 @@ TEST_F(WorldTest, WhileTheHeroIsDeadOnlyHeAndTheParticlesMove)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
     w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
-    w.particles_.push_back(std::make_unique<Particle>(100, 50, 1, 0, 0, 0));
-    w.player_->health = 0;
+    WorldInternals::particles(w).push_back(std::make_unique<Particle>(100, 50, 1, 0, 0, 0));
+    w.hero().health = 0;
     w.frame();  // the hero's frame turns health 0 into death
     ASSERT_EQ(w.getPlayer(), nullptr);
-    const float bulletX = w.bullets_.front()->x, particleX = w.particles_.front()->x;
+    const float bulletX = w.bullets().front()->x, particleX = w.particles().front()->x;
     w.frame();
-    EXPECT_EQ(w.bullets_.front()->x, bulletX);
-    EXPECT_EQ(w.particles_.front()->x, particleX + 1);
+    EXPECT_EQ(w.bullets().front()->x, bulletX);
+    EXPECT_EQ(w.particles().front()->x, particleX + 1);
 }
 
 TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
@@ -168,12 +169,12 @@ TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
     World& w = makeWorld(field, {startAt(320, 191.97f)});
     const sf::SoundBuffer& buffer = loadSoundBuffer("./sounds/bullets/fire_plasma.ogg");
     w.playSound(100, 100, buffer, 1);
-    ASSERT_EQ(w.sounds_.size(), 1u);
+    ASSERT_EQ(w.sounds().size(), 1u);
     w.adoptSound(std::make_unique<WeakSound>(buffer));  // never played: no voice
-    EXPECT_EQ(w.sounds_.size(), 1u);
-    w.sounds_.front()->Stop();
+    EXPECT_EQ(w.sounds().size(), 1u);
+    w.sounds().front()->Stop();
     w.frame();
-    EXPECT_TRUE(w.sounds_.empty());
+    EXPECT_TRUE(w.sounds().empty());
 }
 
 TEST_F(WorldTest, AFrameStartsEachRecordingOnceAndThreeSoundsAtMost)
@@ -185,16 +186,16 @@ TEST_F(WorldTest, AFrameStartsEachRecordingOnceAndThreeSoundsAtMost)
     const sf::SoundBuffer& boom4 = loadSoundBuffer("./sounds/explosions/boom4.ogg");
     w.playSound(100, 100, boom1, 1.0f);
     w.playSound(300, 100, boom1, 0.8f);  // the same recording from another barrel of the chain
-    EXPECT_EQ(w.sounds_.size(), 1u);
+    EXPECT_EQ(w.sounds().size(), 1u);
     w.playSound(100, 100, boom2, 1.0f);
     w.playSound(100, 100, boom3, 1.0f);
     w.playSound(100, 100, boom4, 1.0f);
-    EXPECT_EQ(w.sounds_.size(), 3u);
+    EXPECT_EQ(w.sounds().size(), 3u);
 
     w.frame();
     w.playSound(100, 100, boom1, 1.0f);
     w.playSound(100, 100, boom4, 1.0f);
-    EXPECT_EQ(w.sounds_.size(), 5u);
+    EXPECT_EQ(w.sounds().size(), 5u);
 }
 
 namespace {
@@ -235,18 +236,18 @@ TEST_F(WorldTest, BulletsMeetTheirTargetsInTheOrderOfTheList)
         bullet->boxLeft = bullet->boxTop = -8;
         bullet->boxRight = bullet->boxBottom = 8;
         bullet->hurts = hurts;  // tells the two shots apart in the log
-        w.bullets_.push_back(std::move(bullet));
+        WorldInternals::bullets(w).push_back(std::move(bullet));
     };
     shot(256, HurtsEnemies);  // A, across two columns of the grid
     shot(500, HurtsPlayer);   // B, far from everybody at first
     std::vector<std::string> log;
     auto first = std::make_unique<Target>(log, "right", 260, 2);
     auto second = std::make_unique<Target>(log, "left", 250, 2);
-    first->onMeeting = [&](Target&) { w.miscEnts_.push_back(std::make_unique<Target>(log, "new", 256, 2)); };
+    first->onMeeting = [&](Target&) { WorldInternals::barrels(w).push_back(std::make_unique<Target>(log, "new", 256, 2)); };
     second->onMeeting = [](Target& met) { met.x = 500; };
-    w.miscEnts_.push_back(std::move(first));
-    w.miscEnts_.push_back(std::move(second));
-    w.miscEnts_.push_back(std::make_unique<Target>(log, "aside", 100, 2));
+    WorldInternals::barrels(w).push_back(std::move(first));
+    WorldInternals::barrels(w).push_back(std::move(second));
+    WorldInternals::barrels(w).push_back(std::make_unique<Target>(log, "aside", 100, 2));
 
     w.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"A-right", "A-left", "A-new", "B-left"}));
@@ -259,8 +260,8 @@ TEST_F(WorldTest, ParticlesArePlacedWhenDrawnAsTheirLastFrameLeftThem)
     World& w = makeWorld(field, {startAt(320, 191.97f)});
     const sf::Texture& blood = loadImage("./images/particles/blood1.png");
     auto add = [&]() -> GoreParticle& {
-        w.particles_.push_back(std::make_unique<GoreParticle>(300, 100, 2, 0, 0, 10, blood, 0.1f));
-        return static_cast<GoreParticle&>(*w.particles_.back());
+        WorldInternals::particles(w).push_back(std::make_unique<GoreParticle>(300, 100, 2, 0, 0, 10, blood, 0.1f));
+        return static_cast<GoreParticle&>(*w.particles().back());
     };
     GoreParticle& stepped = add();
     w.frame();

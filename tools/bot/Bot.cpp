@@ -5,6 +5,7 @@
 #include "enemies/DarkGuild.h"
 #include "map/Catalogue.h"
 #include "world/HeroMotion.h"
+#include "world/MapGrid.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -37,14 +38,6 @@ const WeaponUse weaponUses[] = {
     {   110,    50.0f / 3, 390,   false},  // death spreader: one or two of its fan of three in a body
 };
 // clang-format on
-
-// The map as the collision sweep reads it.
-struct MapGrid {
-    const Map& map;
-    int width() const { return map.width(); }
-    int height() const { return map.height(); }
-    char typeAt(int col, int row) const { return map.block(col, row).type; }
-};
 
 float length(sf::Vector2f v)
 {
@@ -138,7 +131,7 @@ bool ledgeAhead(const Map& map, float x, float y, int direction)
 // A wall between an enemy and the hero, higher than the enemy can jump: it cannot walk up to him.
 bool wayBarred(const Map& map, const Enemy& enemy, float heroX)
 {
-    const float jumpHeight = enemy.canJump ? enemy.jumpSpeed * enemy.jumpSpeed / (2 * heroMotion::gravity) : 0.0f;
+    const float jumpHeight = enemy.canJump ? enemy.jumpSpeed * enemy.jumpSpeed / (2 * gravity) : 0.0f;
     const int climb = static_cast<int>(jumpHeight / block);
     const int row = static_cast<int>((enemy.y - 1) / block);
     const int from = static_cast<int>(enemy.x / block), to = static_cast<int>(heroX / block);
@@ -181,7 +174,7 @@ sf::Vector2f lobPoint(sf::Vector2f muzzle, sf::Vector2f target, float speed)
 {
     const float across = std::max(1.0f, std::abs(target.x - muzzle.x));
     const float up = muzzle.y - target.y;
-    const float a = heroMotion::gravity * across * across / (2 * speed * speed);
+    const float a = gravity * across * across / (2 * speed * speed);
     const float discriminant = across * across - 4 * a * (up + a);
     const float slope = discriminant < 0 ? 1.0f : (across - std::sqrt(discriminant)) / (2 * a);
     const float direction = target.x >= muzzle.x ? 1.0f : -1.0f;
@@ -249,8 +242,8 @@ heroMotion::Hero motionOf(const Player& player)
 // Where the keys already on their way take the hero.
 heroMotion::Hero afterQueued(const World& world, std::span<const int> queued)
 {
-    heroMotion::Hero hero = motionOf(*world.player_);
-    const MapGrid grid{world.map_};
+    heroMotion::Hero hero = motionOf(world.hero());
+    const MapGrid grid{world.map()};
     for (int keys : queued)
         heroMotion::step(hero, keys, grid);
     return hero;
@@ -262,7 +255,7 @@ float firstHit(const World& world, const Player& player, KeyPlan plan, const std
                std::span<const int> queued)
 {
     heroMotion::Hero hero = motionOf(player);
-    const MapGrid grid{world.map_};
+    const MapGrid grid{world.map()};
     const int keys = plan.move < 0 ? heroMotion::KeyLeft : (plan.move > 0 ? heroMotion::KeyRight : 0);
     const int lag = static_cast<int>(queued.size());
     for (int frame = 1; frame <= lag + lookAhead; ++frame) {
@@ -330,11 +323,11 @@ int moveOf(int held)
 // Every living enemy, sized up against the weapon in the hero's hands.
 std::vector<Foe> sizeUp(const World& world, const WeaponUse& use, sf::Vector2f gun)
 {
-    const Player& hero = *world.player_;
-    const Map& map = world.map_;
+    const Player& hero = world.hero();
+    const Map& map = world.map();
     const float ground = hero.inAir ? groundBelow(map, hero.x, hero.y) : hero.y;
     std::vector<Foe> foes;
-    for (const auto& enemy : world.enemies_) {
+    for (const auto& enemy : world.enemies()) {
         if (enemy->dead)
             continue;
         Foe foe;
@@ -367,7 +360,7 @@ std::vector<Foe> sizeUp(const World& world, const WeaponUse& use, sf::Vector2f g
 // beats shooting the enemy itself.
 Shot chooseShot(const World& world, const std::vector<Foe>& foes, const WeaponUse& use, sf::Vector2f gun)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     Shot shot;
     for (const Foe& foe : foes) {
         if (!foe.inSight)
@@ -380,13 +373,13 @@ Shot chooseShot(const World& world, const std::vector<Foe>& foes, const WeaponUs
             shot.priority = priority;
         }
     }
-    for (const auto& thing : world.miscEnts_) {
+    for (const auto& thing : world.barrels()) {
         const auto* barrel = dynamic_cast<const ExplosiveBarrel*>(thing.get());
         if (!barrel || barrel->dead)
             continue;
         const sf::Vector2f at(barrel->x, barrel->y);
         const float distance = length(at - gun);
-        if (distance < 200 || distance > use.range || use.lobbed || !shotGetsThrough(world.map_, gun, at, use.speed))
+        if (distance < 200 || distance > use.range || use.lobbed || !shotGetsThrough(world.map(), gun, at, use.speed))
             continue;
         for (const Foe& foe : foes) {
             const float priority = foe.urgency + std::abs(foe.dx) / 10 - 30;
@@ -402,14 +395,14 @@ Shot chooseShot(const World& world, const std::vector<Foe>& foes, const WeaponUs
 // Where melee fighters let him go, given where he wants to: -1, 0 or 1.
 int meleeMove(const World& world, const std::vector<Foe>& foes, int move, bool& pressed)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     float pressureLeft = 0, pressureRight = 0;
     bool holdBack = false;
     for (const Foe& foe : foes) {
         const float distance = std::abs(foe.dx);
         // Below, just past the edge he stands at: stepping down would land him beside it.
         if (!foe.boss && !hero.inAir && foe.dy > 40 && foe.dy < 200 && foe.dx * move > 0 && distance < foe.keep &&
-            ledgeAhead(world.map_, hero.x, hero.y, move))
+            ledgeAhead(world.map(), hero.x, hero.y, move))
             holdBack = true;
         if (foe.boss || !foe.nearLevel)
             continue;
@@ -430,8 +423,8 @@ int meleeMove(const World& world, const std::vector<Foe>& foes, int move, bool& 
 // Where to stand against the DarkGuild.
 int bossMove(const World& world, const Foe& boss)
 {
-    const Player& hero = *world.player_;
-    const Map& map = world.map_;
+    const Player& hero = world.hero();
+    const Map& map = world.map();
     const int toward = boss.dx > 0 ? 1 : -1;
     const float distance = std::abs(boss.dx);
     if (!boss.nearLevel) {
@@ -466,11 +459,11 @@ int bossMove(const World& world, const Foe& boss)
 // Towards a drink within reach when hurt, a longer way back when badly hurt; 0 when there is none.
 int drinkMove(const World& world)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     const float reach = hero.health < 55 ? 700.0f : 250.0f;
     float best = reach;
     int move = 0;
-    for (const auto& powerUp : world.powerUps_) {
+    for (const auto& powerUp : world.powerUps()) {
         const auto* item = dynamic_cast<const TablePowerUp*>(powerUp.get());
         if (!item || item->dead || item->stats.heal <= 0 || !item->canPickUp(hero))
             continue;
@@ -487,12 +480,12 @@ int drinkMove(const World& world)
 // next `frames`.
 std::vector<ShotPath> shotsAtHim(const World& world, int frames)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     std::vector<ShotPath> danger;
-    for (const auto& bullet : world.bullets_) {
+    for (const auto& bullet : world.bullets()) {
         if (bullet->dead || bullet->resting || !(bullet->hurts & HurtsPlayer))
             continue;
-        ShotPath path = pathOf(world.map_, *bullet, frames);
+        ShotPath path = pathOf(world.map(), *bullet, frames);
         const float reach = heroMotion::runSpeed * frames + 60;
         if (std::any_of(path.at.begin(), path.at.end(), [&](sf::Vector2f at) {
                 return std::abs(at.x - hero.x) < reach && std::abs(at.y - hero.y) < 200;
@@ -511,7 +504,7 @@ FrameInput Bot::decide(const World& world)
 
 FrameInput Bot::decide(const World& world, std::span<const int> queued)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     FrameInput input;
     if (hero.dead)
         return input;
@@ -546,7 +539,7 @@ FrameInput Bot::decide(const World& world, std::span<const int> queued)
 
     // A wall in the way or a pit ahead: jump it.
     bool jump = !then.inAir && move != 0 &&
-                ((move == appliedMove_ && stuckFrames_ >= 3) || pitAhead(world.map_, then.x, then.y, move));
+                ((move == appliedMove_ && stuckFrames_ >= 3) || pitAhead(world.map(), then.x, then.y, move));
 
     // If these keys would take a hit from a shot in flight, others.
     const int lag = static_cast<int>(queued.size());

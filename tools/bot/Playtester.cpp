@@ -2,6 +2,7 @@
 
 #include "actors/Player.h"
 #include "world/HeroMotion.h"
+#include "world/MapGrid.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@ namespace {
 
 constexpr float block = 64;
 constexpr float degrees = 3.14159265f / 180;
-
-// The map as the collision sweep reads it.
-struct MapGrid {
-    const Map& map;
-    int width() const { return map.width(); }
-    int height() const { return map.height(); }
-    char typeAt(int col, int row) const { return map.block(col, row).type; }
-};
 
 bool footing(const Map& map, int col, int row)
 {
@@ -51,7 +44,7 @@ Playtester::Playtester(std::uint32_t seed, const HumanLimits& limits) : limits_(
 bool Playtester::gapAhead(const World& world, float x, float y, int direction, float distance,
                           std::pair<int, int>& edge) const
 {
-    const Map& map = world.map_;
+    const Map& map = world.map();
     const int floorRow = static_cast<int>((y + 1) / block);
     const int col = static_cast<int>((x + direction * distance) / block);
     // A step down of one block is walked; deeper, or no ground at all, is a gap.
@@ -71,7 +64,7 @@ float Playtester::aimError()
 
 FrameInput Playtester::decide(const World& world)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     // Until his first decisions reach the keys, they stand idle.
     std::vector<int> queued(std::max(0, limits_.reactionFrames - static_cast<int>(hands_.size())), 0);
     for (const FrameInput& input : hands_)
@@ -79,7 +72,7 @@ FrameInput Playtester::decide(const World& world)
     FrameInput meant = bot_.decide(world, queued);
 
     heroMotion::Hero then{hero.x, hero.y, hero.vx, hero.vy, hero.inAir};
-    const MapGrid grid{world.map_};
+    const MapGrid grid{world.map()};
     for (int keys : queued)
         heroMotion::step(then, keys, grid);
 

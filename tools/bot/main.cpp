@@ -59,15 +59,15 @@ std::string kindName(const Enemy& enemy)
 // One line of what the hero sees: where he is, his health and weapon, and who is near.
 void trace(std::FILE* to, std::uint32_t frame, World& world, const char* why)
 {
-    const Player& hero = *world.player_;
+    const Player& hero = world.hero();
     std::fprintf(to, "%6u %-6s hero (%.0f, %.0f) v (%.1f, %.1f) health %.0f weapon %d ammo %d |", frame, why, hero.x,
                  hero.y, hero.vx, hero.vy, hero.health, static_cast<int>(hero.currentWeapon->kind()),
                  hero.currentWeapon->ammo);
-    for (const auto& enemy : world.enemies_)
+    for (const auto& enemy : world.enemies())
         if (!enemy->dead && std::abs(enemy->x - hero.x) < 500 && std::abs(enemy->y - hero.y) < 400)
             std::fprintf(to, " %s(%.0f, %.0f)%s", kindName(*enemy).c_str(), enemy->x - hero.x, enemy->y - hero.y,
                          enemy->alerted ? "" : "z");
-    for (const auto& bullet : world.bullets_)
+    for (const auto& bullet : world.bullets())
         if (!bullet->dead && !bullet->resting && (bullet->hurts & HurtsPlayer) && std::abs(bullet->x - hero.x) < 500)
             std::fprintf(to, " shot(%.0f, %.0f; %.1f, %.1f)", bullet->x - hero.x, bullet->y - hero.y, bullet->vx,
                          bullet->vy);
@@ -152,12 +152,12 @@ int main(int argc, char** argv)
         run.window().create(sf::VideoMode(windowWidth, windowHeight), windowTitle, sf::Style::Close);
     const std::string levelName = flow.creditsMode ? "credits" : std::to_string(flow.level);
     try {
-        levelFinished = false;
+        bossKilled = false;
         LevelRun level(flow, seed);
         level.beginRecording(&recorder);
         Bot bot;
         Playtester person(seed);
-        float health = level.world().player_->health;
+        float health = level.world().hero().health;
         while (outcome == LevelRun::Outcome::Running && static_cast<int>(level.frames()) < limit) {
             FrameInput input = playtester ? person.decide(level.world()) : bot.decide(level.world());
             if (teleport && level.frames() == 0) {
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
             outcome = level.recordedStep(input, &recorder);
             if (outcome != LevelRun::Outcome::Running)
                 break;
-            const float now = level.world().player_->health;
+            const float now = level.world().hero().health;
             if (traceEvery > 0 && (now < health || level.frames() % traceEvery == 0))
                 trace(stdout, level.frames(), level.world(), now < health ? "hit" : "");
             health = now;

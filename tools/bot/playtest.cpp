@@ -78,15 +78,15 @@ Try playOnce(int level, int difficulty, std::uint32_t seed)
     flow.showMenus = false;
     flow.level = level;
     flow.difficulty = difficulty;
-    levelFinished = false;
+    bossKilled = false;
     LevelRun run(flow, seed);
     Playtester tester(seed);
     Try result;
     LevelRun::Outcome outcome = LevelRun::Outcome::Running;
-    float health = run.world().player_->health;
+    float health = run.world().hero().health;
     while (outcome == LevelRun::Outcome::Running && static_cast<int>(run.frames()) < giveUpFrames) {
         outcome = run.step(tester.decide(run.world()));
-        const float now = run.world().player_->health;
+        const float now = run.world().hero().health;
         if (now < health)
             result.healthLost += health - std::max(now, 0.0f);
         health = now;

@@ -69,7 +69,7 @@ enum HeroInput { InputLeft = heroMotion::KeyLeft, InputRight = heroMotion::KeyRi
 bool onFloor(const Hero& hero, const Grid& grid)
 {
     SweepResult hit;
-    const float drop = heroMotion::gravity;
+    const float drop = gravity;
     return !insideSolid(grid, hero.x, hero.y) && collision::sweepPoint(grid, hero.x, hero.y + drop, 0, drop, hit) &&
            hit.vy == 0;
 }

@@ -111,7 +111,7 @@ LevelRun::Outcome playLevel(const SoakLevel& entry, int lap, int index, int fram
     flow.creditsMode = entry.credits;
     flow.difficulty = lap % 3;  // the hardest ignores every key but Escape
     flow.showMenus = false;
-    levelFinished = false;
+    bossKilled = false;
     const bool keysWork = flow.difficulty != 2;
     // Every other level ends in a give-up death halfway, the rest run to the cap.
     const bool giveUp = (lap + index) % 2 == 1;
