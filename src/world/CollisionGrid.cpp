@@ -14,7 +14,7 @@ int cellNumber(float coordinate, int count)
 
 }  // namespace
 
-CollisionGrid::Cells CollisionGrid::cellsOf(const Box& box) const
+CollisionGrid::Cells CollisionGrid::cellsOf(const WorldBox& box) const
 {
     if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
         !std::isfinite(box.bottom))
@@ -24,14 +24,14 @@ CollisionGrid::Cells CollisionGrid::cellsOf(const Box& box) const
             cellNumber(box.bottom, rows_)};
 }
 
-void CollisionGrid::build(float width, float height, std::span<const Box> boxes)
+void CollisionGrid::build(float width, float height, std::span<const WorldBox> boxes)
 {
     columns_ = std::max(1, static_cast<int>(std::ceil(width / cellSize)));
     rows_ = std::max(1, static_cast<int>(std::ceil(height / cellSize)));
     cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
 
     // Counted first, then filed: each cell's indices end up contiguous and in the boxes' order.
-    for (const Box& box : boxes) {
+    for (const WorldBox& box : boxes) {
         const Cells cells = cellsOf(box);
         for (int row = cells.rowFrom; row <= cells.rowTo; ++row)
             for (int col = cells.colFrom; col <= cells.colTo; ++col)
@@ -50,7 +50,7 @@ void CollisionGrid::build(float width, float height, std::span<const Box> boxes)
     }
 }
 
-void CollisionGrid::candidates(const Box& box, std::vector<int>& out) const
+void CollisionGrid::candidates(const WorldBox& box, std::vector<int>& out) const
 {
     out.clear();
     if (cellStart_.empty())

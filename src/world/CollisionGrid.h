@@ -2,14 +2,11 @@
 // they cover, so that a pairwise pass tests a box only against the boxes near it.
 #pragma once
 
+#include "map/WorldBox.h"
+
 #include <span>
 #include <vector>
 
-// A box in world pixels, as the pairwise passes compare them.
-struct Box {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const Box&) const = default;
-};
 
 class CollisionGrid {
 public:
@@ -17,17 +14,17 @@ public:
 
     // Files boxes[i] under index i over a level of `width` x `height` pixels. A box that reaches
     // beyond the level goes to the edge cells; one with a coordinate that is not finite nowhere.
-    void build(float width, float height, std::span<const Box> boxes);
+    void build(float width, float height, std::span<const WorldBox> boxes);
 
     // The indices of the filed boxes that share a cell with `box`, ascending, each once: every
     // filed box that overlaps `box` with positive area is among them.
-    void candidates(const Box& box, std::vector<int>& out) const;
+    void candidates(const WorldBox& box, std::vector<int>& out) const;
 
 private:
     struct Cells {
         int colFrom = 0, colTo = -1, rowFrom = 0, rowTo = -1;  // inclusive; empty when from > to
     };
-    Cells cellsOf(const Box& box) const;
+    Cells cellsOf(const WorldBox& box) const;
 
     int columns_ = 0;
     int rows_ = 0;

@@ -18,7 +18,7 @@
 namespace {
 
 // The box as overlaps() computes it.
-Box worldBox(const CollidableEntity& entity)
+WorldBox worldBox(const CollidableEntity& entity)
 {
     return {entity.x + entity.boxLeft, entity.y + entity.boxTop, entity.x + entity.boxRight,
             entity.y + entity.boxBottom};
@@ -244,9 +244,9 @@ void World::collideWithBullets(EntityList<T>& targets)
         if (bullet->dead)
             continue;
         Bullet& shot = *bullet;
-        const Box shotBox = worldBox(shot);
+        const WorldBox shotBox = worldBox(shot);
         // True when the meeting moved one of the two.
-        auto meet = [&](CollidableEntity& target, const Box& targetBox) {
+        auto meet = [&](CollidableEntity& target, const WorldBox& targetBox) {
             // A bullet that died in this pass still meets the rest; its collide decides.
             if (target.dead || !overlaps(target, shot))
                 return false;

@@ -29,12 +29,6 @@ class RandomStream;
 template <typename T>
 using EntityList = std::list<std::unique_ptr<T>>;
 
-struct WorldRect {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    // Edges included.
-    bool contains(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
 class World {
 public:
     explicit World(const std::string& levelPath);
@@ -106,8 +100,8 @@ private:
     friend struct WorldInternals;
 
     Map map_;
-    WorldRect worldRect_;
-    WorldRect drawRect_;
+    WorldBox worldRect_;
+    WorldBox drawRect_;
     EntityList<Bullet> bullets_;
     EntityList<Entity> particles_;
     EntityList<Enemy> enemies_;
@@ -139,7 +133,7 @@ private:
     void collideWithBullets(EntityList<T>& targets);
     // The bullet pass's buffers, kept between frames so a pass allocates nothing.
     std::vector<CollidableEntity*> passTargets_;
-    std::vector<Box> passBoxes_;
+    std::vector<WorldBox> passBoxes_;
     std::vector<int> nearTargets_;
     void collidePlayer();
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool overlap(const Box& a, const Box& b)
+bool overlap(const WorldBox& a, const WorldBox& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
@@ -26,16 +26,16 @@ TEST(CollisionGrid, CandidatesHoldEveryOverlapInOrder)
     auto randomBox = [&] {
         const float left = static_cast<float>(corner(random)) * (random() % 2 ? 1.0f : 0.5f);
         const float top = static_cast<float>(corner(random)) * 0.6f;
-        return Box{left, top, left + size(random), top + size(random)};
+        return WorldBox{left, top, left + size(random), top + size(random)};
     };
-    std::vector<Box> boxes(300);
-    for (Box& box : boxes)
+    std::vector<WorldBox> boxes(300);
+    for (WorldBox& box : boxes)
         box = randomBox();
     CollisionGrid grid;
     grid.build(1000, 600, boxes);
     std::vector<int> near;
     for (int probe = 0; probe < 500; ++probe) {
-        const Box box = randomBox();
+        const WorldBox box = randomBox();
         grid.candidates(box, near);
         ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
         ASSERT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
@@ -52,7 +52,7 @@ TEST(CollisionGrid, EdgeCases)
     const float infinity = std::numeric_limits<float>::infinity();
     struct Case {
         const char* name;
-        Box filed, asked;
+        WorldBox filed, asked;
         bool found;
     };
     const Case cases[] = {
@@ -67,7 +67,7 @@ TEST(CollisionGrid, EdgeCases)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         CollisionGrid grid;
-        const Box filed[] = {row.filed};
+        const WorldBox filed[] = {row.filed};
         grid.build(640, 256, filed);
         std::vector<int> near;
         grid.candidates(row.asked, near);
@@ -81,7 +81,7 @@ TEST(CollisionGrid, ABoxOverManyCellsComesOnceAndNothingIsFoundBeforeABuild)
     std::vector<int> near{7};
     grid.candidates({0, 0, 10, 10}, near);
     EXPECT_TRUE(near.empty());
-    const Box boxes[] = {{0, 0, 600, 250}, {300, 100, 310, 110}, {0, 0, 5, 5}};
+    const WorldBox boxes[] = {{0, 0, 600, 250}, {300, 100, 310, 110}, {0, 0, 5, 5}};
     grid.build(640, 256, boxes);
     grid.candidates({0, 0, 640, 256}, near);
     EXPECT_EQ(near, (std::vector<int>{0, 1, 2}));
