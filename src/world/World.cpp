@@ -68,7 +68,7 @@ World::~World()
     clearList(enemies_);
     clearList(miscEnts_);
     for (auto& sound : sounds_)
-        sound->Stop();
+        sound->stop();
     sounds_.clear();
     player_.reset();
 }
@@ -441,12 +441,12 @@ void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pit
     startedThisFrame_.push_back(&buffer);
     auto sound = std::make_unique<WeakSound>(buffer);
     sound->pitch = pitch;
-    sound->Update();
+    sound->update();
     sound->x = x;
     sound->y = y;
     sound->z = 0;
-    sound->Update();
-    sound->Play();
+    sound->update();
+    sound->play();
     adoptSound(std::move(sound));
 }
 

@@ -171,7 +171,7 @@ TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
     ASSERT_EQ(w.sounds_.size(), 1u);
     w.adoptSound(std::make_unique<WeakSound>(buffer));  // never played: no voice
     EXPECT_EQ(w.sounds_.size(), 1u);
-    w.sounds_.front()->Stop();
+    w.sounds_.front()->stop();
     w.frame();
     EXPECT_TRUE(w.sounds_.empty());
 }
