@@ -20,7 +20,7 @@ struct MapGrid {
     const Map& map;
     int width() const { return map.width(); }
     int height() const { return map.height(); }
-    char typeAt(int col, int row) const { return map.block(col, row).type; }
+    BlockType typeAt(int col, int row) const { return map.block(col, row).type; }
 };
 
 // The box as overlaps() computes it.
@@ -44,12 +44,12 @@ void World::construct()
     randomSpawning_ = true;
     spawnKinds_.reserve(10);
     startX_ = startY_ = -1;
-    worldRect_ = {0, 0, map_.width() * 64.0f, map_.height() * 64.0f};
+    worldRect_ = {0, 0, map_.width() * static_cast<float>(blockSize), map_.height() * static_cast<float>(blockSize)};
     spawnMapEntities();
     if (startX_ == -1 && startY_ == -1) {
         std::cerr << "World::construct(): Map doesn't have start position for player." << std::endl;
         startX_ = static_cast<float>(windowWidth);
-        startY_ = map_.height() * 64 * 0.2f;
+        startY_ = map_.height() * blockSize * 0.2f;
     }
     // Outside the grid nothing holds him up; the fall below ends such a level, but say why.
     if (!worldRect_.contains(startX_, startY_))
@@ -147,23 +147,23 @@ void World::spawnRandomEnemy()
     // 500 pixels behind the hero, dead or alive.
     float sx = player_->x - 500;
     float sy = player_->y - 32;
-    const int col = static_cast<int>(sx / 64);
-    int row = static_cast<int>(sy / 64);
+    const int col = static_cast<int>(sx / blockSize);
+    int row = static_cast<int>(sy / blockSize);
     if (col < 0 || col >= map_.width() || row < 0 || row >= map_.height())
         return;
-    if (map_.block(col, row).type == ' ') {
-        while (row + 1 < map_.height() && map_.block(col, row).type == ' ') {
+    if (map_.block(col, row).type == BlockType::empty) {
+        while (row + 1 < map_.height() && map_.block(col, row).type == BlockType::empty) {
             ++row;
-            sy += 64;
+            sy += blockSize;
         }
     }
-    if (map_.block(col, row).type != ' ') {
-        for (int up = 0; up < 4 && row - 1 >= 0 && map_.block(col, row).type != ' '; ++up) {
+    if (map_.block(col, row).type != BlockType::empty) {
+        for (int up = 0; up < 4 && row - 1 >= 0 && map_.block(col, row).type != BlockType::empty; ++up) {
             --row;
-            sy -= 64;
+            sy -= blockSize;
         }
     }
-    if (map_.block(col, row).type == 'F')
+    if (map_.block(col, row).type == BlockType::solid)
         return;
 
     spawnTimer_ = 45;

@@ -78,7 +78,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
     // Out of sight he does nothing to the level.
     EXPECT_EQ(guild.chooseAction(), EnemyAction::Idle);
     EXPECT_TRUE(world->randomSpawning_);
-    EXPECT_EQ(world->map_.block(82, 17).type, ' ');
+    EXPECT_EQ(world->map_.block(82, 17).type, BlockType::empty);
 
     BulletPlasma shot({0, 0}, {1, 0});
     guild.collide(shot);
@@ -97,7 +97,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
         world->startedThisFrame_.clear();  // each call stands for a frame, sounds included
         actions.push_back(guild.chooseAction());
         ASSERT_FALSE(world->randomSpawning_) << call;
-        ASSERT_EQ(world->map_.block(82, 17).type, 'F') << call;
+        ASSERT_EQ(world->map_.block(82, 17).type, BlockType::solid) << call;
         if (world->bullets_.size() != bullets)
             events.push_back({call, std::to_string(world->bullets_.size() - bullets) + " shots"});
         if (world->enemies_.size() != enemies)
@@ -280,7 +280,7 @@ TEST_F(DarkGuildTest, OnAMapTooSmallForTheGateHeLeavesTheBlocksAlone)
         EXPECT_FALSE(world->randomSpawning_);
         for (int row = 0; row < size.rows; ++row)
             for (int column = 0; column < size.columns; ++column)
-                ASSERT_EQ(world->map_.block(column, row).type, row == size.rows - 1 ? 'F' : ' ');
+                ASSERT_EQ(world->map_.block(column, row).type, row == size.rows - 1 ? BlockType::solid : BlockType::empty);
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float block = 64;
+constexpr float block = blockSize;
 constexpr float degrees = 3.14159265f / 180;
 
 // The map as the collision sweep reads it.
@@ -18,15 +18,14 @@ struct MapGrid {
     const Map& map;
     int width() const { return map.width(); }
     int height() const { return map.height(); }
-    char typeAt(int col, int row) const { return map.block(col, row).type; }
+    BlockType typeAt(int col, int row) const { return map.block(col, row).type; }
 };
 
 bool footing(const Map& map, int col, int row)
 {
     if (col < 0 || col >= map.width() || row < 0 || row >= map.height())
         return true;
-    const char type = map.block(col, row).type;
-    return type == 'F' || type == '[' || type == ']';
+    return isSolid(map.block(col, row).type);
 }
 
 int moveOf(int held)
