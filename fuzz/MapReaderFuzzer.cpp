@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         map.blocks.size() > static_cast<std::size_t>(map.width) * map.height)
         std::abort();
     for (const Block& block : map.blocks)
-        if (!isBlockType(block.type) || block.fg < 0 || block.fg > 108 || block.bg < 0 || block.bg > 108)
+        if (!blockTypeOf(blockCharacter(block.type)) || block.fg < 0 || block.fg > 108 || block.bg < 0 || block.bg > 108)
             std::abort();
     return 0;
 }

@@ -183,7 +183,7 @@ void Player::frame()
     voice.x = listenerX;
     voice.y = listenerY;
     voice.z = listenerDepth;
-    voice.Update();
+    voice.update();
 
     sprite.setPosition(x, y);
     setSpriteRotation(sprite, rotation);
@@ -258,11 +258,11 @@ void Player::say(int kind, bool force)
 {
     if (!force && voice.status() != sf::SoundSource::Stopped)
         return;
-    voice.Stop();
+    voice.stop();
     voice.volume = voiceVolume(kind);
-    voice.Update();
+    voice.update();
     voiceSets[kind].applyTo(voice);
-    voice.Play();
+    voice.play();
 }
 
 void Player::setWeapon(std::unique_ptr<Weapon> weapon)
@@ -285,12 +285,12 @@ void Player::explode()
     currentWorld->stats().score -= 300;
     auto splat = std::make_unique<WeakSound>(loadSoundBuffer("./sounds/misc/gore0.wav"));
     splat->pitch = 0.8f;
-    splat->Update();
+    splat->update();
     splat->x = listenerX;
     splat->y = listenerY;
     splat->z = listenerDepth;
-    splat->Update();
-    splat->Play();
+    splat->update();
+    splat->play();
     currentWorld->adoptSound(std::move(splat));
 }
 

@@ -28,12 +28,14 @@ const float paletteTop = 64;   // below the preview row
 // The key that sets a collision type while held, first match first.
 struct TypeKey {
     sf::Keyboard::Key key;
-    char type;
+    BlockType type;
 };
 const TypeKey typeKeys[] = {
-    {sf::Keyboard::Numpad5, 'F'}, {sf::Keyboard::Numpad8, 'F'}, {sf::Keyboard::Numpad4, 'F'},
-    {sf::Keyboard::Numpad6, 'F'}, {sf::Keyboard::Numpad2, 'F'}, {sf::Keyboard::Numpad0, ' '},
-    {sf::Keyboard::Numpad7, '['}, {sf::Keyboard::Numpad9, ']'}, {sf::Keyboard::W, 'W'},
+    {sf::Keyboard::Numpad5, BlockType::solid},   {sf::Keyboard::Numpad8, BlockType::solid},
+    {sf::Keyboard::Numpad4, BlockType::solid},   {sf::Keyboard::Numpad6, BlockType::solid},
+    {sf::Keyboard::Numpad2, BlockType::solid},   {sf::Keyboard::Numpad0, BlockType::empty},
+    {sf::Keyboard::Numpad7, BlockType::slopeUp}, {sf::Keyboard::Numpad9, BlockType::slopeDown},
+    {sf::Keyboard::W, BlockType::exit},
 };
 
 const sf::Vector2f readOutCorner(600, 0);  // picture pixels
@@ -112,9 +114,9 @@ void paintBlock(Map& map, sf::Vector2f mouse, const EditorHeld& held, int fgBrus
     if (held.paint)
         map.setBlock(block, block.type, fgBrush, bgBrush);
     if (held.clear)
-        map.setBlock(block, ' ', 0, 0);
+        map.setBlock(block, BlockType::empty, 0, 0);
     if (held.type)
-        map.setBlock(block, held.type, block.fg, block.bg);
+        map.setBlock(block, *held.type, block.fg, block.bg);
 }
 
 bool markerContains(const MapEntity& entity, sf::Vector2f point)
@@ -183,10 +185,10 @@ void Editor::handleEditorKey(const KeyPress& key, sf::Vector2f mouse)
 {
     using K = sf::Keyboard;
     switch (key.code) {
-    case K::Left: camX -= 64; break;
-    case K::Right: camX += 64; break;
-    case K::Up: camY -= 64; break;
-    case K::Down: camY += 64; break;
+    case K::Left: camX -= blockSize; break;
+    case K::Right: camX += blockSize; break;
+    case K::Up: camY -= blockSize; break;
+    case K::Down: camY += blockSize; break;
     case K::Add: zoom *= 1.25f; break;
     case K::Subtract: zoom *= 0.8f; break;
     case K::Multiply: zoom = 1; break;
@@ -350,7 +352,7 @@ void Editor::drawMap(sf::RenderTarget& target, sf::Vector2f mouse)
         drawHover(target, sf::Vector2f(static_cast<float>(at.x * blockSize), static_cast<float>(at.y * blockSize)),
                   blockSize);
         buffer_ += "Tile: (" + std::to_string(at.x) + ":" + std::to_string(at.y) + ") - Type: ";
-        buffer_ += map.block(at.x, at.y).type;
+        buffer_ += blockCharacter(map.block(at.x, at.y).type);
         buffer_ += '\n';
     }
 }

@@ -2,9 +2,12 @@
 // play, a replay or a bot builds it directly.
 #pragma once
 
+#include "map/Block.h"
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
+#include <optional>
 #include <vector>
 
 struct KeyPress {
@@ -22,7 +25,7 @@ struct EditorHeld {
     bool specials = false;  // M
     bool paint = false;     // left button
     bool clear = false;     // right button
-    char type = 0;          // the collision type of the type key held; NUL when none is
+    std::optional<BlockType> type;  // the collision type of the type key held
     sf::Vector2i pixel;     // the mouse on the 800 x 600 picture, whatever the window's size
 
     bool operator==(const EditorHeld&) const = default;

@@ -155,7 +155,7 @@ bool runLevelEnd(FlowState& flow)
                 const SaveOutcome outcome = saveFromLevelEnd(flow, totalKills);
                 saved = outcome.saved;
                 (saved ? saveSounds : failureSounds).applyTo(saveSound);
-                saveSound.Play();
+                saveSound.play();
                 saveCaption.setString(outcome.caption);
                 saveCaption.setFillColor(saved ? sf::Color(235, 225, 200) : sf::Color(255, 90, 70));
                 // Between the statistics and the keys, centred on them.

@@ -58,7 +58,7 @@ sf::Vector2f cameraCentre(float playerX, float playerY, int mapWidth, float half
 {
     // The lower bound first, so a narrow map pins the camera left of centre.
     float x = std::max(playerX, 400.0f);
-    x = std::min(x, mapWidth * 64.0f - 400.0f);
+    x = std::min(x, mapWidth * static_cast<float>(blockSize) - 400.0f);
     // Cut to whole thousandths (toward zero), so the view never lands between them.
     x = static_cast<float>(std::trunc(static_cast<double>(x) * 1000.0) / 1000.0);
     return {x, playerY - halfHeight / 3};
@@ -478,10 +478,10 @@ void LevelRun::exitDetection()
     if (exitSequence_.isRunning())
         return;
     const Player& player = world_->hero();
-    const int column = static_cast<int>(player.x / 64);
-    const int row = static_cast<int>(player.y / 64);
+    const int column = static_cast<int>(player.x / blockSize);
+    const int row = static_cast<int>(player.y / blockSize);
     const Map& map = world_->map();
-    if (column >= 0 && column < map.width() && row >= 0 && row < map.height() && map.block(column, row).type == 'W')
+    if (column >= 0 && column < map.width() && row >= 0 && row < map.height() && map.block(column, row).type == BlockType::exit)
         exitSequence_.start();
 }
 

@@ -205,13 +205,13 @@ void runMenus(FlowState& flow)
                     break;
                 }
                 // Never the same recording twice in a row.
-                loadFailure.Stop();
+                loadFailure.stop();
                 loadFailures.applyTo(loadFailure);
-                loadFailure.Play();
+                loadFailure.play();
             }
             if (reaction.voice) {
-                voice.SetBuffer(loadSoundBuffer(reaction.voice));
-                voice.Play();
+                voice.setBuffer(loadSoundBuffer(reaction.voice));
+                voice.play();
             }
             done = reaction.effect == MenuEffect::Chosen;
             if (reaction.waitForNextFrame())

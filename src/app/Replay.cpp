@@ -21,7 +21,9 @@ constexpr std::uint8_t version = 2;  // what the recorder writes: checksums in h
 
 enum FrameParts : std::uint8_t { HasHeld = 1, HasMouse = 2, HasKeys = 4, WindowClosed = 8, HasEditor = 16 };
 enum EditorParts : std::uint8_t { EdPalette = 1, EdEnemies = 2, EdPowerUps = 4, EdSpecials = 8, EdPaint = 16, EdClear = 32 };
-const char editorTypes[] = {0, ' ', 'F', '[', ']', 'W'};
+// The type key's number in a record: 0 none, then the types.
+const std::optional<BlockType> editorTypes[] = {std::nullopt,       BlockType::empty,     BlockType::solid,
+                                                BlockType::slopeUp, BlockType::slopeDown, BlockType::exit};
 enum KeyMods : std::uint8_t { ModAlt = 1, ModControl = 2, ModShift = 4 };
 // 8 says that the level editor was on offer in the run's game (F12 opened it only then).
 enum RunFlags : std::uint8_t { FlagCredits = 1, FlagCheatsUsed = 2, FlagCheatedThisLevel = 4, FlagEditor = 8 };
@@ -201,7 +203,7 @@ void ReplayRecorder::frame(const FrameInput& input)
         const EditorHeld& held = input.editor;
         fields.u8((held.palette ? EdPalette : 0) | (held.enemies ? EdEnemies : 0) | (held.powerUps ? EdPowerUps : 0) |
                   (held.specials ? EdSpecials : 0) | (held.paint ? EdPaint : 0) | (held.clear ? EdClear : 0));
-        const char* type = std::find(std::begin(editorTypes), std::end(editorTypes), held.type);
+        const std::optional<BlockType>* type = std::find(std::begin(editorTypes), std::end(editorTypes), held.type);
         fields.u8(static_cast<std::uint8_t>(type == std::end(editorTypes) ? 0 : type - std::begin(editorTypes)));
         fields.i16(std::clamp(held.pixel.x, -32768, 32767));
         fields.i16(std::clamp(held.pixel.y, -32768, 32767));

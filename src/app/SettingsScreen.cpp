@@ -282,7 +282,7 @@ void runSettings(const char* musicTrack)
                 gameSettings().effectsVolume = model.settings.effectsVolume;
                 applyVolumes();
                 if (model.row == EffectsRow)
-                    sample.Play();
+                    sample.play();
                 break;
             case SettingsChange::Fullscreen:
                 gameSettings().fullscreen = model.settings.fullscreen;

@@ -28,8 +28,8 @@ void SoundVariations::applyTo(WeakSound& handle)
     if (variants_.empty())
         throw std::runtime_error("FATAL ERROR: \"Empty SoundVariations\"");
     const Variant& chosen = variants_.size() == 1 ? variants_.front() : variants_[pick()];
-    handle.SetBuffer(*chosen.buffer);
+    handle.setBuffer(*chosen.buffer);
     handle.pitch =
         chosen.minPitch == chosen.maxPitch ? chosen.minPitch : SoundRandom::real(chosen.minPitch, chosen.maxPitch);
-    handle.Update();
+    handle.update();
 }

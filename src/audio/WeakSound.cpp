@@ -66,7 +66,7 @@ void WeakSoundManager::applyEffectsVolume()
 {
     for (Voice& voice : voices_)
         if (voice.owner)
-            voice.owner->Update();
+            voice.owner->update();
 }
 
 void WeakSoundManager::pauseAll()
@@ -112,7 +112,7 @@ WeakSound::WeakSound(WeakSoundManager& pool) : pool_(&pool) {}
 
 WeakSound::WeakSound(const sf::SoundBuffer& buffer, WeakSoundManager& pool) : pool_(&pool)
 {
-    SetBuffer(buffer);
+    setBuffer(buffer);
 }
 
 WeakSound::~WeakSound()
@@ -126,14 +126,14 @@ sf::SoundSource::Status WeakSound::status() const
     return voice_ < 0 ? sf::SoundSource::Stopped : pool_->sound(voice_).getStatus();
 }
 
-void WeakSound::SetBuffer(const sf::SoundBuffer& buffer)
+void WeakSound::setBuffer(const sf::SoundBuffer& buffer)
 {
-    CDBG << "DBG WeakSound::SetBuffer() : " << voice_ << std::endl;
+    CDBG << "DBG WeakSound::setBuffer() : " << voice_ << std::endl;
     buffer_ = &buffer;
-    Update();
+    update();
 }
 
-void WeakSound::Update()
+void WeakSound::update()
 {
     if (voice_ < 0)
         return;
@@ -151,17 +151,17 @@ void WeakSound::Update()
     sound.setVolume(effectVolume(volume));
 }
 
-void WeakSound::Play()
+void WeakSound::play()
 {
     if (!soundEnabled)
         return;
     if (voice_ < 0 && !pool_->acquire(*this))
         return;
-    Update();
+    update();
     pool_->sound(voice_).play();
 }
 
-void WeakSound::Stop()
+void WeakSound::stop()
 {
     if (voice_ >= 0)
         pool_->sound(voice_).stop();
@@ -171,11 +171,11 @@ std::unique_ptr<WeakSound> playSoundAt(float x, float y, const sf::SoundBuffer& 
 {
     auto sound = std::make_unique<WeakSound>(buffer);
     sound->pitch = pitch;
-    sound->Update();
+    sound->update();
     sound->x = x;
     sound->y = y;
     sound->z = 0.0f;
-    sound->Update();
-    sound->Play();
+    sound->update();
+    sound->play();
     return sound;
 }

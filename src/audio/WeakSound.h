@@ -46,7 +46,7 @@ public:
     void resumeAll();
 
     // Takes every voice back and destroys the voices, so the audio device can close before the
-    // process ends; a later Play builds the pool again.
+    // process ends; a later play() builds the pool again.
     void shutdown();
 
     sf::Sound& sound(int voice) { return voices_[voice].sound; }
@@ -73,17 +73,17 @@ public:
     WeakSound(const WeakSound&) = delete;
     WeakSound& operator=(const WeakSound&) = delete;
 
-    // A different buffer stops the voice's sound; the new one is heard from the next Play.
-    void SetBuffer(const sf::SoundBuffer& buffer);
+    // A different buffer stops the voice's sound; the new one is heard from the next play().
+    void setBuffer(const sf::SoundBuffer& buffer);
 
     // Pushes buffer, pitch, position and volume to the held voice.
-    void Update();
+    void update();
 
     // Borrows a voice if needed and starts (or restarts) the sound; dropped when no voice is free.
-    void Play();
+    void play();
 
     // Stops the sound but keeps the voice.
-    void Stop();
+    void stop();
 
     // The held voice's state; Stopped when the handle holds no voice.
     sf::SoundSource::Status status() const;

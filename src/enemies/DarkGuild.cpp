@@ -106,11 +106,11 @@ EnemyAction DarkGuild::chooseAction()
 
 bool DarkGuild::groundAhead(const Player& player) const
 {
-    const int column = static_cast<int>(x / 64);
+    const int column = static_cast<int>(x / blockSize);
     const int col = player.x - x >= 0 ? column + 1 : column - 1;
-    const int row = 1 - static_cast<int>(-y / 64);  // the row under the one holding his feet
+    const int row = 1 - static_cast<int>(-y / blockSize);  // the row under the one holding his feet
     const Map& map = currentWorld->map();
-    return col >= 0 && col < map.width() && row >= 0 && row < map.height() && map.block(col, row).type != ' ' &&
+    return col >= 0 && col < map.width() && row >= 0 && row < map.height() && map.block(col, row).type != BlockType::empty &&
            player.y - y <= 57.6f;
 }
 

@@ -153,18 +153,18 @@ void Enemy::hurt()
 {
     if (SoundRandom::integer(0, 2) != 0)
         return;
-    woundVoice.Stop();
+    woundVoice.stop();
     woundVoice.x = x;
     woundVoice.y = y;
     woundVoice.z = 0;
-    woundVoice.Update();
+    woundVoice.update();
     woundSounds.applyTo(woundVoice);
-    woundVoice.Play();
+    woundVoice.play();
 }
 
 void Enemy::kill(Bullet& bullet)
 {
-    woundVoice.Stop();
+    woundVoice.stop();
     goreBurst(*this, x, y - (boxBottom - boxTop) * 0.5f, bullet.vx * 0.125f, bullet.vy * 0.125f - 1.6666666f, -1);
     currentWorld->countKill();
     dead = true;

@@ -7,6 +7,7 @@
 #include "app/PictureCoverage.h"
 #include "map/BlockImages.h"
 #include "map/MapReader.h"
+#include "map/MapWriter.h"
 
 #include <SFML/Graphics/ConvexShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <stdexcept>
 
@@ -40,11 +40,6 @@ constexpr std::uintmax_t largestLevelFile = 128u << 20;
 
 }  // namespace
 
-bool isBlockType(char type)
-{
-    return type == ' ' || type == 'F' || type == 'W' || type == '[' || type == ']';
-}
-
 BlockRange visibleBlocks(const sf::FloatRect& view, int width, int height)
 {
     const float right = view.left + view.width;
@@ -65,16 +60,6 @@ sf::FloatRect viewRectangle(const sf::View& view)
     return sf::FloatRect(topLeft, size);
 }
 
-void checkBlock(char type, int fg, int bg)
-{
-    if (!isBlockType(type))
-        throw std::runtime_error("FATAL ERROR: \"invalid block type\"");
-    if (fg < 0 || fg >= blockImageCount)
-        throw std::runtime_error("FATAL ERROR: \"invalid block fg index\"");
-    if (bg < 0 || bg >= blockImageCount)
-        throw std::runtime_error("FATAL ERROR: \"invalid block bg index\"");
-}
-
 Map::Map(const std::string& path)
 {
     std::cout << "Reading Map at " << path << std::endl;
@@ -93,11 +78,11 @@ Map::Map(const std::string& path)
     width_ = contents.width;
     height_ = contents.height;
     blocks_ = std::move(contents.blocks);
-    blocks_.resize(static_cast<std::size_t>(width_) * height_, Block{0, 0, ' '});
+    blocks_.resize(static_cast<std::size_t>(width_) * height_, Block{0, 0, BlockType::empty});
     entities_ = std::move(contents.entities);
 }
 
-void Map::setBlock(Block& block, char type, int fg, int bg)
+void Map::setBlock(Block& block, BlockType type, int fg, int bg)
 {
     block.type = type;
     block.fg = fg;
@@ -115,21 +100,8 @@ void Map::save(const std::string& path) const
 bool Map::write(const std::string& path, std::string& problem) const
 {
     std::cout << "Writing Map at " << path << std::endl;
-    std::ostringstream file;
-    file << width_ << ' ' << height_ << '\n';
-    for (int row = 0; row < height_; ++row) {
-        for (int column = 0; column < width_; ++column) {
-            const Block& saved = block(column, row);
-            file << ' ' << static_cast<int>(saved.type) << ' ' << saved.fg << ' ' << saved.bg;
-        }
-        file << '\n';
-    }
-    file << entities_.size() << '\n';
-    // The stream's default float format: six significant digits, so large coordinates lose their fractions.
-    for (const MapEntity& entity : entities_)
-        file << entity.x << ' ' << entity.y << ' ' << entity.type << ' ' << entity.what << '\n';
     // A full disk must not leave a cut-off level where the old one was.
-    if (writeFileAtomically(path, file.view()))
+    if (writeFileAtomically(path, writeMapText(width_, height_, blocks_, entities_)))
         return true;
     problem = std::strerror(errno);
     return false;
@@ -251,10 +223,10 @@ void Map::drawTypes(sf::RenderTarget& target) const
         for (int column = range.firstColumn; column < range.endColumn; ++column) {
             sf::Shape* shape = nullptr;
             switch (block(column, row).type) {
-            case 'F': shape = &full; break;
-            case 'W': shape = &exitArea; break;
-            case '[': shape = &rising; break;
-            case ']': shape = &falling; break;
+            case BlockType::solid: shape = &full; break;
+            case BlockType::exit: shape = &exitArea; break;
+            case BlockType::slopeUp: shape = &rising; break;
+            case BlockType::slopeDown: shape = &falling; break;
             default: break;
             }
             if (!shape)

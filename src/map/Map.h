@@ -2,6 +2,8 @@
 // and a collision type, plus the objects placed on it; read from and written to a level file.
 #pragma once
 
+#include "map/Block.h"
+#include "map/MapContents.h"
 #include "map/WorldBox.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -12,34 +14,6 @@
 #include <cassert>
 #include <string>
 #include <vector>
-
-inline constexpr int blockSize = 64;  // world pixels per block side
-
-// Bounds on a level file's header; anything larger is a damaged file, not a level.
-inline constexpr int maxMapSide = 10000;
-inline constexpr long maxMapBlocks = 4000000;
-
-// Only what a block is: its sprites are made when it is drawn.
-struct Block {
-    int fg = -1;     // foreground picture, 0..108 once the map has set the block
-    int bg = -1;     // background picture, 0..108
-    char type = 0;   // collision: ' ', 'F' solid, '[' rising slope, ']' falling slope, 'W' exit
-};
-static_assert(sizeof(Block) <= 16, "the largest level holds four million blocks");
-
-struct MapEntity {
-    float x = 0.0f;  // world pixels
-    float y = 0.0f;
-    int type = 0;    // 0 Enemy, 1 PowerUp, 2 Special
-    int what = 0;    // catalogue number, one numbering across the three types
-};
-
-// Whether a collision type is one a level may hold.
-bool isBlockType(char type);
-
-// Throws "FATAL ERROR: \"invalid block type\"", then "...fg index\"", then "...bg index\"" for
-// the first value a block cannot hold.
-void checkBlock(char type, int fg, int bg);
 
 // The blocks a view shows, as half-open column and row ranges clamped to the map.
 struct BlockRange {
@@ -64,7 +38,7 @@ public:
     bool write(const std::string& path, std::string& problem) const;
 
     // Stores the values, then checks them (type, then fg, then bg).
-    void setBlock(Block& block, char type, int fg, int bg);
+    void setBlock(Block& block, BlockType type, int fg, int bg);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -105,8 +105,8 @@ MapContents readMapText(std::string_view text)
         // A grid cut short is a damaged file, not a level with empty blocks.
         if (!numbers.read(code) || !numbers.read(fg) || !numbers.read(bg))
             throw std::runtime_error(readError);
-        // A code outside the character range must not wrap around onto a valid type.
-        const char type = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
+        // A code outside the character range must not wrap around onto a valid type; checkBlock refuses 0.
+        const BlockType type = code > 0 && code < 128 ? static_cast<BlockType>(code) : BlockType{};
         checkBlock(type, fg, bg);
         contents.blocks.push_back(Block{fg, bg, type});
     }

@@ -88,8 +88,8 @@ void PAPlayWeakSound::update(float percent, float, float)
     if (percent != 0)
         return;
     if (sound_.voice() >= 0)
-        sound_.Stop();
-    sound_.Play();
+        sound_.stop();
+    sound_.play();
 }
 
 PAImageSoundTextSetter::PAImageSoundTextSetter(Cutscene& cutscene, const sf::SoundBuffer* sound,
@@ -112,10 +112,10 @@ void PAImageSoundTextSetter::update(float percent, float, float)
     const float fit = width > maxCaptionWidth ? maxCaptionWidth / width : 1.0f;
     cutscene_.caption.setScale(fit, fit);
     if (sound_) {
-        cutscene_.voice.SetBuffer(*sound_);
-        cutscene_.voice.Play();
+        cutscene_.voice.setBuffer(*sound_);
+        cutscene_.voice.play();
     } else {
-        cutscene_.voice.Stop();
+        cutscene_.voice.stop();
     }
 }
 
@@ -132,11 +132,11 @@ void PAVarrokDying::update(float percent, float, float)
     // The hero is already dead here, so he is reached directly rather than through getPlayer().
     Player& hero = currentWorld->hero();
     if (hero.voice.voice() >= 0)
-        hero.voice.Stop();
+        hero.voice.stop();
     hero.voice.volume = 80;
-    hero.voice.Update();
+    hero.voice.update();
     hero.voiceSets[VoiceScream].applyTo(hero.voice);
-    hero.voice.Play();
+    hero.voice.play();
     hero.resting = true;
     if (hero.facing == 0)
         hero.setTarget(hero.x + 400, hero.y - 200);
@@ -153,5 +153,5 @@ void PAVarrokExplode::update(float percent, float, float)
     Player& hero = currentWorld->hero();
     hero.explode();
     if (hero.voice.voice() >= 0)
-        hero.voice.Stop();
+        hero.voice.stop();
 }

@@ -3,6 +3,8 @@
 // final column). Works on any grid that answers width(), height() and typeAt(col, row).
 #pragma once
 
+#include "map/Block.h"
+
 #include <cmath>
 
 struct SweepResult {
@@ -14,25 +16,26 @@ inline constexpr float gravity = 1.0f / 6.0f;
 
 namespace collision {
 
-inline constexpr float blockSize = 64.0f;
+inline constexpr float blockSize = ::blockSize;
+inline constexpr float halfBlock = blockSize / 2;
 
 // Whether a point (fx, fy) within a block of this type lies in its solid part: a full block,
 // or below a slope's surface.
-inline bool insideBlockShape(char type, float fx, float fy)
+inline bool insideBlockShape(BlockType type, float fx, float fy)
 {
     switch (type) {
-    case 'F':
+    case BlockType::solid:
         return true;
-    case '[':
+    case BlockType::slopeUp:
         return fy > blockSize - fx;
-    case ']':
+    case BlockType::slopeDown:
         return fy > fx;
     default:
         return false;
     }
 }
 
-// std::fmod(coordinate, 64) to the bit, sign of a zero included, without the library's general
+// std::fmod(coordinate, blockSize) to the bit, sign of a zero included, without the library's general
 // remainder loop: a sweep takes three of them, and the level checker sweeps millions of times.
 // Exact because dividing by 64 and multiplying by it are exact, and the difference of a number
 // and a multiple of 64 between its half and itself is exact (Sterbenz).
@@ -82,21 +85,21 @@ bool sweepPoint(const Grid& grid, float x, float y, float vx, float vy, SweepRes
         for (int c = colFrom; stepX > 0 ? c <= colTo : c >= colTo; c += stepX) {
             if (!inColumns(c))
                 continue;
-            const char type = grid.typeAt(c, rowFrom);
-            if (type == 'F') {
+            const BlockType type = grid.typeAt(c, rowFrom);
+            if (type == BlockType::solid) {
                 horizontalHit = true;
                 out.x = (stepX > 0 ? c : c + 1) * blockSize;  // the wall face
                 out.vx = 0;
-                nudgeX = (vx > 0 && fx <= 32) || (vx < 0 && fx > 32);
-            } else if (type == '[') {
-                if (c == colTo && fyPrev + fx > 64) {  // below the surface
+                nudgeX = (vx > 0 && fx <= halfBlock) || (vx < 0 && fx > halfBlock);
+            } else if (type == BlockType::slopeUp) {
+                if (c == colTo && fyPrev + fx > blockSize) {  // below the surface
                     horizontalHit = true;
                     nudgeX = fx >= 0.0001f;
                 }
-            } else if (type == ']') {
+            } else if (type == BlockType::slopeDown) {
                 if (c != colTo) {
                     horizontalHit = true;
-                    nudgeX = fx < 32;
+                    nudgeX = fx < halfBlock;
                 } else if (fyPrev >= fx) {
                     horizontalHit = true;
                 }
@@ -118,19 +121,19 @@ bool sweepPoint(const Grid& grid, float x, float y, float vx, float vy, SweepRes
         for (int r = rowFrom; stepY > 0 ? r <= rowTo : r >= rowTo; r += stepY) {
             if (!inRows(r))
                 continue;
-            const char type = grid.typeAt(colTo, r);
-            if (type == 'F') {
+            const BlockType type = grid.typeAt(colTo, r);
+            if (type == BlockType::solid) {
                 verticalHit = true;
                 out.y = (stepY > 0 ? r : r + 1) * blockSize;
                 out.vy = 0;
-            } else if (type == '[' || type == ']') {
+            } else if (isSlope(type)) {
                 // Only in the last row of the sweep may a point above the surface pass.
-                const bool above = type == '[' ? fy + fx <= 64 : fy < fx;
+                const bool above = type == BlockType::slopeUp ? fy + fx <= blockSize : fy < fx;
                 if (r == rowTo && above)
                     continue;
                 if (stepY > 0) {
                     verticalHit = true;
-                    out.y = r * blockSize + (type == '[' ? 64 - fx : fx);
+                    out.y = r * blockSize + (type == BlockType::slopeUp ? blockSize - fx : fx);
                     out.vy = 0;
                 } else if (r != rowFrom) {
                     // A slope in the row where an upward sweep starts never stops it.

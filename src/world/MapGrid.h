@@ -7,5 +7,5 @@ struct MapGrid {
     const Map& map;
     int width() const { return map.width(); }
     int height() const { return map.height(); }
-    char typeAt(int col, int row) const { return map.block(col, row).type; }
+    BlockType typeAt(int col, int row) const { return map.block(col, row).type; }
 };

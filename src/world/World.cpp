@@ -38,12 +38,12 @@ void World::construct()
     randomSpawning_ = true;
     spawnKinds_.reserve(10);
     startX_ = startY_ = -1;
-    worldRect_ = {0, 0, map_.width() * 64.0f, map_.height() * 64.0f};
+    worldRect_ = {0, 0, map_.width() * static_cast<float>(blockSize), map_.height() * static_cast<float>(blockSize)};
     spawnMapEntities();
     if (startX_ == -1 && startY_ == -1) {
         std::cerr << "World::construct(): Map doesn't have start position for player." << std::endl;
         startX_ = static_cast<float>(windowWidth);
-        startY_ = map_.height() * 64 * 0.2f;
+        startY_ = map_.height() * blockSize * 0.2f;
     }
     // Outside the grid nothing holds him up; the fall below ends such a level, but say why.
     if (!worldRect_.contains(startX_, startY_))
@@ -62,7 +62,7 @@ World::~World()
     enemies_.clear();
     barrels_.clear();
     for (auto& sound : sounds_)
-        sound->Stop();
+        sound->stop();
     sounds_.clear();
     player_.reset();
 }
@@ -149,23 +149,23 @@ void World::spawnRandomEnemy()
     // 500 pixels behind the hero, dead or alive.
     float sx = player_->x - 500;
     float sy = player_->y - 32;
-    const int col = static_cast<int>(sx / 64);
-    int row = static_cast<int>(sy / 64);
+    const int col = static_cast<int>(sx / blockSize);
+    int row = static_cast<int>(sy / blockSize);
     if (col < 0 || col >= map_.width() || row < 0 || row >= map_.height())
         return;
-    if (map_.block(col, row).type == ' ') {
-        while (row + 1 < map_.height() && map_.block(col, row).type == ' ') {
+    if (map_.block(col, row).type == BlockType::empty) {
+        while (row + 1 < map_.height() && map_.block(col, row).type == BlockType::empty) {
             ++row;
-            sy += 64;
+            sy += blockSize;
         }
     }
-    if (map_.block(col, row).type != ' ') {
-        for (int up = 0; up < 4 && row - 1 >= 0 && map_.block(col, row).type != ' '; ++up) {
+    if (map_.block(col, row).type != BlockType::empty) {
+        for (int up = 0; up < 4 && row - 1 >= 0 && map_.block(col, row).type != BlockType::empty; ++up) {
             --row;
-            sy -= 64;
+            sy -= blockSize;
         }
     }
-    if (map_.block(col, row).type == 'F')
+    if (map_.block(col, row).type == BlockType::solid)
         return;
 
     spawnTimer_ = 45;
@@ -450,7 +450,7 @@ void World::shutBossGate()
 {
     randomSpawning_ = false;
     if (gateColumn_ >= 0 && gateRow_ >= 0 && gateColumn_ < map_.width() && gateRow_ < map_.height())
-        map_.block(gateColumn_, gateRow_).type = 'F';
+        map_.block(gateColumn_, gateRow_).type = BlockType::solid;
 }
 
 void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch)
@@ -462,12 +462,12 @@ void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pit
     startedThisFrame_.push_back(&buffer);
     auto sound = std::make_unique<WeakSound>(buffer);
     sound->pitch = pitch;
-    sound->Update();
+    sound->update();
     sound->x = x;
     sound->y = y;
     sound->z = 0;
-    sound->Update();
-    sound->Play();
+    sound->update();
+    sound->play();
     adoptSound(std::move(sound));
 }
 

@@ -31,7 +31,7 @@ protected:
         return nullptr;
     }
 
-    char gate() const { return run->world().map().block(bossGateColumn, bossGateRow).type; }
+    BlockType gate() const { return run->world().map().block(bossGateColumn, bossGateRow).type; }
 
     FlowState flow;
     std::unique_ptr<LevelRun> run;
@@ -46,7 +46,7 @@ TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
     World& world = run->world();
     Player& hero = world.hero();
     ASSERT_NE(boss(), nullptr);
-    EXPECT_EQ(gate(), ' ');
+    EXPECT_EQ(gate(), BlockType::empty);
 
     // On the corridor floor a block before the gate, walking on.
     hero.x = (bossGateColumn - 1) * block + 32;
@@ -56,7 +56,7 @@ TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
     int frame = 0;
     for (; frame < 120 && hero.y < (bossGateRow + 1) * block; ++frame) {
         ASSERT_EQ(run->step(right), LevelRun::Outcome::Running);
-        ASSERT_EQ(gate(), ' ') << "shut before the hero was through, frame " << frame;
+        ASSERT_EQ(gate(), BlockType::empty) << "shut before the hero was through, frame " << frame;
     }
     ASSERT_GE(hero.y, (bossGateRow + 1) * block) << "the hero never dropped through the gate";
     EXPECT_EQ(static_cast<int>(hero.x / block), bossGateColumn);
@@ -68,7 +68,7 @@ TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
         ASSERT_EQ(run->step(right), LevelRun::Outcome::Running);
     ASSERT_TRUE(boss()->alerted);
     run->step({});
-    EXPECT_EQ(gate(), 'F');
+    EXPECT_EQ(gate(), BlockType::solid);
     EXPECT_FALSE(world.randomSpawning());
 
     // What follows him down the corridor now stays up there.

@@ -154,11 +154,11 @@ TEST_F(EditorTest, WithoutTheEditorOptionF12DoesNothing)
     EXPECT_FALSE(flow.cheatsUsed);
     // W is the editor's exit brush: nothing of the editor reaches the level.
     EditorHeld exitBrush;
-    exitBrush.type = 'W';
+    exitBrush.type = BlockType::exit;
     for (int frame = 0; frame < 5; ++frame)
         step({}, exitBrush, {hero.x, hero.y}, InputRight);
     EXPECT_GT(hero.x, x);
-    EXPECT_NE(level.world().map().block(static_cast<int>(hero.x / 64), static_cast<int>(hero.y / 64)).type, 'W');
+    EXPECT_NE(level.world().map().block(static_cast<int>(hero.x / 64), static_cast<int>(hero.y / 64)).type, BlockType::exit);
 }
 
 TEST_F(EditorTest, EditsAreLiveWhenTheLevelResumes)
@@ -197,30 +197,30 @@ TEST_F(EditorTest, BrushesTypeKeysAndBothButtonsPaintBlocks)
     EditorHeld paint;
     paint.paint = true;
     step({}, paint, middleOf(2, 1));
-    EXPECT_EQ(map().block(2, 1).type, ' ');
+    EXPECT_EQ(map().block(2, 1).type, BlockType::empty);
     EXPECT_EQ(map().block(2, 1).fg, 72);
     EXPECT_EQ(map().block(2, 1).bg, 9);
 
     // The mouse sweeps over three blocks while the key stays down.
     EditorHeld slope;
-    slope.type = '[';
+    slope.type = BlockType::slopeUp;
     for (int column : {4, 5, 6})
         step({}, slope, middleOf(column, 3));
     for (int column : {4, 5, 6}) {
-        EXPECT_EQ(map().block(column, 3).type, '[');
+        EXPECT_EQ(map().block(column, 3).type, BlockType::slopeUp);
         EXPECT_EQ(map().block(column, 3).fg, 72);  // the pictures stay
     }
-    EXPECT_EQ(map().block(7, 3).type, 'F');
+    EXPECT_EQ(map().block(7, 3).type, BlockType::solid);
 
     EditorHeld both;
     both.paint = both.clear = true;
     step({}, both, middleOf(4, 3));
-    EXPECT_EQ(map().block(4, 3).type, ' ');
+    EXPECT_EQ(map().block(4, 3).type, BlockType::empty);
     EXPECT_EQ(map().block(4, 3).fg, 0);
     EXPECT_EQ(map().block(4, 3).bg, 0);
-    both.type = 'W';
+    both.type = BlockType::exit;
     step({}, both, middleOf(2, 1));
-    EXPECT_EQ(map().block(2, 1).type, 'W');
+    EXPECT_EQ(map().block(2, 1).type, BlockType::exit);
     EXPECT_EQ(map().block(2, 1).fg, 0);
 
     // Outside the map nothing happens.

@@ -32,20 +32,20 @@ TEST(WeakSoundPool, The61stSoundIsDroppedUntilAVoiceStops)
     WeakSoundManager pool;
     FullPool full(pool);
     for (int i = 0; i < WeakSoundManager::voiceCount; ++i) {
-        full.handles[i]->Play();
+        full.handles[i]->play();
         ASSERT_EQ(full.handles[i]->voice(), i);  // a fresh pool lends 0, 1, 2, ...
         ASSERT_EQ(pool.sound(i).getStatus(), Status::Playing);
     }
     WeakSound late(full.longTone, pool);
-    late.Play();
+    late.play();
     EXPECT_EQ(late.voice(), -1);
     EXPECT_TRUE(pool.freeVoices().empty());
 
-    // Stop keeps the voice until the pool runs dry and takes it back.
-    full.handles[7]->Stop();
+    // stop() keeps the voice until the pool runs dry and takes it back.
+    full.handles[7]->stop();
     EXPECT_EQ(full.handles[7]->voice(), 7);
     EXPECT_EQ(pool.owner(7), full.handles[7].get());
-    late.Play();
+    late.play();
     EXPECT_EQ(late.voice(), 7);
     EXPECT_EQ(full.handles[7]->voice(), -1);
     EXPECT_EQ(pool.owner(7), &late);
@@ -58,14 +58,14 @@ TEST(WeakSoundPool, TheLowestEndedVoiceIsReclaimedFirst)
     FullPool full(pool);
     const sf::SoundBuffer click = monoTone(0.02f);
     for (int voice : {40, 5, 20})
-        full.handles[voice]->SetBuffer(click);
+        full.handles[voice]->setBuffer(click);
     for (auto& handle : full.handles)
-        handle->Play();
+        handle->play();
     for (int voice : {5, 20, 40})
         ASSERT_TRUE(waitUntilStopped(pool.sound(voice))) << voice;
 
     WeakSound first(full.longTone, pool);
-    first.Play();
+    first.play();
     EXPECT_EQ(first.voice(), 5);
     EXPECT_EQ(full.handles[5]->voice(), -1);
     EXPECT_EQ(full.handles[20]->voice(), -1);
@@ -73,10 +73,10 @@ TEST(WeakSoundPool, TheLowestEndedVoiceIsReclaimedFirst)
     EXPECT_EQ(pool.freeVoices(), (std::deque<int>{20, 40}));
 
     WeakSound second(full.longTone, pool);
-    second.Play();
+    second.play();
     EXPECT_EQ(second.voice(), 20);
-    // The handle that lost its voice gets a fresh one on its next Play.
-    full.handles[5]->Play();
+    // The handle that lost its voice gets a fresh one on its next play().
+    full.handles[5]->play();
     EXPECT_EQ(full.handles[5]->voice(), 40);
     EXPECT_EQ(pool.sound(40).getBuffer(), &click);
     EXPECT_EQ(pool.sound(40).getStatus(), Status::Playing);
@@ -88,19 +88,19 @@ TEST(WeakSoundPool, PlayRestartsAndANewBufferWaitsForTheNextPlay)
     const sf::SoundBuffer tone = monoTone(60.0f);
     const sf::SoundBuffer other = monoTone(60.0f, 220.0f);
     WeakSound handle(tone, pool);
-    handle.Play();
+    handle.play();
     sf::Sound& voice = pool.sound(handle.voice());
     sf::sleep(sf::milliseconds(300));
     const sf::Time before = voice.getPlayingOffset();
     ASSERT_GT(before, sf::milliseconds(100));
-    handle.Play();
+    handle.play();
     EXPECT_LT(voice.getPlayingOffset(), before);
     EXPECT_EQ(voice.getStatus(), Status::Playing);
 
-    handle.SetBuffer(other);
+    handle.setBuffer(other);
     EXPECT_EQ(voice.getStatus(), Status::Stopped);
     EXPECT_EQ(voice.getBuffer(), &other);
-    handle.Play();
+    handle.play();
     EXPECT_EQ(voice.getStatus(), Status::Playing);
 }
 
@@ -115,7 +115,7 @@ TEST(WeakSoundPool, AHandlePushesItsSettingsAndFreesItsVoiceWhenDestroyed)
         handle.volume = 40.0f;
         handle.x = 100.0f;
         handle.y = -20.0f;
-        handle.Play();
+        handle.play();
         const sf::Sound& voice = pool.sound(0);
         EXPECT_FLOAT_EQ(voice.getPitch(), 1.5f);
         EXPECT_FLOAT_EQ(voice.getVolume(), 40.0f);
@@ -186,14 +186,14 @@ TEST(WeakSoundPool, ShuttingDownTakesEveryVoiceBack)
     WeakSoundManager pool;
     const sf::SoundBuffer tone = monoTone(60.0f);
     WeakSound held(tone, pool);
-    held.Play();
+    held.play();
     ASSERT_EQ(held.voice(), 0);
 
     pool.shutdown();
     EXPECT_EQ(held.voice(), -1);
     EXPECT_EQ(held.status(), Status::Stopped);
     // A sound played after that gets a voice of a fresh pool.
-    held.Play();
+    held.play();
     EXPECT_EQ(held.voice(), 0);
     EXPECT_EQ(held.status(), Status::Playing);
 }

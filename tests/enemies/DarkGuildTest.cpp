@@ -79,7 +79,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
     // Out of sight he does nothing to the level.
     EXPECT_EQ(guild.chooseAction(), EnemyAction::Idle);
     EXPECT_TRUE(world->randomSpawning());
-    EXPECT_EQ(world->map().block(82, 17).type, ' ');
+    EXPECT_EQ(world->map().block(82, 17).type, BlockType::empty);
 
     BulletPlasma shot({0, 0}, {1, 0});
     guild.collide(shot);
@@ -98,7 +98,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
         WorldInternals::startedThisFrame(*world).clear();  // each call stands for a frame, sounds included
         actions.push_back(guild.chooseAction());
         ASSERT_FALSE(world->randomSpawning()) << call;
-        ASSERT_EQ(world->map().block(82, 17).type, 'F') << call;
+        ASSERT_EQ(world->map().block(82, 17).type, BlockType::solid) << call;
         if (world->bullets().size() != bullets)
             events.push_back({call, std::to_string(world->bullets().size() - bullets) + " shots"});
         if (world->enemies().size() != enemies)
@@ -281,7 +281,7 @@ TEST_F(DarkGuildTest, OnAMapTooSmallForTheGateHeLeavesTheBlocksAlone)
         EXPECT_FALSE(world->randomSpawning());
         for (int row = 0; row < size.rows; ++row)
             for (int column = 0; column < size.columns; ++column)
-                ASSERT_EQ(world->map().block(column, row).type, row == size.rows - 1 ? 'F' : ' ');
+                ASSERT_EQ(world->map().block(column, row).type, row == size.rows - 1 ? BlockType::solid : BlockType::empty);
     }
 }
 

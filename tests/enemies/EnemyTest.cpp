@@ -448,7 +448,7 @@ TEST_F(EnemyTest, AWoundCriesOneHitInThreeWithItsOwnDraw)
     SoundRandom::seed(9);
     for (int hit = 0; hit < 30; ++hit) {
         SCOPED_TRACE(hit);
-        e.woundVoice.Stop();
+        e.woundVoice.stop();
         e.hurt();
         EXPECT_EQ(e.woundVoice.status() == sf::SoundSource::Playing, expected[hit]);
         if (expected[hit]) {
@@ -464,8 +464,8 @@ TEST_F(EnemyTest, AHitToExactlyZeroKills)
     WorldInternals::enemies(*world).push_back(std::make_unique<Brute>());
     Enemy& e = *world->enemies().back();
     e.x = 300, e.y = heroY;
-    e.woundVoice.SetBuffer(loadSoundBuffer("./sounds/actors/bizarrovarrok/rooor.ogg"));
-    e.woundVoice.Play();
+    e.woundVoice.setBuffer(loadSoundBuffer("./sounds/actors/bizarrovarrok/rooor.ogg"));
+    e.woundVoice.play();
     const int scoreBefore = world->stats().score;
 
     BulletPlasma shot({250, 150}, {350, 150});  // 75 damage, flying right

@@ -37,7 +37,7 @@ std::vector<BlockValues> blockValues(const Map& map)
     for (int row = 0; row < map.height(); ++row)
         for (int column = 0; column < map.width(); ++column) {
             const Block& b = map.block(column, row);
-            values.push_back({b.type, b.fg, b.bg});
+            values.push_back({blockCharacter(b.type), b.fg, b.bg});
         }
     return values;
 }
@@ -176,9 +176,9 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
     }
     Map largest = load(largestText + "0\n");
     EXPECT_EQ(largest.width() * largest.height(), 4000000);
-    EXPECT_EQ((BlockValues{largest.block(0, 0).type, largest.block(0, 0).fg, largest.block(0, 0).bg}),
+    EXPECT_EQ((BlockValues{blockCharacter(largest.block(0, 0).type), largest.block(0, 0).fg, largest.block(0, 0).bg}),
               (BlockValues{'F', 72, 9}));
-    EXPECT_EQ((BlockValues{largest.block(9999, 399).type, largest.block(9999, 399).fg, largest.block(9999, 399).bg}),
+    EXPECT_EQ((BlockValues{blockCharacter(largest.block(9999, 399).type), largest.block(9999, 399).fg, largest.block(9999, 399).bg}),
               (BlockValues{']', 1, 2}));
 }
 
@@ -270,11 +270,11 @@ TEST_F(MapFile, SetBlockKeepsTheValuesItRejects)
 {
     Map map = load(example);
     Block& target = map.block(0, 0);
-    map.setBlock(target, ']', 108, 108);
+    map.setBlock(target, BlockType::slopeDown, 108, 108);
     EXPECT_EQ(map.blockSprite(0, 0, Map::Foreground).getTexture(), blockImages[108]);
 
-    EXPECT_EQ(thrownMessage([&] { map.setBlock(target, 'F', 3, 109); }), "FATAL ERROR: \"invalid block bg index\"");
-    EXPECT_EQ((BlockValues{target.type, target.fg, target.bg}), (BlockValues{'F', 3, 109}));
+    EXPECT_EQ(thrownMessage([&] { map.setBlock(target, BlockType::solid, 3, 109); }), "FATAL ERROR: \"invalid block bg index\"");
+    EXPECT_EQ((BlockValues{blockCharacter(target.type), target.fg, target.bg}), (BlockValues{'F', 3, 109}));
 }
 
 TEST_F(MapFile, AFileCutShortIsDamagedUnlessItEndsRightAfterTheGrid)

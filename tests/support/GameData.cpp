@@ -39,7 +39,7 @@ std::string levelText(const std::vector<std::string>& rows, const std::vector<Ma
     text << rows[0].size() << ' ' << rows.size() << '\n';
     for (const std::string& row : rows) {
         for (char type : row)
-            text << ' ' << static_cast<int>(type) << ' ' << (type == 'F' ? 72 : 0) << ' ' << 0;
+            text << ' ' << static_cast<int>(type) << ' ' << (type == blockCharacter(BlockType::solid) ? 72 : 0) << ' ' << 0;
         text << '\n';
     }
     text << entities.size() << '\n';

@@ -19,7 +19,7 @@ MapContents readMapWithStream(std::string_view text)
         int bg = 0;
         if (!(file >> code >> fg >> bg))
             throw std::runtime_error(readError);
-        const char type = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
+        const BlockType type = code > 0 && code < 128 ? static_cast<BlockType>(code) : BlockType{};
         checkBlock(type, fg, bg);
         contents.blocks.push_back(Block{fg, bg, type});
     }

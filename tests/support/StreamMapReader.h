@@ -4,6 +4,7 @@
 
 #include "map/MapReader.h"
 
+#include <string>
 #include <string_view>
 
 MapContents readMapWithStream(std::string_view text);

@@ -17,13 +17,16 @@ struct Source {
     std::vector<std::string> grid;
     int objects = 0;
     // The collision type of each grid character: the built-in ones, then the level's legend.
-    std::map<char, char> types = {{'#', 'F'}, {'=', 'F'}, {'C', 'F'}, {'x', 'F'}, {'X', 'F'},
-                                  {'[', '['}, {'/', '['}, {']', ']'}, {'\\', ']'}, {'W', 'W'}};
+    std::map<char, BlockType> types = {
+        {'#', BlockType::solid},   {'=', BlockType::solid},    {'C', BlockType::solid},
+        {'x', BlockType::solid},   {'X', BlockType::solid},    {'[', BlockType::slopeUp},
+        {'/', BlockType::slopeUp}, {']', BlockType::slopeDown}, {'\\', BlockType::slopeDown},
+        {'W', BlockType::exit}};
 
-    char typeOf(char c) const
+    BlockType typeOf(char c) const
     {
         const auto found = types.find(c);
-        return found == types.end() ? ' ' : found->second;
+        return found == types.end() ? BlockType::empty : found->second;
     }
 };
 
@@ -49,8 +52,10 @@ Source readSource(const std::string& text)
             std::istringstream words(line);
             std::string character, type;
             if (words >> character >> type) {
-                const std::map<std::string, char> named = {
-                    {"empty", ' '}, {"solid", 'F'}, {"slope-up", '['}, {"slope-down", ']'}, {"exit", 'W'}};
+                const std::map<std::string, BlockType> named = {
+                    {"empty", BlockType::empty},         {"solid", BlockType::solid},
+                    {"slope-up", BlockType::slopeUp},    {"slope-down", BlockType::slopeDown},
+                    {"exit", BlockType::exit}};
                 source.types[character[0]] = named.at(type);
             }
         }
@@ -73,8 +78,12 @@ TEST(CompiledLevels, ReadBackThroughTheGamesMapIntoTheSameGrid)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         const std::string text = readFile(entry.path());
-        writeFile("compiled.lvl", compileLevel(text, entry.path().filename().string()));
+        const std::string compiled = compileLevel(text, entry.path().filename().string());
+        writeFile("compiled.lvl", compiled);
         const Map map("compiled.lvl");
+        // The editor saves through the compiler's writer: the level comes back byte for byte.
+        map.save("saved.lvl");
+        EXPECT_EQ(readFile("saved.lvl"), compiled);
         const Source source = readSource(text);
         ASSERT_EQ(map.height(), static_cast<int>(source.grid.size()));
         for (int row = 0; row < map.height(); ++row)

@@ -14,14 +14,14 @@
 
 namespace {
 
-struct Block {
+struct FileBlock {
     int type, fg, bg;
 };
 
 struct Level {
     int width = 0, height = 0;
-    std::vector<Block> blocks;
-    const Block& at(int col, int row) const { return blocks[col + row * width]; }
+    std::vector<FileBlock> blocks;
+    const FileBlock& at(int col, int row) const { return blocks[col + row * width]; }
 };
 
 // Reads the compiled text back the way the game's reader does: whitespace-separated numbers.
@@ -31,7 +31,7 @@ Level parse(const std::string& text)
     Level level;
     in >> level.width >> level.height;
     level.blocks.resize(level.width * level.height);
-    for (Block& b : level.blocks)
+    for (FileBlock& b : level.blocks)
         in >> b.type >> b.fg >> b.bg;
     return level;
 }
@@ -124,7 +124,7 @@ TEST(LevelCompiler, AutoTilesByNeighbourhood)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Level level = parse(compileLevel(c.legend + withStart(c.grid), "tiles.txt", LevelRules::skip));
-        const Block& probe = level.at(1, 1);
+        const FileBlock& probe = level.at(1, 1);
         EXPECT_EQ(probe.type, c.type);
         EXPECT_NE(std::find(c.fg.begin(), c.fg.end(), pictureName(probe.fg)), c.fg.end()) << pictureName(probe.fg);
         EXPECT_NE(std::find(c.bg.begin(), c.bg.end(), pictureName(probe.bg)), c.bg.end()) << pictureName(probe.bg);

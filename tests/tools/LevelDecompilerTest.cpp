@@ -24,8 +24,8 @@ void expectSameMap(const Map& original, const Map& back)
             const Block& a = original.block(col, row);
             const Block& b = back.block(col, row);
             ASSERT_TRUE(a.type == b.type && a.fg == b.fg && a.bg == b.bg)
-                << "block (" << col << ", " << row << "): " << a.type << ' ' << a.fg << ' ' << a.bg << " came back as "
-                << b.type << ' ' << b.fg << ' ' << b.bg;
+                << "block (" << col << ", " << row << "): " << blockCharacter(a.type) << ' ' << a.fg << ' ' << a.bg << " came back as "
+                << blockCharacter(b.type) << ' ' << b.fg << ' ' << b.bg;
         }
     ASSERT_EQ(back.entities().size(), original.entities().size());
     for (std::size_t i = 0; i < original.entities().size(); ++i) {
@@ -100,13 +100,14 @@ TEST_F(LevelDecompiler, AMapEditedInTheGameComesBack)
     // A designer's few brushes, among them numbers that share a picture file and tile-set pictures
     // out of place.
     const std::pair<int, int> brushes[] = {{0, 0}, {72, 0}, {12, 17}, {8, 9}, {0, 24}, {44, 61}, {104, 0}, {86, 10}};
-    const char types[] = {' ', 'F', '[', ']', 'W'};
+    const BlockType types[] = {BlockType::empty, BlockType::solid, BlockType::slopeUp, BlockType::slopeDown,
+                               BlockType::exit};
     for (int edit = 0; edit < 400; ++edit) {
         const sf::Vector2f mouse(pick(map.width() * 64), pick(map.height() * 64));
         EditorHeld held;
         held.paint = pick(3) != 0;
         held.clear = pick(8) == 0;
-        held.type = pick(2) ? types[pick(5)] : 0;
+        held.type = pick(2) ? std::optional(types[pick(5)]) : std::nullopt;
         const auto [fg, bg] = brushes[pick(8)];
         paintBlock(map, mouse, held, fg, bg);
     }

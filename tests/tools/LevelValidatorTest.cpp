@@ -204,7 +204,10 @@ struct Corridor {
     int columns;
     int width() const { return columns; }
     int height() const { return 5; }
-    char typeAt(int col, int row) const { return row == 0 || row == 4 || col == 0 || col == columns - 1 ? 'F' : ' '; }
+    BlockType typeAt(int col, int row) const
+    {
+        return row == 0 || row == 4 || col == 0 || col == columns - 1 ? BlockType::solid : BlockType::empty;
+    }
 };
 
 // Whether the hero, running and jumping against the far wall, ever gets out of the corridor.

@@ -12,7 +12,7 @@ struct TextGrid {
     std::vector<std::string> rows;
     int width() const { return static_cast<int>(rows[0].size()); }
     int height() const { return static_cast<int>(rows.size()); }
-    char typeAt(int col, int row) const { return rows[row][col]; }
+    BlockType typeAt(int col, int row) const { return static_cast<BlockType>(rows[row][col]); }
 };
 
 struct Move {

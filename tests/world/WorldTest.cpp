@@ -172,7 +172,7 @@ TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
     ASSERT_EQ(w.sounds().size(), 1u);
     w.adoptSound(std::make_unique<WeakSound>(buffer));  // never played: no voice
     EXPECT_EQ(w.sounds().size(), 1u);
-    w.sounds().front()->Stop();
+    w.sounds().front()->stop();
     w.frame();
     EXPECT_TRUE(w.sounds().empty());
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float block = 64;
+constexpr float block = blockSize;
 constexpr float never = std::numeric_limits<float>::max();
 constexpr float heroHalfWidth = 9;
 constexpr float heroHeight = 50;
@@ -85,8 +85,7 @@ bool footing(const Map& map, int col, int row)
 {
     if (col < 0 || col >= map.width() || row < 0 || row >= map.height())
         return true;
-    const char type = map.block(col, row).type;
-    return type == 'F' || type == '[' || type == ']';
+    return isSolid(map.block(col, row).type);
 }
 
 // A narrow, shallow pit right ahead of a hero standing at (x, y), with footing on its far
@@ -139,7 +138,7 @@ bool wayBarred(const Map& map, const Enemy& enemy, float heroX)
     for (int col = from + direction; col != to + direction && to != from; col += direction) {
         int wall = 0;
         while (wall <= climb && row - wall >= 0 && col >= 0 && col < map.width() &&
-               map.block(col, row - wall).type == 'F')
+               map.block(col, row - wall).type == BlockType::solid)
             ++wall;
         if (wall > climb)
             return true;

@@ -11,15 +11,14 @@
 
 namespace {
 
-constexpr float block = 64;
+constexpr float block = blockSize;
 constexpr float degrees = 3.14159265f / 180;
 
 bool footing(const Map& map, int col, int row)
 {
     if (col < 0 || col >= map.width() || row < 0 || row >= map.height())
         return true;
-    const char type = map.block(col, row).type;
-    return type == 'F' || type == '[' || type == ']';
+    return isSolid(map.block(col, row).type);
 }
 
 int moveOf(int held)

@@ -1,10 +1,12 @@
-// The game's block picture list as the level tools name the pictures: the paths below
-// ./images/blocks/ without ".png". A level file stores block pictures as indices into it.
+// The game's block pictures and block types as the level tools name them. A picture's name is
+// its path below ./images/blocks/ without ".png"; a level file stores pictures as indices into the list.
 #pragma once
 
+#include "map/Block.h"
 #include "map/BlockImagePaths.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 inline constexpr std::array<std::string_view, blockImageCount> blockPictures = [] {
@@ -19,3 +21,21 @@ inline constexpr std::array<std::string_view, blockImageCount> blockPictures = [
     }
     return names;
 }();
+
+// The word a level source names each block type by.
+struct BlockTypeWord {
+    BlockType type;
+    std::string_view word;
+};
+inline constexpr BlockTypeWord blockTypeWords[] = {
+    {BlockType::empty, "empty"},         {BlockType::solid, "solid"}, {BlockType::slopeUp, "slope-up"},
+    {BlockType::slopeDown, "slope-down"}, {BlockType::exit, "exit"},
+};
+
+constexpr std::optional<BlockType> blockTypeNamed(std::string_view word)
+{
+    for (const BlockTypeWord& named : blockTypeWords)
+        if (named.word == word)
+            return named.type;
+    return std::nullopt;
+}

@@ -4,18 +4,18 @@
 
 namespace {
 
-constexpr float block = 64;
+constexpr float block = blockSize;
 constexpr float halfScreenWidth = 400, halfScreenHeight = 300;
 
 }  // namespace
 
-std::vector<ExitZone> exitZones(int width, int height, const std::vector<char>& types)
+std::vector<ExitZone> exitZones(int width, int height, const std::vector<BlockType>& types)
 {
     std::vector<ExitZone> zones;
     std::vector<char> taken(types.size(), 0);
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
-            if (types[col + row * width] != 'W' || taken[col + row * width])
+            if (types[col + row * width] != BlockType::exit || taken[col + row * width])
                 continue;
             ExitZone zone;
             zone.left = zone.right = col;
@@ -35,7 +35,7 @@ std::vector<ExitZone> exitZones(int width, int height, const std::vector<char>& 
                     if (next.col < 0 || next.col >= width || next.row < 0 || next.row >= height)
                         continue;
                     const int index = next.col + next.row * width;
-                    if (types[index] == 'W' && !taken[index]) {
+                    if (types[index] == BlockType::exit && !taken[index]) {
                         taken[index] = 1;
                         pending.push_back(next);
                     }

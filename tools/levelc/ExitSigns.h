@@ -2,6 +2,8 @@
 // and it needs a picture he can see from there, or he cannot tell where the level ends.
 #pragma once
 
+#include "map/Block.h"
+
 #include <vector>
 
 struct GridBlock {
@@ -15,9 +17,9 @@ struct ExitZone {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The ways out of a grid of collision types (' ', 'F', '[', ']', 'W'), row-major, in the order
+// The ways out of a grid of collision types, row-major, in the order
 // their first blocks come row by row.
-std::vector<ExitZone> exitZones(int width, int height, const std::vector<char>& types);
+std::vector<ExitZone> exitZones(int width, int height, const std::vector<BlockType>& types);
 
 // Whether a point shows on the screen of a hero standing in the block: within half a screen's
 // width and height of its middle.

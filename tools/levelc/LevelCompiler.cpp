@@ -6,10 +6,10 @@
 
 #include "enemies/BossGate.h"
 #include "map/Catalogue.h"
-#include "map/Map.h"
+#include "map/MapContents.h"
+#include "map/MapWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -29,7 +29,7 @@ struct Picture {
 };
 
 struct Entry {
-    char type = ' ';
+    BlockType type = BlockType::empty;
     Picture fg, bg;
 };
 
@@ -108,16 +108,6 @@ std::optional<Picture> parsePicture(const std::string& text, std::string& proble
     return picture;
 }
 
-std::optional<char> parseType(const std::string& word)
-{
-    static const std::map<std::string, char, std::less<>> types = {
-        {"empty", ' '}, {"solid", 'F'}, {"slope-up", '['}, {"slope-down", ']'}, {"exit", 'W'}};
-    auto found = types.find(word);
-    if (found == types.end())
-        return std::nullopt;
-    return found->second;
-}
-
 // Written like a source legend so the built-ins read the same as a level's own.
 const char* const builtInLines[] = {
     ". empty",
@@ -156,7 +146,7 @@ std::map<char, Entry> builtInLegend()
         std::string character, type, layer;
         words >> character >> type;
         Entry entry;
-        entry.type = *parseType(type);
+        entry.type = *blockTypeNamed(type);
         while (words >> layer) {
             std::string problem;
             const Picture picture = *parsePicture(layer.substr(3), problem);
@@ -167,13 +157,8 @@ std::map<char, Entry> builtInLegend()
     return legend;
 }
 
-struct Object {
-    float x, y;
-    int type, what;
-};
-
 struct Cell {
-    char type = ' ';
+    BlockType type = BlockType::empty;
     const Entry* entry = nullptr;
 };
 
@@ -183,14 +168,14 @@ struct Shape {
     bool topLeft, topRight, bottomLeft, bottomRight;
 };
 
-Shape shapeOf(char type)
+Shape shapeOf(BlockType type)
 {
     switch (type) {
-    case 'F':
+    case BlockType::solid:
         return {true, true, true, true, true, true, true, true};
-    case '[':  // solid lower right: the surface rises to the right
+    case BlockType::slopeUp:  // solid lower right: the surface rises to the right
         return {false, true, false, true, false, true, true, true};
-    case ']':
+    case BlockType::slopeDown:
         return {false, true, true, false, true, false, true, true};
     default:
         return {false, false, false, false, false, false, false, false};
@@ -238,7 +223,7 @@ private:
     const Cell& at(int col, int row) const
     {
         static const Entry air;
-        static const Cell sky{' ', &air};
+        static const Cell sky{BlockType::empty, &air};
         if (row < 0)
             return sky;
         col = std::clamp(col, 0, static_cast<int>(width_) - 1);
@@ -273,7 +258,7 @@ private:
         // surface runs through the corner point, and other materials bring their own edges.
         auto full = [&](int dc, int dr) {
             const Cell& cell = at(col + dc, row + dr);
-            return cell.type == 'F' && cell.entry->fg.set == set;
+            return cell.type == BlockType::solid && cell.entry->fg.set == set;
         };
         s.upLeft = solidAround(col, row, -1, -1).bottomRight || !full(0, -1) || !full(-1, 0);
         s.upRight = solidAround(col, row, 1, -1).bottomLeft || !full(0, -1) || !full(1, 0);
@@ -292,10 +277,10 @@ private:
 
     int ground(int col, int row) const
     {
-        const char type = at(col, row).type;
-        if (type == '[')
+        const BlockType type = at(col, row).type;
+        if (type == BlockType::slopeUp)
             return among(col, row, {"new_dirt/flat_dirt_7_a", "new_dirt/flat_dirt_7_b"});
-        if (type == ']')
+        if (type == BlockType::slopeDown)
             return among(col, row, {"new_dirt/flat_dirt_9_a", "new_dirt/flat_dirt_9_b"});
         const Sides s = solidSides(col, row, TileSet::ground);
         if (!s.up) {
@@ -336,10 +321,10 @@ private:
 
     int dirt(int col, int row) const
     {
-        const char type = at(col, row).type;
-        if (type == '[')
+        const BlockType type = at(col, row).type;
+        if (type == BlockType::slopeUp)
             return named("fg/7+_dirt");
-        if (type == ']')
+        if (type == BlockType::slopeDown)
             return named("fg/9+_dirt");
         const Sides s = solidSides(col, row, TileSet::dirt);
         if (!s.up) {
@@ -445,17 +430,15 @@ private:
     }
 };
 
+constexpr float block = blockSize;  // world pixels, for the signs' places
+constexpr float halfBlock = block / 2;
+
 // A sign a level gets from the compiler: a catalogue number and where it stands.
 struct Sign {
     int what;
     float x, y;
     GridBlock at;  // the block it belongs to: the way out's first, or the boss's gate
 };
-
-bool solid(char type)
-{
-    return type == 'F' || type == '[' || type == ']';
-}
 
 // The look of the scenery around a way out: in a cave the cave's, by castle walls the castle's,
 // elsewhere the woods'.
@@ -480,7 +463,7 @@ int exitLook(const std::vector<std::vector<Cell>>& grid, const ExitZone& zone)
 std::vector<Sign> missingSigns(const std::vector<std::vector<Cell>>& grid, bool bossLevel, const std::vector<Sign>& placed)
 {
     const int height = static_cast<int>(grid.size()), width = static_cast<int>(grid[0].size());
-    std::vector<char> types;
+    std::vector<BlockType> types;
     for (const auto& row : grid)
         for (const Cell& cell : row)
             types.push_back(cell.type);
@@ -492,18 +475,18 @@ std::vector<Sign> missingSigns(const std::vector<std::vector<Cell>>& grid, bool 
     for (const ExitZone& zone : exitZones(width, height, types)) {
         if (shown(PlacedRole::ExitPicture, [&](const Sign& sign) { return inViewOf(zone, sign.x, sign.y); }))
             continue;
-        const bool fromLeft = zone.left == 0 || !solid(grid[zone.bottom][zone.left - 1].type) ||
-                              (zone.right + 1 < width && solid(grid[zone.bottom][zone.right + 1].type));
+        const bool fromLeft = zone.left == 0 || !isSolid(grid[zone.bottom][zone.left - 1].type) ||
+                              (zone.right + 1 < width && isSolid(grid[zone.bottom][zone.right + 1].type));
         const int col = fromLeft ? zone.left : zone.right;
         int floor = zone.bottom + 1;
-        while (floor < height && !solid(grid[floor][col].type))
+        while (floor < height && !isSolid(grid[floor][col].type))
             ++floor;
-        signs.push_back({exitLook(grid, zone), col * 64.0f + 32, floor * 64.0f, {zone.left, zone.top}});
+        signs.push_back({exitLook(grid, zone), col * block + halfBlock, floor * block, {zone.left, zone.top}});
     }
     const GridBlock gate{bossGateColumn, bossGateRow};
     if (bossLevel && gate.col < width && gate.row < height &&
         !shown(PlacedRole::GatePicture, [&](const Sign& sign) { return inViewOf(gate, sign.x, sign.y); }))
-        signs.push_back({WhatBossGateMark, gate.col * 64.0f + 32, gate.row * 64.0f, gate});
+        signs.push_back({WhatBossGateMark, gate.col * block + halfBlock, gate.row * block, gate});
     return signs;
 }
 
@@ -552,29 +535,140 @@ std::optional<double> number(const std::string& text)
     }
 }
 
-}  // namespace
+// An object as the source places it, with the places its numbers came from for the messages.
+struct PendingObject {
+    std::string name;
+    MapEntity object;
+    Location where;
+    bool inBlocks;
+    int col, row;
+    Location colWhere, rowWhere;
+};
 
-std::string compileLevel(const std::string& source, const std::string& sourceName, LevelRules rules)
+// What a level's source says, statement by statement, before its grid is checked.
+struct LevelSource {
+    std::map<char, Entry> legend;
+    std::vector<std::string> rows;
+    std::vector<int> rowLines;  // the source line of each row
+    std::vector<PendingObject> objects;
+    LevelPlan plan;             // so far the places of the statements and whether it is the boss's level
+    bool sawObjects = false;
+    bool placedSigns = false;   // the source places the signs itself
+};
+
+// The blocks of the grid, row by row, each with its legend entry.
+using CellGrid = std::vector<std::vector<Cell>>;
+
+// "empty, solid, ...": the words a legend entry may use.
+std::string typeWordList()
 {
-    const Reporter report(sourceName);
+    std::string list;
+    for (const BlockTypeWord& named : blockTypeWords)
+        list += (list.empty() ? "" : ", ") + std::string(named.word);
+    return list;
+}
+
+// "C  TYPE  fg=PICTURE  bg=PICTURE": a character's block type and pictures.
+Entry parseLegendEntry(const std::vector<Token>& tokens, int lineNumber, const Reporter& report)
+{
+    const Token& first = tokens[0];
+    if (first.text.size() != 1)
+        report.fail({lineNumber, first.column}, "a legend entry starts with one character, not '" + first.text + "'");
+    if (tokens.size() < 2)
+        report.fail({lineNumber, first.column + 1}, "the legend entry for '" + first.text + "' needs a block type");
+    Entry entry;
+    const auto type = blockTypeNamed(tokens[1].text);
+    if (!type)
+        report.fail({lineNumber, tokens[1].column}, "unknown block type '" + tokens[1].text + "' (" + typeWordList() + ")");
+    entry.type = *type;
+    for (std::size_t k = 2; k < tokens.size(); ++k) {
+        const std::string& layer = tokens[k].text;
+        const bool fg = layer.rfind("fg=", 0) == 0, bg = layer.rfind("bg=", 0) == 0;
+        if (!fg && !bg)
+            report.fail({lineNumber, tokens[k].column}, "expected fg=PICTURE or bg=PICTURE, not '" + layer + "'");
+        std::string problem;
+        const auto picture = parsePicture(layer.substr(3), problem);
+        if (!picture)
+            report.fail({lineNumber, tokens[k].column + 3}, problem);
+        (fg ? entry.fg : entry.bg) = *picture;
+    }
+    return entry;
+}
+
+// "NAME COLUMN ROW [DX DY]" or "NAME px X Y": a catalogue object and where it stands.
+PendingObject parseObject(const std::vector<Token>& tokens, int lineNumber, int lineLength, const Reporter& report)
+{
+    const Token& first = tokens[0];
+    const CatalogueEntry* kind = catalogueEntry(std::string_view(first.text));
+    if (!kind)
+        report.fail({lineNumber, first.column}, "unknown object '" + first.text + "'");
+    PendingObject pending{};
+    pending.name = first.text;
+    pending.where = {lineNumber, first.column};
+    pending.object.type = kind->type;
+    pending.object.what = kind->what;
+    auto need = [&](std::size_t k, const char* what) -> double {
+        if (k >= tokens.size())
+            report.fail({lineNumber, lineLength + 1}, std::string("missing ") + what + " of " + first.text);
+        const auto value = number(tokens[k].text);
+        // Infinities, NaN and numbers beyond a float would be written as words the game cannot read.
+        if (!value || !(std::abs(*value) <= std::numeric_limits<float>::max()))
+            report.fail({lineNumber, tokens[k].column}, "expected a number for the " + std::string(what) + ", not '" +
+                                                            tokens[k].text + "'");
+        return *value;
+    };
+    std::size_t used;
+    if (tokens.size() > 1 && tokens[1].text == "px") {
+        pending.object.x = static_cast<float>(need(2, "x"));
+        pending.object.y = static_cast<float>(need(3, "y"));
+        pending.inBlocks = false;
+        used = 4;
+    } else {
+        const double col = need(1, "column"), row = need(2, "row");
+        if (col != std::trunc(col) || row != std::trunc(row))
+            report.fail({lineNumber, tokens[1].column}, "block column and row are whole numbers");
+        pending.colWhere = {lineNumber, tokens[1].column};
+        pending.rowWhere = {lineNumber, tokens[2].column};
+        // Past any level's side it is outside the grid whatever the grid; said before it becomes an int.
+        if (std::abs(col) > maxMapSide)
+            report.fail(pending.colWhere, "column " + tokens[1].text + " is outside any grid");
+        if (std::abs(row) > maxMapSide)
+            report.fail(pending.rowWhere, "row " + tokens[2].text + " is outside any grid");
+        pending.inBlocks = true;
+        pending.col = static_cast<int>(col);
+        pending.row = static_cast<int>(row);
+        double dx = 0, dy = 0;
+        used = 3;
+        if (tokens.size() > 3) {
+            dx = need(3, "x offset");
+            dy = need(4, "y offset");
+            used = 5;
+        }
+        // The object stands in the middle of its block, just above the block's floor,
+        // so it settles onto the ground below at its first frame.
+        pending.object.x = static_cast<float>(pending.col * blockSize + blockSize / 2 + dx);
+        pending.object.y = static_cast<float>(pending.row * blockSize + blockSize - 4 + dy);
+    }
+    if (tokens.size() > used)
+        report.fail({lineNumber, tokens[used].column}, "unexpected '" + tokens[used].text + "'");
+    return pending;
+}
+
+// Reads the statements; throws for the first one it cannot understand and for a section left open.
+LevelSource parseSource(const std::string& source, const Reporter& report)
+{
     // Parsed once; every level starts from a copy.
     static const std::map<char, Entry> builtIns = builtInLegend();
-    std::map<char, Entry> legend = builtIns;
-    std::vector<std::string> rows;
-    std::vector<int> rowLines;
-    struct PendingObject {
-        std::string name;
-        Object object;
-        Location where;
-        bool inBlocks;
-        int col, row;
-        Location colWhere, rowWhere;
-    };
-    std::vector<PendingObject> objects;
+    LevelSource level;
+    level.legend = builtIns;
+    std::map<char, Entry>& legend = level.legend;
+    std::vector<std::string>& rows = level.rows;
+    std::vector<int>& rowLines = level.rowLines;
+    std::vector<PendingObject>& objects = level.objects;
+    LevelPlan& plan = level.plan;
+    bool& sawObjects = level.sawObjects;
+    bool& placedSigns = level.placedSigns;
     bool sawGrid = false;
-    LevelPlan plan;
-    bool sawObjects = false;
-    bool placedSigns = false;  // the source places the signs itself
 
     enum class Section { top, legend, grid, objects } section = Section::top;
     auto unended = [](Section open) { return open == Section::legend ? "the legend has" : "the objects have"; };
@@ -634,85 +728,10 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
                                    first.text == "boss"))
             report.fail({lineNumber, first.column},
                         std::string(unended(section)) + " no 'end' before '" + first.text + "'");
-        if (section == Section::legend) {
-            if (first.text.size() != 1)
-                report.fail({lineNumber, first.column}, "a legend entry starts with one character, not '" + first.text + "'");
-            if (tokens.size() < 2)
-                report.fail({lineNumber, first.column + 1}, "the legend entry for '" + first.text + "' needs a block type");
-            Entry entry;
-            const auto type = parseType(tokens[1].text);
-            if (!type)
-                report.fail({lineNumber, tokens[1].column},
-                            "unknown block type '" + tokens[1].text + "' (empty, solid, slope-up, slope-down, exit)");
-            entry.type = *type;
-            for (std::size_t k = 2; k < tokens.size(); ++k) {
-                const std::string& layer = tokens[k].text;
-                const bool fg = layer.rfind("fg=", 0) == 0, bg = layer.rfind("bg=", 0) == 0;
-                if (!fg && !bg)
-                    report.fail({lineNumber, tokens[k].column}, "expected fg=PICTURE or bg=PICTURE, not '" + layer + "'");
-                std::string problem;
-                const auto picture = parsePicture(layer.substr(3), problem);
-                if (!picture)
-                    report.fail({lineNumber, tokens[k].column + 3}, problem);
-                (fg ? entry.fg : entry.bg) = *picture;
-            }
-            legend[first.text[0]] = entry;
-            continue;
-        }
-        // Objects.
-        const CatalogueEntry* kind = catalogueEntry(std::string_view(first.text));
-        if (!kind)
-            report.fail({lineNumber, first.column}, "unknown object '" + first.text + "'");
-        PendingObject pending{};
-        pending.name = first.text;
-        pending.where = {lineNumber, first.column};
-        pending.object.type = kind->type;
-        pending.object.what = kind->what;
-        auto need = [&](std::size_t k, const char* what) -> double {
-            if (k >= tokens.size())
-                report.fail({lineNumber, static_cast<int>(line.size()) + 1}, std::string("missing ") + what + " of " + first.text);
-            const auto value = number(tokens[k].text);
-            // Infinities, NaN and numbers beyond a float would be written as words the game cannot read.
-            if (!value || !(std::abs(*value) <= std::numeric_limits<float>::max()))
-                report.fail({lineNumber, tokens[k].column}, "expected a number for the " + std::string(what) + ", not '" +
-                                                                tokens[k].text + "'");
-            return *value;
-        };
-        std::size_t used;
-        if (tokens.size() > 1 && tokens[1].text == "px") {
-            pending.object.x = static_cast<float>(need(2, "x"));
-            pending.object.y = static_cast<float>(need(3, "y"));
-            pending.inBlocks = false;
-            used = 4;
-        } else {
-            const double col = need(1, "column"), row = need(2, "row");
-            if (col != std::trunc(col) || row != std::trunc(row))
-                report.fail({lineNumber, tokens[1].column}, "block column and row are whole numbers");
-            pending.colWhere = {lineNumber, tokens[1].column};
-            pending.rowWhere = {lineNumber, tokens[2].column};
-            // Past any level's side it is outside the grid whatever the grid; said before it becomes an int.
-            if (std::abs(col) > maxMapSide)
-                report.fail(pending.colWhere, "column " + tokens[1].text + " is outside any grid");
-            if (std::abs(row) > maxMapSide)
-                report.fail(pending.rowWhere, "row " + tokens[2].text + " is outside any grid");
-            pending.inBlocks = true;
-            pending.col = static_cast<int>(col);
-            pending.row = static_cast<int>(row);
-            double dx = 0, dy = 0;
-            used = 3;
-            if (tokens.size() > 3) {
-                dx = need(3, "x offset");
-                dy = need(4, "y offset");
-                used = 5;
-            }
-            // The object stands in the middle of its block, just above the block's floor,
-            // so it settles onto the ground below at its first frame.
-            pending.object.x = static_cast<float>(pending.col * 64 + 32 + dx);
-            pending.object.y = static_cast<float>(pending.row * 64 + 60 + dy);
-        }
-        if (tokens.size() > used)
-            report.fail({lineNumber, tokens[used].column}, "unexpected '" + tokens[used].text + "'");
-        objects.push_back(pending);
+        if (section == Section::legend)
+            legend[first.text[0]] = parseLegendEntry(tokens, lineNumber, report);
+        else
+            objects.push_back(parseObject(tokens, lineNumber, static_cast<int>(line.size()), report));
     }
     if (section == Section::grid)
         report.fail({lineNumber + 1, 1}, "the grid has no 'end'");
@@ -720,8 +739,18 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         report.fail({lineNumber + 1, 1}, std::string(unended(section)) + " no 'end'");
     if (!sawGrid)
         report.fail({lineNumber + 1, 1}, "no grid");
+
+    return level;
+}
+
+// Builds the grid and checks what the statements alone cannot: its size, its characters and
+// that every object placed by block lies on it.
+CellGrid checkGrid(const LevelSource& level, const Reporter& report)
+{
+    const std::vector<std::string>& rows = level.rows;
+    const std::vector<int>& rowLines = level.rowLines;
     if (rows.empty())
-        report.fail({plan.gridPlace.line, plan.gridPlace.column}, "the grid is empty");
+        report.fail({level.plan.gridPlace.line, level.plan.gridPlace.column}, "the grid is empty");
 
     std::size_t width = 0;
     for (const std::string& row : rows)
@@ -740,8 +769,8 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < width; ++c) {
             const char ch = c < rows[r].size() ? rows[r][c] : ' ';
-            auto found = legend.find(ch);
-            if (found == legend.end()) {
+            auto found = level.legend.find(ch);
+            if (found == level.legend.end()) {
                 static const char digits[] = "0123456789ABCDEF";
                 const auto byte = static_cast<unsigned char>(ch);
                 const std::string shown =
@@ -751,7 +780,7 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
             grid[r][c] = {found->second.type, &found->second};
         }
 
-    for (const PendingObject& pending : objects) {
+    for (const PendingObject& pending : level.objects) {
         if (pending.inBlocks) {
             if (pending.col < 0 || pending.col >= static_cast<int>(width))
                 report.fail(pending.colWhere, "column " + std::to_string(pending.col) + " is outside the grid (0 to " +
@@ -762,67 +791,76 @@ std::string compileLevel(const std::string& source, const std::string& sourceNam
         }
     }
 
+    return grid;
+}
+
+// Adds a sign at every way out that shows none, unless the source places its own.
+void addMissingSigns(LevelSource& level, const CellGrid& grid)
+{
+    if (level.placedSigns)
+        return;
     std::vector<Sign> signs;
-    for (const PendingObject& pending : objects)
+    for (const PendingObject& pending : level.objects)
         if (isPicture(catalogue[pending.object.what].role))
             signs.push_back({pending.object.what, pending.object.x, pending.object.y, {}});
-    for (const Sign& sign : placedSigns ? std::vector<Sign>{} : missingSigns(grid, plan.bossLevel, signs)) {
+    const std::vector<int>& rowLines = level.rowLines;
+    for (const Sign& sign : missingSigns(grid, level.plan.bossLevel, signs)) {
         PendingObject pending{};
         pending.name = catalogue[sign.what].name;
         pending.where = {rowLines[std::min<std::size_t>(sign.at.row, rowLines.size() - 1)], sign.at.col + 1};
         pending.object = {sign.x, sign.y, catalogue[sign.what].type, sign.what};
-        objects.push_back(pending);
+        level.objects.push_back(pending);
     }
+}
 
-    if (rules == LevelRules::check) {
-        plan.width = static_cast<int>(width);
-        plan.height = static_cast<int>(rows.size());
-        for (const auto& row : grid)
-            for (const Cell& cell : row)
-                plan.types.push_back(cell.type);
-        plan.rowLines = rowLines;
-        if (!sawObjects)
-            plan.objectsPlace = plan.gridPlace;
-        for (const PendingObject& pending : objects)
-            plan.objects.push_back({pending.name, pending.object.x, pending.object.y,
-                                    {pending.where.line, pending.where.column}, pending.object.type == PowerUpEntity,
-                                    pending.object.what});
-        validateLevel(plan, sourceName);
-    }
+// The playability rules, on the grid and the objects as the level file will hold them.
+void checkRules(LevelSource& level, const CellGrid& grid, const std::string& sourceName)
+{
+    LevelPlan& plan = level.plan;
+    plan.width = static_cast<int>(grid[0].size());
+    plan.height = static_cast<int>(grid.size());
+    for (const auto& row : grid)
+        for (const Cell& cell : row)
+            plan.types.push_back(cell.type);
+    plan.rowLines = level.rowLines;
+    if (!level.sawObjects)
+        plan.objectsPlace = plan.gridPlace;
+    for (const PendingObject& pending : level.objects)
+        plan.objects.push_back({pending.name, pending.object.x, pending.object.y,
+                                {pending.where.line, pending.where.column}, pending.object.type == PowerUpEntity,
+                                pending.object.what});
+    validateLevel(plan, sourceName);
+}
 
+// Every block with its type and the pictures its neighbours call for, row-major.
+std::vector<Block> tileGrid(const CellGrid& grid)
+{
     const Tiler tiler(grid);
-    // The grid is most of the file; its numbers go straight into the text, past the stream.
-    std::string out;
-    out.reserve(rows.size() * (width * 9 + 1) + 32);
-    auto number = [&out](long long value) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    };
-    number(static_cast<long long>(width));
-    out += ' ';
-    number(static_cast<long long>(rows.size()));
-    out += '\n';
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < width; ++c) {
+    std::vector<Block> blocks;
+    blocks.reserve(grid.size() * grid[0].size());
+    for (std::size_t r = 0; r < grid.size(); ++r)
+        for (std::size_t c = 0; c < grid[r].size(); ++c) {
             const int col = static_cast<int>(c), row = static_cast<int>(r);
-            out += ' ';
-            number(grid[r][c].type);
-            out += ' ';
-            number(tiler.pick(col, row, true));
-            out += ' ';
-            number(tiler.pick(col, row, false));
+            blocks.push_back(Block{tiler.pick(col, row, true), tiler.pick(col, row, false), grid[r][c].type});
         }
-        out += '\n';
-    }
-    number(static_cast<long long>(objects.size()));
-    out += '\n';
-    // Coordinates in the stream's default notation, as the game's own writer puts them.
-    std::ostringstream records;
-    for (const PendingObject& pending : objects)
-        records << pending.object.x << ' ' << pending.object.y << ' ' << pending.object.type << ' '
-                << pending.object.what << '\n';
-    out += records.str();
-    return out;
+    return blocks;
+}
+
+}  // namespace
+
+std::string compileLevel(const std::string& source, const std::string& sourceName, LevelRules rules)
+{
+    const Reporter report(sourceName);
+    LevelSource level = parseSource(source, report);
+    const CellGrid grid = checkGrid(level, report);
+    addMissingSigns(level, grid);
+    if (rules == LevelRules::check)
+        checkRules(level, grid, sourceName);
+    std::vector<MapEntity> entities;
+    entities.reserve(level.objects.size());
+    for (const PendingObject& pending : level.objects)
+        entities.push_back(pending.object);
+    return writeMapText(static_cast<int>(grid[0].size()), static_cast<int>(grid.size()), tileGrid(grid), entities);
 }
 
 std::span<const char* const> builtInCharacters()

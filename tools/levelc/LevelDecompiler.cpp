@@ -3,11 +3,13 @@
 #include "BlockTable.h"
 #include "LevelCompiler.h"
 
+#include "map/Block.h"
 #include "map/Catalogue.h"
 
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -18,12 +20,13 @@ namespace {
 constexpr int maxMapSide = 10000;
 constexpr long maxMapBlocks = 1000000;
 
-struct Block {
-    char type = ' ';
+// A block as the file holds it; ordered, so that equal blocks share a legend character.
+struct FileBlock {
+    BlockType type = BlockType::empty;
     int fg = 0;
     int bg = 0;
 
-    auto operator<=>(const Block&) const = default;
+    auto operator<=>(const FileBlock&) const = default;
 };
 
 struct Object {
@@ -33,14 +36,9 @@ struct Object {
 
 struct LevelFile {
     int width = 0, height = 0;
-    std::vector<Block> blocks;  // row-major
+    std::vector<FileBlock> blocks;  // row-major
     std::vector<Object> objects;
 };
-
-bool isBlockType(char type)
-{
-    return type == ' ' || type == 'F' || type == 'W' || type == '[' || type == ']';
-}
 
 std::string blockName(int col, int row)
 {
@@ -57,7 +55,7 @@ LevelFile readLevelFile(const std::string& text, const std::string& name)
         level.width > maxMapSide || level.height > maxMapSide ||
         static_cast<long>(level.width) * level.height > maxMapBlocks)
         throw LevelError(name + ": no level file: the first two numbers are not a width and a height");
-    level.blocks.assign(static_cast<std::size_t>(level.width) * level.height, Block{});
+    level.blocks.assign(static_cast<std::size_t>(level.width) * level.height, FileBlock{});
     for (int row = 0; row < level.height; ++row)
         for (int col = 0; col < level.width; ++col) {
             int code = 0, fg = 0, bg = 0;
@@ -66,8 +64,9 @@ LevelFile readLevelFile(const std::string& text, const std::string& name)
                     return level;
                 throw LevelError(name + ": " + blockName(col, row) + " is not three numbers");
             }
-            const char type = code >= 0 && code < 128 ? static_cast<char>(code) : '\0';
-            if (!isBlockType(type))
+            const std::optional<BlockType> type =
+                code >= 0 && code < 128 ? blockTypeOf(static_cast<char>(code)) : std::nullopt;
+            if (!type)
                 throw LevelError(name + ": " + blockName(col, row) + " has the type code " + std::to_string(code) +
                                  ", which the game refuses");
             for (const auto& [index, layer] : {std::pair{fg, "foreground"}, std::pair{bg, "background"}})
@@ -75,7 +74,7 @@ LevelFile readLevelFile(const std::string& text, const std::string& name)
                     throw LevelError(name + ": " + blockName(col, row) + " has the " + layer + " picture " +
                                      std::to_string(index) + ", which the game refuses (0 to " +
                                      std::to_string(blockImageCount - 1) + ")");
-            level.blocks[col + row * level.width] = {type, fg, bg};
+            level.blocks[col + row * level.width] = {*type, fg, bg};
         }
     int count = 0;
     file >> count;
@@ -98,18 +97,15 @@ struct Layer {
 
 struct BuiltIn {
     char character;
-    char type;
+    BlockType type;
     Layer fg, bg;
 };
 
-const std::map<std::string, char, std::less<>> typeWords = {
-    {"empty", ' '}, {"solid", 'F'}, {"slope-up", '['}, {"slope-down", ']'}, {"exit", 'W'}};
-
-std::string typeWord(char type)
+std::string typeWord(BlockType type)
 {
-    for (const auto& [word, each] : typeWords)
-        if (each == type)
-            return word;
+    for (const BlockTypeWord& named : blockTypeWords)
+        if (named.type == type)
+            return std::string(named.word);
     return "empty";
 }
 
@@ -128,7 +124,7 @@ std::vector<BuiltIn> builtIns()
         std::istringstream words(line);
         std::string character, type, layer;
         words >> character >> type;
-        BuiltIn builtIn{character[0], typeWords.at(type), {}, {}};
+        BuiltIn builtIn{character[0], *blockTypeNamed(type), {}, {}};
         while (words >> layer) {
             Layer& target = layer[0] == 'f' ? builtIn.fg : builtIn.bg;
             const std::string picture = layer.substr(3);
@@ -178,7 +174,7 @@ Fit fits(const Layer& layer, int index)
 }
 
 // The built-in characters that may give this block back, the surest first.
-std::vector<char> candidates(const std::vector<BuiltIn>& builtIns, const Block& block)
+std::vector<char> candidates(const std::vector<BuiltIn>& builtIns, const FileBlock& block)
 {
     std::vector<char> exact, maybe;
     for (const BuiltIn& builtIn : builtIns) {
@@ -225,7 +221,7 @@ std::string pictureText(int index)
     return pictureIndex(blockPictures[index]) == index ? std::string(blockPictures[index]) : std::to_string(index);
 }
 
-std::string legendLine(char character, const Block& block)
+std::string legendLine(char character, const FileBlock& block)
 {
     std::string line = "  ";
     line += character;
@@ -271,9 +267,10 @@ std::string objectLine(const Object& object, const LevelFile& level, std::size_t
     std::string line = "  " + std::string(entry->name);
     line.resize(std::max<std::size_t>(line.size(), 28), ' ');
     // Placed by block where it stands in one, so the source reads like a hand-written one.
-    if (object.x >= 0 && object.x < level.width * 64.0 && object.y >= 0 && object.y < level.height * 64.0) {
-        const int col = static_cast<int>(object.x / 64), row = static_cast<int>(object.y / 64);
-        const double x = col * 64 + 32, y = row * 64 + 60;  // where the compiler stands an object in its block
+    if (object.x >= 0 && object.x < level.width * double{blockSize} && object.y >= 0 &&
+        object.y < level.height * double{blockSize}) {
+        const int col = static_cast<int>(object.x / blockSize), row = static_cast<int>(object.y / blockSize);
+        const double x = col * blockSize + blockSize / 2, y = row * blockSize + blockSize - 4;  // where the compiler stands an object in its block
         line += " " + std::to_string(col) + " " + std::to_string(row);
         if (static_cast<double>(object.x) != x || static_cast<double>(object.y) != y)
             line += "  " + exactNumber(x, object.x) + " " + exactNumber(y, object.y);
@@ -293,13 +290,13 @@ GridSource writeGrid(const LevelFile& level, const std::vector<char>& characters
                      const std::string& name)
 {
     GridSource source;
-    std::map<Block, char> legend;
+    std::map<FileBlock, char> legend;
     for (int row = 0; row < level.height; ++row) {
         for (int col = 0; col < level.width; ++col) {
             const std::size_t at = col + row * level.width;
             char character = characters[at];
             if (character == 0) {
-                const Block& block = level.blocks[at];
+                const FileBlock& block = level.blocks[at];
                 auto [entry, added] = legend.try_emplace(block, '\0');
                 if (added) {
                     if (legend.size() > pool.size())
@@ -326,16 +323,16 @@ std::string assemble(const GridSource& grid, const std::string& objects, const s
     return source;
 }
 
-std::vector<Block> compiledBlocks(const std::string& levelText)
+std::vector<FileBlock> compiledBlocks(const std::string& levelText)
 {
     std::istringstream file(levelText);
     int width = 0, height = 0;
     file >> width >> height;
-    std::vector<Block> blocks(static_cast<std::size_t>(width) * height);
-    for (Block& block : blocks) {
+    std::vector<FileBlock> blocks(static_cast<std::size_t>(width) * height);
+    for (FileBlock& block : blocks) {
         int code = 0;
         file >> code >> block.fg >> block.bg;
-        block.type = static_cast<char>(code);
+        block.type = static_cast<BlockType>(code);
     }
     return blocks;
 }
@@ -349,7 +346,7 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
     const std::string pool = legendCharacters(known);
 
     std::vector<std::vector<char>> choices;
-    for (const Block& block : level.blocks)
+    for (const FileBlock& block : level.blocks)
         choices.push_back(candidates(known, block));
     std::vector<std::size_t> tried(level.blocks.size(), 0);
 
@@ -364,7 +361,7 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
         for (std::size_t at = 0; at < characters.size(); ++at)
             characters[at] = tried[at] < choices[at].size() ? choices[at][tried[at]] : '\0';
         const GridSource grid = writeGrid(level, characters, pool, levelName);
-        const std::vector<Block> compiled = compiledBlocks(compileLevel(assemble(grid, anyStart, ""), levelName, LevelRules::skip));
+        const std::vector<FileBlock> compiled = compiledBlocks(compileLevel(assemble(grid, anyStart, ""), levelName, LevelRules::skip));
         bool same = true;
         for (std::size_t at = 0; at < compiled.size(); ++at)
             if (compiled[at] != level.blocks[at]) {
@@ -388,7 +385,7 @@ std::string decompileLevel(const std::string& levelFile, const std::string& leve
                                   [](const Object& object) {
                                       return object.type == EnemyEntity && object.what == WhatDarkGuild;
                                   }) &&
-                      std::none_of(level.blocks.begin(), level.blocks.end(), [](const Block& block) { return block.type == 'W'; });
+                      std::none_of(level.blocks.begin(), level.blocks.end(), [](const FileBlock& block) { return block.type == BlockType::exit; });
     if (boss)
         header += "boss\n\n";
     // The file's own signs come back among its objects, and none is added to them.

@@ -30,9 +30,9 @@ struct Grid {
 
     int width() const { return plan.width; }
     int height() const { return plan.height; }
-    char typeAt(int col, int row) const
+    BlockType typeAt(int col, int row) const
     {
-        return col == closedCol && row == closedRow ? 'F' : plan.typeAt(col, row);
+        return col == closedCol && row == closedRow ? BlockType::solid : plan.typeAt(col, row);
     }
     bool contains(int col, int row) const { return col >= 0 && col < width() && row >= 0 && row < height(); }
 };
@@ -221,7 +221,7 @@ private:
             return true;
         last = cell;
         reach_.passed[index(cell)] = 1;
-        const bool exit = grid_.typeAt(cell.col, cell.row) == 'W';
+        const bool exit = grid_.typeAt(cell.col, cell.row) == BlockType::exit;
         if (exit || (target_ && cell == *target_)) {
             reach_.goal = true;
             if (current_ >= 0)
@@ -423,8 +423,8 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
     // and over: the game's two collision tests of a frame disagree there.
     for (int row = 1; row < plan.height; ++row)
         for (int col = 0; col < plan.width; ++col) {
-            const char type = plan.typeAt(col, row);
-            if ((type == '[' || type == ']') && plan.typeAt(col, row - 1) == 'F')
+            const BlockType type = plan.typeAt(col, row);
+            if (isSlope(type) && plan.typeAt(col, row - 1) == BlockType::solid)
                 fail(sourceName, placeOf(plan, {col, row}), "open-slope", "a solid block sits on this slope");
         }
 
@@ -434,7 +434,7 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
         if (!grid.contains(gate.col, gate.row))
             fail(sourceName, plan.bossPlace, "boss-gate",
                  "the boss's gate, " + blockName(gate) + ", lies outside the map");
-        if (plan.typeAt(gate.col, gate.row) != ' ')
+        if (plan.typeAt(gate.col, gate.row) != BlockType::empty)
             fail(sourceName, placeOf(plan, gate), "boss-gate", "the boss's gate, " + blockName(gate) + ", is not free");
         boss = findObject(plan, "DarkGuild");
         if (!boss)
@@ -469,8 +469,8 @@ void validateLevel(const LevelPlan& plan, const std::string& sourceName)
                  "the DarkGuild can be reached without passing the boss's gate, " + blockName(gate));
     } else {
         bool anyExit = false;
-        for (char type : plan.types)
-            anyExit = anyExit || type == 'W';
+        for (BlockType type : plan.types)
+            anyExit = anyExit || type == BlockType::exit;
         if (!anyExit)
             fail(sourceName, plan.gridPlace, "exit-reachable", "the grid has no exit block");
         if (!reach.goal)

@@ -5,6 +5,7 @@
 // and a picture in view of every way out and of the boss's gate.
 #pragma once
 
+#include "map/Block.h"
 #include "world/HeroMotion.h"
 
 #include <string>
@@ -25,7 +26,7 @@ struct PlacedObject {
 // What the rules read of a parsed level.
 struct LevelPlan {
     int width = 0, height = 0;
-    std::vector<char> types;    // collision type of each block (' ', 'F', '[', ']', 'W'), row-major
+    std::vector<BlockType> types;  // collision type of each block, row-major
     std::vector<int> rowLines;  // the source line of each grid row
     SourcePlace gridPlace;      // the 'grid' statement
     SourcePlace objectsPlace;   // the first 'objects' statement; the grid's when there is none
@@ -33,7 +34,7 @@ struct LevelPlan {
     SourcePlace bossPlace;      // the 'boss' statement
     std::vector<PlacedObject> objects;
 
-    char typeAt(int col, int row) const { return types[col + row * width]; }
+    BlockType typeAt(int col, int row) const { return types[col + row * width]; }
 };
 
 // Throws LevelError naming the place and the rule: "x.txt:4:7: closed-map: ...".
