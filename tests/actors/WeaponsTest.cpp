@@ -46,6 +46,22 @@ TEST(WeaponTable, EveryWeaponRowMatchesItsKind)
     }
 }
 
+TEST(PowerUpTable, RowsStandInTheOrderOfTheirKindAndEachPlacesACataloguePickUp)
+{
+    std::size_t index = 0;
+    for (const PowerUpStats& row : powerUpRows()) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(row.kind, static_cast<PowerUpKind>(index));
+        ++index;
+        const CatalogueEntry* entry = catalogueEntry(row.what);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->role, PlacedRole::PowerUp);
+        EXPECT_EQ(powerUpStats(row.what), &row);
+    }
+    EXPECT_EQ(index, static_cast<std::size_t>(PowerUpKind::DeathSpreader) + 1);
+    EXPECT_EQ(powerUpStats(WhatBadBrother), nullptr);
+}
+
 TEST_F(ArsenalTest, ThePlasmaGunNeverRunsOutAndAnEmptyWeaponDoesNothing)
 {
     auto plasma = makeWeapon(WeaponKind::Plasma);
@@ -125,7 +141,7 @@ TEST_F(ArsenalTest, PickUpsHealUpToTheirCapOrArm)
 
 TEST_F(ArsenalTest, APowerUpPlacedInTheGroundHangsThirtyPixelsAbove)
 {
-    auto ale = std::make_unique<PowerUpAle>();
+    auto ale = std::make_unique<TablePowerUp>(PowerUpKind::Ale);
     PowerUp& hanging = *ale;
     ale->x = 300, ale->y = 200;  // inside the floor row
     world->powerUps_.push_back(std::move(ale));
@@ -140,7 +156,7 @@ TEST_F(ArsenalTest, ABarrelBlownUpSetsOffItsNeighbour)
     world->addMiscEnt(std::make_unique<ExplosiveBarrel>(460, 160));
     world->addMiscEnt(std::make_unique<ExplosiveBarrel>(700, 160));  // too far to catch
     hero().vx = 0, hero().vy = 0;
-    world->addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(380, 150), sf::Vector2f(500, 150)));
+    world->addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(380, 150), sf::Vector2f(500, 150)));
     for (int frame = 0; frame < 5; ++frame)
         world->frame();
     int standing = 0;

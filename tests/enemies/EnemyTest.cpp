@@ -170,7 +170,7 @@ TEST_F(EnemyTest, AnyBulletAlertsItForGoodWhereverTheHeroIs)
     e.alerted = false;
     e.collide(*world->player_);
     EXPECT_FALSE(e.alerted);
-    BulletPlasma shot({0, 0}, {1, 0});
+    TableBullet shot(BulletKind::Plasma, {0, 0}, {1, 0});
     e.collide(shot);
     EXPECT_TRUE(e.alerted);
     // An explosion is a bullet too: a barrel going off beside him wakes him.
@@ -467,7 +467,7 @@ TEST_F(EnemyTest, AHitToExactlyZeroKills)
     e.woundVoice.Play();
     const int scoreBefore = theHud->score_;
 
-    BulletPlasma shot({250, 150}, {350, 150});  // 75 damage, flying right
+    TableBullet shot(BulletKind::Plasma, {250, 150}, {350, 150});  // 75 damage, flying right
     shot.collide(e);
 
     EXPECT_TRUE(e.dead);

@@ -78,7 +78,7 @@ TEST_F(WorldTest, ADeadEntityIsRemovedAtItsListsNextWalk)
 TEST_F(WorldTest, BulletsDoNotFallParticlesDoNotHitTheMapRestingThingsStayPut)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(100, 100)));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(100, 100), sf::Vector2f(100, 100)));
     auto particle = std::make_unique<Particle>(100, 180, 0, 20, 0, 0);
     Entity& falling = *particle;
     w.particles_.push_back(std::move(particle));
@@ -99,7 +99,7 @@ TEST_F(WorldTest, ThePlayersShotsInheritHisVelocityButEnemyShotsDoNot)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
     w.player_->vx = 3.5f;
-    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
     w.addBullet(std::make_unique<EnemyBullet>(sf::Vector2f(100, 100), sf::Vector2f(200, 100),
                                               loadImage("./images/bullets/plasma.png"), 2, 10, 10));
     EXPECT_FLOAT_EQ(w.bullets_.front()->vx, 50.0f / 3.0f + 3.5f);
@@ -152,7 +152,7 @@ TEST_F(WorldTest, MapObjectsSpawnAndUnknownNumbersAreLogged)
 TEST_F(WorldTest, WhileTheHeroIsDeadOnlyHeAndTheParticlesMove)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
     w.particles_.push_back(std::make_unique<Particle>(100, 50, 1, 0, 0, 0));
     w.player_->health = 0;
     w.frame();  // the hero's frame turns health 0 into death
