@@ -2,7 +2,6 @@
 #pragma once
 
 #include "actors/Entity.h"
-
 #include "actors/Player.h"
 #include "actors/Weapons.h"
 #include "map/Catalogue.h"
