@@ -1,5 +1,6 @@
 #include "actors/Bullets.h"
 
+#include "actors/KindTable.h"
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
@@ -119,12 +120,7 @@ constexpr BulletStats bulletTable[] = {
     {BulletKind::CannonBall, "./images/bullets/cannonball.png", 10,            1000,   60,   -5.0f / 3.0f,   0},
 };
 
-static_assert([] {
-    for (std::size_t row = 0; row < std::size(bulletTable); ++row)
-        if (bulletTable[row].kind != static_cast<BulletKind>(row))
-            return false;
-    return true;
-}(), "bullet rows must be in the order of BulletKind");
+static_assert(rowsInKindOrder(bulletTable), "bullet rows must be in the order of BulletKind");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "actors/Bullets.h"
 #include "actors/Explosion.h"
+#include "actors/KindTable.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "world/World.h"
@@ -59,12 +60,7 @@ constexpr WeaponStats weaponTable[] = {
     {WeaponKind::DeathSpreader, 50,  5, "./sounds/bullets/fire_plasma.ogg", "./images/hud/weapon_death_spreader_icon.png",  BulletKind::Plasma,     redFan},
 };
 
-static_assert([] {
-    for (std::size_t row = 0; row < std::size(weaponTable); ++row)
-        if (weaponTable[row].kind != static_cast<WeaponKind>(row))
-            return false;
-    return true;
-}(), "weapon rows must be in the order of WeaponKind");
+static_assert(rowsInKindOrder(weaponTable), "weapon rows must be in the order of WeaponKind");
 
 }  // namespace
 

@@ -59,10 +59,8 @@ struct CatalogueEntry {
     int chooserPlace;  // where the editor offers it among the numbers of its type; the first is chosen at the start
 };
 
-inline constexpr int catalogueSize = 23;
-
 // clang-format off
-inline constexpr std::array<CatalogueEntry, catalogueSize> catalogue = {{
+inline constexpr auto catalogue = std::to_array<CatalogueEntry>({
     // what                         name                        type           icon                                      role                         random  chooser
     {WhatBadBrother,               "BadBrother",               EnemyEntity,   "./images/actors/badbrother/laugh0.png", PlacedRole::Enemy,          true,   0},
     {WhatLongmoan,                 "Longmoan",                 EnemyEntity,   "./images/actors/longmoan/walk0.png",    PlacedRole::Enemy,          true,   1},
@@ -87,8 +85,10 @@ inline constexpr std::array<CatalogueEntry, catalogueSize> catalogue = {{
     {WhatCaveExit,                 "CaveExit",                 SpecialEntity, "./images/signs/exit_cave.png",          PlacedRole::ExitPicture,    false,  6},
     {WhatCastleExit,               "CastleExit",               SpecialEntity, "./images/signs/exit_castle.png",        PlacedRole::ExitPicture,    false,  7},
     {WhatBossGateMark,             "BossGateMark",             SpecialEntity, "./images/signs/boss_gate.png",          PlacedRole::GatePicture,    false,  8},
-}};
+});
 // clang-format on
+
+inline constexpr int catalogueSize = static_cast<int>(catalogue.size());
 
 // The placed pictures: each stands with the middle of its bottom edge on the record's point,
 // behind the actors; the picture takes the tint of the level's scenery, its light (flames and

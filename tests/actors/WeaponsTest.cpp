@@ -1,6 +1,7 @@
 #include "actors/Weapons.h"
 
 #include "actors/ExplosiveBarrel.h"
+#include "actors/KindTable.h"
 #include "actors/Particles.h"
 #include "actors/PowerUps.h"
 #include "app/Globals.h"
@@ -48,17 +49,15 @@ TEST(WeaponTable, EveryWeaponRowMatchesItsKind)
 
 TEST(PowerUpTable, RowsStandInTheOrderOfTheirKindAndEachPlacesACataloguePickUp)
 {
-    std::size_t index = 0;
+    EXPECT_TRUE(rowsInKindOrder(powerUpRows()));
+    EXPECT_EQ(powerUpRows().size(), static_cast<std::size_t>(PowerUpKind::DeathSpreader) + 1);
     for (const PowerUpStats& row : powerUpRows()) {
-        SCOPED_TRACE(index);
-        EXPECT_EQ(row.kind, static_cast<PowerUpKind>(index));
-        ++index;
+        SCOPED_TRACE(row.text);
         const CatalogueEntry* entry = catalogueEntry(row.what);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->role, PlacedRole::PowerUp);
         EXPECT_EQ(powerUpStats(row.what), &row);
     }
-    EXPECT_EQ(index, static_cast<std::size_t>(PowerUpKind::DeathSpreader) + 1);
     EXPECT_EQ(powerUpStats(WhatBadBrother), nullptr);
 }
 

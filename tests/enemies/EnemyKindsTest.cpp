@@ -1,16 +1,16 @@
 #include "enemies/EnemyKinds.h"
 
+#include "actors/KindTable.h"
 #include "map/Catalogue.h"
 
 #include <gtest/gtest.h>
 
 TEST(EnemyKinds, RowsStandInTheOrderOfTheirKindAndThePlacedOnesAreCatalogueEnemies)
 {
-    std::size_t index = 0;
+    EXPECT_TRUE(rowsInKindOrder(enemyRows()));
+    EXPECT_EQ(enemyRows().size(), static_cast<std::size_t>(EnemyKind::CreditsFigure) + 1);
     for (const EnemyRow& row : enemyRows()) {
-        SCOPED_TRACE(index);
-        EXPECT_EQ(row.kind, static_cast<EnemyKind>(index));
-        ++index;
+        SCOPED_TRACE(static_cast<int>(row.kind));
         if (row.what == -1)
             continue;
         const CatalogueEntry* entry = catalogueEntry(row.what);
@@ -19,7 +19,6 @@ TEST(EnemyKinds, RowsStandInTheOrderOfTheirKindAndThePlacedOnesAreCatalogueEnemi
         EXPECT_NE(row.make, nullptr);
         EXPECT_EQ(placedEnemyRow(row.what), &row);
     }
-    EXPECT_EQ(index, static_cast<std::size_t>(EnemyKind::CreditsFigure) + 1);
     EXPECT_EQ(placedEnemyRow(-1), nullptr);
     EXPECT_EQ(placedEnemyRow(WhatCigars), nullptr);
 }

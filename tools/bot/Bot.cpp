@@ -1,6 +1,7 @@
 #include "Bot.h"
 
 #include "actors/ExplosiveBarrel.h"
+#include "actors/KindTable.h"
 #include "actors/PowerUps.h"
 #include "enemies/DarkGuild.h"
 #include "map/Catalogue.h"
@@ -37,12 +38,7 @@ constexpr WeaponUse weaponUses[] = {
     {   WeaponKind::Cannon,        1000,   10,        520,   true},
     {   WeaponKind::DeathSpreader, 110,    50.0f / 3, 390,   false},  // one or two of its fan of three in a body
 };
-static_assert([] {
-    for (std::size_t row = 0; row < std::size(weaponUses); ++row)
-        if (weaponUses[row].kind != static_cast<WeaponKind>(row))
-            return false;
-    return true;
-}(), "the bot's weapon rows must be in the order of WeaponKind");
+static_assert(rowsInKindOrder(weaponUses), "the bot's weapon rows must be in the order of WeaponKind");
 // clang-format on
 
 // The map as the collision sweep reads it.
