@@ -62,7 +62,7 @@ void worldFrame(benchmark::State& state)
             int shot = 0;
             while (world.bullets().size() < 500u * times) {
                 const float x = stretch(shot++) + Random::real(5000, 8000), y = Random::real(1300, 1590);
-                world.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
+                world.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(x, y), sf::Vector2f(x + 1, y)));
             }
             // What the dead drop would pile up over the run and make later frames dearer than the first.
             WorldInternals::powerUps(world).clear();

@@ -1,5 +1,6 @@
 #include "actors/Bullets.h"
 
+#include "actors/KindTable.h"
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
 #include "app/Globals.h"
@@ -109,22 +110,44 @@ void Bullet::collide(Entity& other)
     }
 }
 
-BulletPlasma::BulletPlasma(sf::Vector2f from, sf::Vector2f to)
-    : Bullet(from, to, loadImage("./images/bullets/plasma.png"), 50.0f / 3.0f, 75, 25)
+namespace {
+
+// kind                    picture                            speed          damage  life  spin            lift
+constexpr BulletStats bulletTable[] = {
+    {BulletKind::Plasma,     "./images/bullets/plasma.png",     50.0f / 3.0f,  75,     25,   -40.0f / 3.0f,  0},
+    {BulletKind::FireBall,   "./images/bullets/fireball.png",   6.25f,         175,    32,   -40.0f / 3.0f,  -1.0f / 600.0f},
+    {BulletKind::Smoke,      "./images/bullets/smoke.png",      100.0f / 3.0f, 875,    12,   0,              0},
+    {BulletKind::CannonBall, "./images/bullets/cannonball.png", 10,            1000,   60,   -5.0f / 3.0f,   0},
+};
+
+static_assert(rowsInKindOrder(bulletTable), "bullet rows must be in the order of BulletKind");
+
+}  // namespace
+
+const BulletStats& bulletStats(BulletKind kind)
 {
-    rotationSpeed = -40.0f / 3.0f;
+    return bulletTable[static_cast<std::size_t>(kind)];
 }
 
-BulletFireBall::BulletFireBall(sf::Vector2f from, sf::Vector2f to)
-    : Bullet(from, to, loadImage("./images/bullets/fireball.png"), 6.25f, 175, 32)
+TableBullet::TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to)
+    : TableBullet(kind, from, to, loadImage(bulletStats(kind).picture))
 {
-    rotationSpeed = -40.0f / 3.0f;
 }
 
-void BulletFireBall::frame()
+TableBullet::TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to, const sf::Texture& picture)
+    : Bullet(from, to, picture, bulletStats(kind).speed, bulletStats(kind).damage, bulletStats(kind).lifetime),
+      stats(bulletStats(kind))
 {
-    lift -= 1.0f / 600.0f;
-    vy += lift;
+    rotationSpeed = stats.spin;
+}
+
+void TableBullet::frame()
+{
+    // Only a lifted shot touches vy, so the others keep the exact speed they were given.
+    if (stats.lift != 0) {
+        lift += stats.lift;
+        vy += lift;
+    }
     Bullet::frame();
 }
 
@@ -132,7 +155,7 @@ namespace {
 
 const sf::Texture& smokePicture(int segment)
 {
-    return loadImage(segment == 0 ? "./images/bullets/smoke.png" : "./images/nothing.png");
+    return loadImage(segment == 0 ? bulletStats(BulletKind::Smoke).picture : "./images/nothing.png");
 }
 
 // Half the side of each segment's hit square.
@@ -154,7 +177,7 @@ float smokeHalfSize(int segment)
 }  // namespace
 
 BulletSmoke::BulletSmoke(int segment, sf::Vector2f from, sf::Vector2f to)
-    : Bullet(from, to, smokePicture(std::clamp(segment, 0, 1)), 100.0f / 3.0f, 875, 12)
+    : TableBullet(BulletKind::Smoke, from, to, smokePicture(std::clamp(segment, 0, 1)))
 {
     const float half = smokeHalfSize(segment);
     resting = true;
@@ -175,11 +198,7 @@ void BulletSmoke::collide(Entity& other)
         Bullet::collide(other);
 }
 
-BulletCannonBall::BulletCannonBall(sf::Vector2f from, sf::Vector2f to)
-    : Bullet(from, to, loadImage("./images/bullets/cannonball.png"), 10, 1000, 60)
-{
-    rotationSpeed = -5.0f / 3.0f;
-}
+BulletCannonBall::BulletCannonBall(sf::Vector2f from, sf::Vector2f to) : TableBullet(BulletKind::CannonBall, from, to) {}
 
 void BulletCannonBall::frame()
 {

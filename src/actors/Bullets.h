@@ -30,20 +30,36 @@ public:
     int hurts = HurtsEnemies;
 };
 
-class BulletPlasma : public Bullet {
-public:
-    BulletPlasma(sf::Vector2f from, sf::Vector2f to);
+// The hero's shots, one row each.
+enum class BulletKind : int { Plasma, FireBall, Smoke, CannonBall };
+
+struct BulletStats {
+    BulletKind kind;
+    const char* picture;
+    float speed;     // px per frame
+    float damage;
+    int lifetime;    // frames
+    float spin;      // degrees per frame
+    float lift;      // added to the upward pull every frame, so a lifted shot rises ever faster
 };
 
-class BulletFireBall : public Bullet {
+const BulletStats& bulletStats(BulletKind kind);
+
+// A shot that is nothing but its row.
+class TableBullet : public Bullet {
 public:
-    BulletFireBall(sf::Vector2f from, sf::Vector2f to);
+    TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to);
     void frame() override;
 
-    float lift = 0;  // grows upward every frame, so the ball rises ever faster
+    float lift = 0;  // the upward pull of this frame
+    const BulletStats& stats;
+
+protected:
+    // For the kinds that show another picture than their row's.
+    TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to, const sf::Texture& picture);
 };
 
-class BulletSmoke : public Bullet {
+class BulletSmoke : public TableBullet {
 public:
     // Segment 0 is the visible, harmless plume; 1 to 3 are invisible hit squares.
     BulletSmoke(int segment, sf::Vector2f from, sf::Vector2f to);
@@ -52,7 +68,7 @@ public:
     bool harmless = false;
 };
 
-class BulletCannonBall : public Bullet {
+class BulletCannonBall : public TableBullet {
 public:
     BulletCannonBall(sf::Vector2f from, sf::Vector2f to);
     void frame() override;

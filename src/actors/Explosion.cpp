@@ -4,6 +4,7 @@
 #include "actors/SpriteTools.h"
 #include "app/Random.h"
 #include "app/Resources.h"
+#include "world/World.h"
 
 namespace {
 
@@ -59,5 +60,24 @@ void Explosion::frame()
             dead = true;
         else
             showPicture(frameIndex);
+    }
+}
+
+void explosionBurst(World& world, sf::Vector2f centre, const ExplosionBurst& burst, sf::Vector2f drift)
+{
+    for (int i = 0; i < burst.count; ++i) {
+        sf::Vector2f at = centre;
+        if (burst.scatter > 0)
+            at = sf::Vector2f(centre.x + Random::real(-burst.scatter, burst.scatter),
+                              centre.y + Random::real(-burst.scatter, burst.scatter));
+        const float duration = burst.duration + Random::real(burst.durationLow, burst.durationHigh);
+        const sf::Texture& picture = randomExplosionPicture();
+        const float scale = burst.scale + Random::real(burst.scaleLow, burst.scaleHigh);
+        auto blast = std::make_unique<Explosion>(at, burst.damage, duration, picture, scale);
+        if (burst.driftJitter > 0) {
+            blast->vx = drift.x + Random::real(-burst.driftJitter, burst.driftJitter);
+            blast->vy = drift.y + Random::real(-burst.driftJitter, burst.driftJitter);
+        }
+        world.addBullet(std::move(blast));
     }
 }

@@ -22,3 +22,20 @@ private:
 
 // One of the two preloaded explosion sheets, chosen evenly at random.
 const sf::Texture& randomExplosionPicture();
+
+class World;
+
+// A cluster of explosions: each gets a spot within `scatter` of the centre, a duration of
+// `duration` plus a draw from `durationDraw`, a sheet, a scale of `scale` plus a draw from
+// `scaleDraw`, and when `driftJitter` is set a drift with that much jitter on each axis.
+struct ExplosionBurst {
+    int count;
+    float scatter;                         // px either way on each axis; 0: all at the centre
+    float damage;
+    float duration, durationLow, durationHigh;  // seconds
+    float scale, scaleLow, scaleHigh;
+    float driftJitter;                     // px per frame; 0: they stay where they are made
+};
+
+// Adds the burst's explosions to the World's bullets, drawing its numbers in the order above.
+void explosionBurst(World& world, sf::Vector2f centre, const ExplosionBurst& burst, sf::Vector2f drift = {});

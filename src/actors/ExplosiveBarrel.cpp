@@ -9,6 +9,13 @@
 
 #include <string>
 
+namespace {
+
+//                                   count  scatter  damage  duration          scale        drift
+const ExplosionBurst barrelBurst = {15,    50,      100,    0, 0.5f, 1.0f,    1, 0, 4,     0};
+
+}  // namespace
+
 ExplosiveBarrel::ExplosiveBarrel(float x, float y)
 {
     this->x = x;
@@ -35,13 +42,7 @@ void ExplosiveBarrel::collide(Entity& other)
     if (dead || !isBullet(other.getType()))
         return;
     dead = true;
-    for (int i = 0; i < 15; ++i) {
-        const sf::Vector2f at(x + Random::real(-50, 50), y + Random::real(-50, 50));
-        const float duration = Random::real(0.5f, 1.0f);
-        const sf::Texture& picture = randomExplosionPicture();
-        const float scale = 1 + Random::real(0, 4);
-        currentWorld->addBullet(std::make_unique<Explosion>(at, 100, duration, picture, scale));
-    }
+    explosionBurst(*currentWorld, {x, y}, barrelBurst);
     for (int i = 0; i < 3; ++i) {
         const std::string path = "./sounds/explosions/boom" + std::to_string(SoundRandom::integer(0, 3) + 1) + ".ogg";
         currentWorld->playSound(x, y, loadSoundBuffer(path), SoundRandom::real(0.8f, 1.2f));

@@ -9,27 +9,44 @@
 #include "world/World.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
 const sf::Color healthRed(239, 82, 82), aleBlue(87, 120, 251), weaponYellow(255, 255, 60);
 
-// kind                          picture                                    heal  cap   hurt   weapon  voice  text                colour
+// The death spreader says the smoker's line; both lines are the same recording.
+// kind                          what                 picture                                    heal  cap   hurt   weapon                     voice              text                colour
 const PowerUpStats powerUpTable[] = {
-    {PowerUpKind::Cigars,        "./images/powerups/cigar.png",             10,   -1,  false, -1,     0,     "Cigar (+10)",       healthRed},
-    {PowerUpKind::Ale,           "./images/powerups/ale.png",               25,   100, true,  -1,     1,     "Ale (+25)",         aleBlue},
-    {PowerUpKind::Keg,           "./images/powerups/keg.png",               60,   100, true,  -1,     1,     "Ale Keg (+60)",     aleBlue},
-    {PowerUpKind::FireBlaster,   "./images/powerups/fireblaster.png",       0,    -1,  false, 1,      3,     "Fire\nblaster",     weaponYellow},
-    {PowerUpKind::Smoker,        "./images/powerups/smoker.png",            0,    -1,  false, 2,      4,     "Smoker",            weaponYellow},
-    {PowerUpKind::Cannon,        "./images/powerups/cannon.png",            0,    -1,  false, 3,      5,     "Cannon",            weaponYellow},
-    {PowerUpKind::DeathSpreader, "./images/powerups/death_spreader.png",    0,    -1,  false, 4,      4,     "Death\nSpreader",   weaponYellow},
+    {PowerUpKind::Cigars,        WhatCigars,          "./images/powerups/cigar.png",             10,   -1,  false, std::nullopt,              VoiceCigar,        "Cigar (+10)",       healthRed},
+    {PowerUpKind::Ale,           WhatAle,             "./images/powerups/ale.png",               25,   100, true,  std::nullopt,              VoiceAle,          "Ale (+25)",         aleBlue},
+    {PowerUpKind::Keg,           WhatKeg,             "./images/powerups/keg.png",               60,   100, true,  std::nullopt,              VoiceAle,          "Ale Keg (+60)",     aleBlue},
+    {PowerUpKind::FireBlaster,   WhatFireBlaster,     "./images/powerups/fireblaster.png",       0,    -1,  false, WeaponKind::FireBlaster,   VoiceFireBlaster,  "Fire\nblaster",     weaponYellow},
+    {PowerUpKind::Smoker,        WhatSmoker,          "./images/powerups/smoker.png",            0,    -1,  false, WeaponKind::Smoker,        VoiceSmoker,       "Smoker",            weaponYellow},
+    {PowerUpKind::Cannon,        WhatCannon,          "./images/powerups/cannon.png",            0,    -1,  false, WeaponKind::Cannon,        VoiceCannon,       "Cannon",            weaponYellow},
+    {PowerUpKind::DeathSpreader, WhatDeathSpreader,   "./images/powerups/death_spreader.png",    0,    -1,  false, WeaponKind::DeathSpreader, VoiceSmoker,       "Death\nSpreader",   weaponYellow},
 };
 
 }  // namespace
 
 const PowerUpStats& powerUpStats(PowerUpKind kind)
 {
-    return powerUpTable[static_cast<int>(kind)];
+    const PowerUpStats& row = powerUpTable[static_cast<std::size_t>(kind)];
+    assert(row.kind == kind && "pick-up rows must be in the order of PowerUpKind");
+    return row;
+}
+
+std::span<const PowerUpStats> powerUpRows()
+{
+    return powerUpTable;
+}
+
+const PowerUpStats* powerUpStats(int what)
+{
+    for (const PowerUpStats& row : powerUpTable)
+        if (row.what == what)
+            return &row;
+    return nullptr;
 }
 
 PowerUp::PowerUp(const sf::Texture& picture, float boxScale)
@@ -83,8 +100,8 @@ void TablePowerUp::onPickUp(Player& player)
         if (stats.healCap >= 0)
             player.health = std::min(player.health, stats.healCap);
     }
-    if (stats.weapon >= 0)
-        player.setWeapon(makeWeapon(static_cast<WeaponKind>(stats.weapon)));
-    player.say(stats.voiceKind, false);
+    if (stats.weapon)
+        player.setWeapon(makeWeapon(*stats.weapon));
+    player.say(stats.voice, false);
     currentWorld->addParticle(std::make_unique<TextParticle>(stats.text, 90, stats.colour, x, y - 40));
 }

@@ -2,10 +2,14 @@
 #pragma once
 
 #include "actors/Entity.h"
+#include "actors/Player.h"
+#include "actors/Weapons.h"
+#include "map/Catalogue.h"
 
 #include <SFML/Graphics/Color.hpp>
 
-class Player;
+#include <optional>
+#include <span>
 
 enum class PowerUpKind : int { Cigars, Ale, Keg, FireBlaster, Smoker, Cannon, DeathSpreader };
 
@@ -27,17 +31,22 @@ public:
 // One row per pick-up.
 struct PowerUpStats {
     PowerUpKind kind;
+    CatalogueWhat what;                 // its number in the level files
     const char* picture;
-    float heal;          // health given
-    float healCap;       // health is not raised above this by the pick-up; negative: no cap
-    bool onlyWhenHurt;   // left lying while the hero has 100 health or more
-    int weapon;          // the WeaponKind handed over, or -1
-    int voiceKind;       // the line the hero says on taking it
-    const char* text;    // the floating text
+    float heal;                         // health given
+    float healCap;                      // health is not raised above this by the pick-up; negative: no cap
+    bool onlyWhenHurt;                  // left lying while the hero has 100 health or more
+    std::optional<WeaponKind> weapon;   // the weapon handed over
+    VoiceKind voice;                    // the line the hero says on taking it
+    const char* text;                   // the floating text
     sf::Color colour;
 };
 
 const PowerUpStats& powerUpStats(PowerUpKind kind);
+std::span<const PowerUpStats> powerUpRows();  // in the order of PowerUpKind
+
+// The row that places `what`, or null for a number that is no pick-up.
+const PowerUpStats* powerUpStats(int what);
 
 // Every pick-up works from its row: heal or arm, speak, float the text.
 class TablePowerUp : public PowerUp {
@@ -47,39 +56,4 @@ public:
     bool canPickUp(const Player& player) const override;
 
     const PowerUpStats& stats;
-};
-
-class PowerUpCigars : public TablePowerUp {
-public:
-    PowerUpCigars() : TablePowerUp(PowerUpKind::Cigars) {}
-};
-
-class PowerUpAle : public TablePowerUp {
-public:
-    PowerUpAle() : TablePowerUp(PowerUpKind::Ale) {}
-};
-
-class PowerUpKeg : public TablePowerUp {
-public:
-    PowerUpKeg() : TablePowerUp(PowerUpKind::Keg) {}
-};
-
-class PowerUpFireBlaster : public TablePowerUp {
-public:
-    PowerUpFireBlaster() : TablePowerUp(PowerUpKind::FireBlaster) {}
-};
-
-class PowerUpSmoker : public TablePowerUp {
-public:
-    PowerUpSmoker() : TablePowerUp(PowerUpKind::Smoker) {}
-};
-
-class PowerUpCannon : public TablePowerUp {
-public:
-    PowerUpCannon() : TablePowerUp(PowerUpKind::Cannon) {}
-};
-
-class PowerUpDeathSpreader : public TablePowerUp {
-public:
-    PowerUpDeathSpreader() : TablePowerUp(PowerUpKind::DeathSpreader) {}
 };

@@ -9,6 +9,7 @@
 #include <memory>
 
 enum class WeaponKind : int { Plasma = 0, FireBlaster = 1, Smoker = 2, Cannon = 3, DeathSpreader = 4 };
+enum class BulletKind : int;
 
 // One row per weapon.
 struct WeaponStats {
@@ -17,6 +18,9 @@ struct WeaponStats {
     int fireDelay;          // frames between shots
     const char* fireSound;
     const char* icon;
+    BulletKind bullet;      // what its shots are made of
+    // The bullets of one shot; muzzle and target are world points.
+    void (*shoot)(const WeaponStats& weapon, sf::Vector2f muzzle, sf::Vector2f target);
 };
 
 const WeaponStats& weaponStats(WeaponKind kind);
@@ -24,10 +28,7 @@ const WeaponStats& weaponStats(WeaponKind kind);
 class Weapon {
 public:
     explicit Weapon(WeaponKind kind);
-    virtual ~Weapon() = default;
 
-    // Makes the bullets of one shot; muzzle and target are world points.
-    virtual int shoot(sf::Vector2f muzzle, sf::Vector2f target) = 0;
     // Spends a shot, plays the firing sound at the muzzle and shoots; 0 when out of ammunition.
     int fire(sf::Vector2f muzzle, sf::Vector2f target);
     WeaponKind kind() const { return stats_.kind; }
@@ -40,36 +41,6 @@ public:
 
 private:
     const WeaponStats& stats_;
-};
-
-class WeaponPlasma : public Weapon {
-public:
-    WeaponPlasma() : Weapon(WeaponKind::Plasma) {}
-    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
-};
-
-class WeaponFireBlaster : public Weapon {
-public:
-    WeaponFireBlaster() : Weapon(WeaponKind::FireBlaster) {}
-    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
-};
-
-class WeaponSmoker : public Weapon {
-public:
-    WeaponSmoker() : Weapon(WeaponKind::Smoker) {}
-    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
-};
-
-class WeaponCannon : public Weapon {
-public:
-    WeaponCannon() : Weapon(WeaponKind::Cannon) {}
-    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
-};
-
-class WeaponDeathSpreader : public Weapon {
-public:
-    WeaponDeathSpreader() : Weapon(WeaponKind::DeathSpreader) {}
-    int shoot(sf::Vector2f muzzle, sf::Vector2f target) override;
 };
 
 // The unit vector from `from` towards `to`, or (0, 0) when they coincide.

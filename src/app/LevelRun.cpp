@@ -555,6 +555,14 @@ void LevelRun::markCheated()
     flow_.cheatsUsed = true;
 }
 
+namespace {
+
+// The cheat's blast at the mouse: a barrel's, burning out sooner.
+//                                  count  scatter  damage  duration          scale        drift
+const ExplosionBurst cheatBurst = {15,    50,      100,    0.2f, 0, 0.15f,   1, 0, 4,     0};
+
+}  // namespace
+
 void LevelRun::handleCheatKey(const KeyPress& key, sf::Vector2f mouse)
 {
     Player& player = world_->hero();
@@ -594,13 +602,7 @@ void LevelRun::handleCheatKey(const KeyPress& key, sf::Vector2f mouse)
     case K::X:
         if (!key.shift)
             return;
-        for (int i = 0; i < 15; ++i) {
-            const sf::Vector2f at(mouse.x + Random::real(-50, 50), mouse.y + Random::real(-50, 50));
-            const float duration = 0.2f + Random::real(0, 0.15f);
-            const sf::Texture& picture = randomExplosionPicture();
-            const float scale = 1 + Random::real(0, 4);
-            world_->addBullet(std::make_unique<Explosion>(at, 100, duration, picture, scale));
-        }
+        explosionBurst(*world_, mouse, cheatBurst);
         break;
     default:
         return;

@@ -3,7 +3,7 @@
 #include "actors/Particles.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
-#include "enemies/EnemyTuning.h"
+#include "enemies/EnemyKinds.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -73,7 +73,7 @@ CreditsEnemy::CreditsEnemy(const std::string& name, const std::string& role, con
 
 void CreditsEnemy::setupStats()
 {
-    applyTuning(*this, enemyTuning(EnemyKind::CreditsFigure));
+    applyTuning(*this, enemyRow(EnemyKind::CreditsFigure).tuning);
 }
 
 void CreditsEnemy::placeTexts()

@@ -3,8 +3,8 @@
 #include "actors/Bullets.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
-#include "enemies/EnemyTuning.h"
-#include "enemies/MeleeEnemies.h"
+#include "enemies/EnemyKinds.h"
+#include "enemies/MeleeEnemy.h"
 #include "world/World.h"
 
 #include <iterator>
@@ -29,47 +29,20 @@ constexpr int spellLifetime = 180;
 // Faster darts first, so the volley arrives one after another.
 const float dartSpeeds[] = {16.666666f, 15.0f, 13.333333f, 11.666667f, 6.6666665f};
 
-// Animation numbers: 0 idle, 1 walk, 3 attack, 5 never shown, 7 cast.
-const EnemyFrameRow darkGuildFrames[] = {
-    {0, "./images/actors/darkguild/walk0.png", 6000},
-    {1, "./images/actors/darkguild/walk0.png", 12},   {1, "./images/actors/darkguild/walk1.png", 12},
-    {1, "./images/actors/darkguild/walk2.png", 12},   {1, "./images/actors/darkguild/walk3.png", 12},
-    {3, "./images/actors/darkguild/attack0.png", 9},  {3, "./images/actors/darkguild/attack1.png", 6},
-    {3, "./images/actors/darkguild/attack2.png", 60},
-    {5, "./images/actors/darkguild/falling0.png", 9}, {5, "./images/actors/darkguild/falling1.png", 9},
-    {7, "./images/actors/darkguild/magic.png", 9},
-};
-
-const char* const darkGuildGore[] = {"./images/particles/bone.png", "./images/particles/blood0.png",
-                                     "./images/particles/blood1.png", "./images/particles/blood2.png",
-                                     "./images/particles/blood2_big.png"};
-
 }  // namespace
 
 DarkGuild::DarkGuild()
 {
-    const sf::SoundBuffer& cry = loadSoundBuffer("./sounds/actors/bitter/wound.ogg");
+    const EnemyRow& row = enemyRow(EnemyKind::DarkGuild);
+    applyLook(*this, row.look);
     lightningSound = &loadSoundBuffer("./sounds/actors/darkguild/lightning.ogg");
-    deathSound = &loadSoundBuffer("./sounds/actors/bitter/gore.ogg");
-    for (const EnemyFrameRow& row : darkGuildFrames)
-        animations[row.animation].push_back({&loadImage(row.picture), row.duration});
-    attackFrame = 1;
-    centerOverrideY = 247;
-    boxLeft = -25;
-    boxTop = -87;
-    boxRight = 23;
-    boxBottom = 0;
-    woundSounds.add(cry, 0.9f, 1.1f);
-    goreCount = 250;
-    for (const char* picture : darkGuildGore)
-        addGoreImage(picture);
     setupStats();
-    hitOffsetY += enemyTuning(EnemyKind::DarkGuild).hitOffsetRaise;
+    hitOffsetY += row.tuning.hitOffsetRaise;
 }
 
 void DarkGuild::setupStats()
 {
-    applyTuning(*this, enemyTuning(EnemyKind::DarkGuild));
+    applyTuning(*this, enemyRow(EnemyKind::DarkGuild).tuning);
 }
 
 void DarkGuild::onKilled(Bullet&)
@@ -144,11 +117,11 @@ void DarkGuild::castSpell(int step)
         teleportNearPlayer();
         break;
     case Spell::SummonBitters: {
-        auto left = std::make_unique<Bitter>();
+        auto left = std::make_unique<MeleeEnemy>(EnemyKind::Bitter);
         left->x = x - 50;
         left->y = y - 10;
         currentWorld->addEnemy(std::move(left));
-        auto right = std::make_unique<Bitter>();
+        auto right = std::make_unique<MeleeEnemy>(EnemyKind::Bitter);
         right->x = x + 50;
         right->y = y - 10;
         currentWorld->addEnemy(std::move(right));
@@ -159,11 +132,11 @@ void DarkGuild::castSpell(int step)
         break;
     case Spell::SummonLongmoans:
         if (const Player* player = currentWorld->getPlayer()) {
-            auto left = std::make_unique<Longmoan>();
+            auto left = std::make_unique<MeleeEnemy>(EnemyKind::Longmoan);
             left->x = player->x - 100;
             left->y = player->y - 10;
             currentWorld->addEnemy(std::move(left));
-            auto right = std::make_unique<Longmoan>();
+            auto right = std::make_unique<MeleeEnemy>(EnemyKind::Longmoan);
             right->x = player->x + 100;
             right->y = player->y - 10;
             currentWorld->addEnemy(std::move(right));

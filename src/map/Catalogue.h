@@ -56,38 +56,39 @@ struct CatalogueEntry {
     const char* icon;  // the editor chooser's picture
     PlacedRole role;
     bool randomSpawn;  // an enemy the timed spawns behind the hero may bring
+    int chooserPlace;  // where the editor offers it among the numbers of its type; the first is chosen at the start
 };
 
-inline constexpr int catalogueSize = 23;
-
 // clang-format off
-inline constexpr std::array<CatalogueEntry, catalogueSize> catalogue = {{
-    // what                         name                        type           icon                                      role                         random
-    {WhatBadBrother,               "BadBrother",               EnemyEntity,   "./images/actors/badbrother/laugh0.png", PlacedRole::Enemy,          true},
-    {WhatLongmoan,                 "Longmoan",                 EnemyEntity,   "./images/actors/longmoan/walk0.png",    PlacedRole::Enemy,          true},
-    {WhatSkarvel,                  "Skarvel",                  EnemyEntity,   "./images/actors/skarvel/idle.png",      PlacedRole::Enemy,          true},
-    {WhatCigars,                   "Cigars",                   PowerUpEntity, "./images/powerups/cigar.png",           PlacedRole::PowerUp,        false},
-    {WhatAle,                      "Ale",                      PowerUpEntity, "./images/powerups/ale.png",             PlacedRole::PowerUp,        false},
-    {WhatFireBlaster,              "FireBlaster",              PowerUpEntity, "./images/powerups/fireblaster.png",     PlacedRole::PowerUp,        false},
-    {WhatBitter,                   "Bitter",                   EnemyEntity,   "./images/actors/bitter/idle.png",       PlacedRole::Enemy,          true},
-    {WhatGoldenBitter,             "GoldenBitter",             EnemyEntity,   "./images/actors/bitter/attack0.png",    PlacedRole::Enemy,          true},
-    {WhatSmoker,                   "Smoker",                   PowerUpEntity, "./images/powerups/smoker.png",          PlacedRole::PowerUp,        false},
-    {WhatStartPosition,            "StartPosition",            SpecialEntity, "./images/powerups/smoker.png",          PlacedRole::StartPosition,  false},  // borrows the Smoker's icon
-    {WhatAmazonGirl,               "AmazonGirl",               EnemyEntity,   "./images/actors/amazongirl/idle0.png",  PlacedRole::Enemy,          true},
-    {WhatDarkGuild,                "DarkGuild",                EnemyEntity,   "./images/actors/darkguild/walk0.png",   PlacedRole::Enemy,          false},  // placed by the designer only
-    {WhatBossTeleporterLocation,   "BossTeleporterLocation",   SpecialEntity, "./images/actors/darkguild/walk0.png",   PlacedRole::TeleportTarget, false},
-    {WhatEnemySpawnLocation,       "EnemySpawnLocation",       SpecialEntity, "./images/actors/longmoan/walk0.png",    PlacedRole::Marker,         false},
-    {WhatBossPowerUpSpawnLocation, "BossPowerUpSpawnLocation", SpecialEntity, "./images/powerups/keg.png",             PlacedRole::Marker,         false},
-    {WhatCannon,                   "Cannon",                   PowerUpEntity, "./images/powerups/cannon.png",          PlacedRole::PowerUp,        false},
-    {WhatDeathSpreader,            "DeathSpreader",            PowerUpEntity, "./images/powerups/death_spreader.png",  PlacedRole::PowerUp,        false},
-    {WhatKeg,                      "Keg",                      PowerUpEntity, "./images/powerups/keg.png",             PlacedRole::PowerUp,        false},
-    {WhatExplosiveBarrel,          "ExplosiveBarrel",          SpecialEntity, "./images/misc/explosive_barrel.png",    PlacedRole::Barrel,         false},
-    {WhatWoodsExit,                "WoodsExit",                SpecialEntity, "./images/signs/exit_woods.png",         PlacedRole::ExitPicture,    false},
-    {WhatCaveExit,                 "CaveExit",                 SpecialEntity, "./images/signs/exit_cave.png",          PlacedRole::ExitPicture,    false},
-    {WhatCastleExit,               "CastleExit",               SpecialEntity, "./images/signs/exit_castle.png",        PlacedRole::ExitPicture,    false},
-    {WhatBossGateMark,             "BossGateMark",             SpecialEntity, "./images/signs/boss_gate.png",          PlacedRole::GatePicture,    false},
-}};
+inline constexpr auto catalogue = std::to_array<CatalogueEntry>({
+    // what                         name                        type           icon                                      role                         random  chooser
+    {WhatBadBrother,               "BadBrother",               EnemyEntity,   "./images/actors/badbrother/laugh0.png", PlacedRole::Enemy,          true,   0},
+    {WhatLongmoan,                 "Longmoan",                 EnemyEntity,   "./images/actors/longmoan/walk0.png",    PlacedRole::Enemy,          true,   1},
+    {WhatSkarvel,                  "Skarvel",                  EnemyEntity,   "./images/actors/skarvel/idle.png",      PlacedRole::Enemy,          true,   2},
+    {WhatCigars,                   "Cigars",                   PowerUpEntity, "./images/powerups/cigar.png",           PlacedRole::PowerUp,        false,  0},
+    {WhatAle,                      "Ale",                      PowerUpEntity, "./images/powerups/ale.png",             PlacedRole::PowerUp,        false,  1},
+    {WhatFireBlaster,              "FireBlaster",              PowerUpEntity, "./images/powerups/fireblaster.png",     PlacedRole::PowerUp,        false,  3},
+    {WhatBitter,                   "Bitter",                   EnemyEntity,   "./images/actors/bitter/idle.png",       PlacedRole::Enemy,          true,   3},
+    {WhatGoldenBitter,             "GoldenBitter",             EnemyEntity,   "./images/actors/bitter/attack0.png",    PlacedRole::Enemy,          true,   4},
+    {WhatSmoker,                   "Smoker",                   PowerUpEntity, "./images/powerups/smoker.png",          PlacedRole::PowerUp,        false,  4},
+    {WhatStartPosition,            "StartPosition",            SpecialEntity, "./images/powerups/smoker.png",          PlacedRole::StartPosition,  false,  0},  // borrows the Smoker's icon
+    {WhatAmazonGirl,               "AmazonGirl",               EnemyEntity,   "./images/actors/amazongirl/idle0.png",  PlacedRole::Enemy,          true,   5},
+    {WhatDarkGuild,                "DarkGuild",                EnemyEntity,   "./images/actors/darkguild/walk0.png",   PlacedRole::Enemy,          false,  6},  // placed by the designer only
+    {WhatBossTeleporterLocation,   "BossTeleporterLocation",   SpecialEntity, "./images/actors/darkguild/walk0.png",   PlacedRole::TeleportTarget, false,  1},
+    {WhatEnemySpawnLocation,       "EnemySpawnLocation",       SpecialEntity, "./images/actors/longmoan/walk0.png",    PlacedRole::Marker,         false,  3},
+    {WhatBossPowerUpSpawnLocation, "BossPowerUpSpawnLocation", SpecialEntity, "./images/powerups/keg.png",             PlacedRole::Marker,         false,  2},
+    {WhatCannon,                   "Cannon",                   PowerUpEntity, "./images/powerups/cannon.png",          PlacedRole::PowerUp,        false,  5},
+    {WhatDeathSpreader,            "DeathSpreader",            PowerUpEntity, "./images/powerups/death_spreader.png",  PlacedRole::PowerUp,        false,  6},
+    {WhatKeg,                      "Keg",                      PowerUpEntity, "./images/powerups/keg.png",             PlacedRole::PowerUp,        false,  2},
+    {WhatExplosiveBarrel,          "ExplosiveBarrel",          SpecialEntity, "./images/misc/explosive_barrel.png",    PlacedRole::Barrel,         false,  4},
+    {WhatWoodsExit,                "WoodsExit",                SpecialEntity, "./images/signs/exit_woods.png",         PlacedRole::ExitPicture,    false,  5},
+    {WhatCaveExit,                 "CaveExit",                 SpecialEntity, "./images/signs/exit_cave.png",          PlacedRole::ExitPicture,    false,  6},
+    {WhatCastleExit,               "CastleExit",               SpecialEntity, "./images/signs/exit_castle.png",        PlacedRole::ExitPicture,    false,  7},
+    {WhatBossGateMark,             "BossGateMark",             SpecialEntity, "./images/signs/boss_gate.png",          PlacedRole::GatePicture,    false,  8},
+});
 // clang-format on
+
+inline constexpr int catalogueSize = static_cast<int>(catalogue.size());
 
 // The placed pictures: each stands with the middle of its bottom edge on the record's point,
 // behind the actors; the picture takes the tint of the level's scenery, its light (flames and
@@ -144,6 +145,34 @@ static_assert([] {
             return false;
     return true;
 }(), "catalogue rows must be in numbering order");
+
+// The numbers of `type` in the order of their chooser places.
+constexpr std::array<int, catalogueSize> chooserOrder(int type, int& count)
+{
+    std::array<int, catalogueSize> order{};
+    count = 0;
+    for (int place = 0; place < catalogueSize; ++place)
+        for (const CatalogueEntry& entry : catalogue)
+            if (entry.type == type && entry.chooserPlace == place)
+                order[count++] = entry.what;
+    return order;
+}
+
+static_assert([] {
+    for (int type : {EnemyEntity, PowerUpEntity, SpecialEntity}) {
+        int ofType = 0;
+        for (const CatalogueEntry& entry : catalogue)
+            ofType += entry.type == type;
+        for (int place = 0; place < ofType; ++place) {
+            int here = 0;
+            for (const CatalogueEntry& entry : catalogue)
+                here += entry.type == type && entry.chooserPlace == place;
+            if (here != 1)
+                return false;
+        }
+    }
+    return true;
+}(), "the chooser places of each type are 0, 1, 2 ... with none twice");
 
 // The light of a placed picture's number, or null for a number that is no picture.
 constexpr const char* placedPictureLight(int what)

@@ -12,22 +12,32 @@
 
 namespace {
 
-const int enemyWhats[] = {WhatBadBrother, WhatLongmoan, WhatSkarvel, WhatBitter, WhatGoldenBitter, WhatAmazonGirl,
-                          WhatDarkGuild};
-const int powerUpWhats[] = {WhatCigars, WhatAle, WhatKeg, WhatFireBlaster, WhatSmoker, WhatCannon, WhatDeathSpreader};
-const int specialWhats[] = {WhatStartPosition,      WhatBossTeleporterLocation, WhatBossPowerUpSpawnLocation,
-                            WhatEnemySpawnLocation, WhatExplosiveBarrel,        WhatWoodsExit,
-                            WhatCaveExit,           WhatCastleExit,             WhatBossGateMark};
-
 const char* const typeNames[] = {"Enemy", "PowerUp", "Special"};
 
 const int chooserRowWidth = 600;
 
 }  // namespace
 
-const ChooserKind enemyChooser = {enemyWhats, WhatBadBrother};
-const ChooserKind powerUpChooser = {powerUpWhats, WhatCigars};
-const ChooserKind specialChooser = {specialWhats, WhatStartPosition};
+namespace {
+
+constexpr int firstInChooser(int type)
+{
+    int count = 0;
+    return chooserOrder(type, count)[0];
+}
+
+}  // namespace
+
+const ChooserKind enemyChooser = {EnemyEntity, firstInChooser(EnemyEntity)};
+const ChooserKind powerUpChooser = {PowerUpEntity, firstInChooser(PowerUpEntity)};
+const ChooserKind specialChooser = {SpecialEntity, firstInChooser(SpecialEntity)};
+
+std::vector<int> chooserWhats(const ChooserKind& kind)
+{
+    int count = 0;
+    const std::array<int, catalogueSize> order = chooserOrder(kind.type, count);
+    return std::vector<int>(order.begin(), order.begin() + count);
+}
 
 const char* whatName(int what)
 {
@@ -43,7 +53,7 @@ const char* typeName(int type)
 ChooserList makeChooserList(const ChooserKind& kind)
 {
     ChooserList list;
-    for (int what : kind.whats)
+    for (int what : chooserWhats(kind))
         list.push_back({&loadImage(catalogue[what].icon), what});
     return list;
 }

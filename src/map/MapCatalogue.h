@@ -15,9 +15,9 @@
 const char* whatName(int what);
 const char* typeName(int type);
 
-// The editor's three choosers: their entries in order and the entry each starts on.
+// The editor's three choosers: the type whose numbers each offers, and the entry it starts on.
 struct ChooserKind {
-    std::span<const int> whats;
+    int type;
     int initialSelection;
 };
 extern const ChooserKind enemyChooser;
@@ -29,6 +29,9 @@ struct ChooserEntry {
     int what;
 };
 using ChooserList = std::vector<ChooserEntry>;
+
+// A chooser's numbers in the order of their places in the catalogue.
+std::vector<int> chooserWhats(const ChooserKind& kind);
 
 // Loads the icons of a chooser through the image cache.
 ChooserList makeChooserList(const ChooserKind& kind);

@@ -52,7 +52,7 @@ TEST(BulletArithmetic, GrowInAndFadeOutTables)
 
 TEST_F(BulletTest, APlasmaShotLivesTwentyFiveUpdatesAndFadesOverTheLastSix)
 {
-    BulletPlasma bullet({100, 100}, {200, 100});
+    TableBullet bullet(BulletKind::Plasma, {100, 100}, {200, 100});
     EXPECT_FLOAT_EQ(bullet.vx, 50.0f / 3.0f);
     EXPECT_EQ(bullet.vy, 0);
     std::vector<int> alphas;
@@ -65,7 +65,7 @@ TEST_F(BulletTest, APlasmaShotLivesTwentyFiveUpdatesAndFadesOverTheLastSix)
     EXPECT_TRUE(bullet.dead);
     EXPECT_EQ(std::vector<int>(alphas.end() - 7, alphas.end()), (std::vector<int>{255, 212, 170, 127, 85, 42, 0}));
 
-    BulletPlasma still({5, 5}, {5, 5});
+    TableBullet still(BulletKind::Plasma, {5, 5}, {5, 5});
     EXPECT_EQ(still.vx, 0);
     EXPECT_EQ(still.vy, 0);
 }
@@ -74,7 +74,7 @@ TEST_F(BulletTest, BulletsHurtOnlyTheSideTheyAreMeantFor)
 {
     Target enemy;
     Player& player = world->hero();
-    BulletPlasma mine({0, 0}, {1, 0});
+    TableBullet mine(BulletKind::Plasma, {0, 0}, {1, 0});
     EnemyBullet theirs({0, 0}, {1, 0}, loadImage("./images/bullets/plasma.png"), 1, 30, 10);
 
     mine.collide(player);

@@ -1,6 +1,7 @@
 #include "actors/Weapons.h"
 
 #include "actors/ExplosiveBarrel.h"
+#include "actors/KindTable.h"
 #include "actors/Particles.h"
 #include "actors/PowerUps.h"
 #include "app/Globals.h"
@@ -45,6 +46,20 @@ TEST(WeaponTable, EveryWeaponRowMatchesItsKind)
         EXPECT_EQ(row.ammo, ammo[kind]);
         EXPECT_EQ(row.fireDelay, delays[kind]);
     }
+}
+
+TEST(PowerUpTable, RowsStandInTheOrderOfTheirKindAndEachPlacesACataloguePickUp)
+{
+    EXPECT_TRUE(rowsInKindOrder(powerUpRows()));
+    EXPECT_EQ(powerUpRows().size(), static_cast<std::size_t>(PowerUpKind::DeathSpreader) + 1);
+    for (const PowerUpStats& row : powerUpRows()) {
+        SCOPED_TRACE(row.text);
+        const CatalogueEntry* entry = catalogueEntry(row.what);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->role, PlacedRole::PowerUp);
+        EXPECT_EQ(powerUpStats(row.what), &row);
+    }
+    EXPECT_EQ(powerUpStats(WhatBadBrother), nullptr);
 }
 
 TEST_F(ArsenalTest, ThePlasmaGunNeverRunsOutAndAnEmptyWeaponDoesNothing)
@@ -126,7 +141,7 @@ TEST_F(ArsenalTest, PickUpsHealUpToTheirCapOrArm)
 
 TEST_F(ArsenalTest, APowerUpPlacedInTheGroundHangsThirtyPixelsAbove)
 {
-    auto ale = std::make_unique<PowerUpAle>();
+    auto ale = std::make_unique<TablePowerUp>(PowerUpKind::Ale);
     PowerUp& hanging = *ale;
     ale->x = 300, ale->y = 200;  // inside the floor row
     WorldInternals::powerUps(*world).push_back(std::move(ale));
@@ -141,7 +156,7 @@ TEST_F(ArsenalTest, ABarrelBlownUpSetsOffItsNeighbour)
     world->addBarrel(std::make_unique<ExplosiveBarrel>(460, 160));
     world->addBarrel(std::make_unique<ExplosiveBarrel>(700, 160));  // too far to catch
     hero().vx = 0, hero().vy = 0;
-    world->addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(380, 150), sf::Vector2f(500, 150)));
+    world->addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(380, 150), sf::Vector2f(500, 150)));
     for (int frame = 0; frame < 5; ++frame)
         world->frame();
     int standing = 0;

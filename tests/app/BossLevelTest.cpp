@@ -4,7 +4,7 @@
 #include "app/LevelRun.h"
 #include "enemies/BossGate.h"
 #include "enemies/DarkGuild.h"
-#include "enemies/MeleeEnemies.h"
+#include "enemies/MeleeEnemy.h"
 #include "support/GameData.h"
 #include "world/World.h"
 
@@ -72,8 +72,8 @@ TEST_F(BossLevelTest, TheGateShutsBehindTheHeroOnceTheBossHasSeenHim)
     EXPECT_FALSE(world.randomSpawning());
 
     // What follows him down the corridor now stays up there.
-    auto follower = std::make_unique<BadBrother>();
-    const BadBrother& brother = *follower;
+    auto follower = std::make_unique<MeleeEnemy>(EnemyKind::BadBrother);
+    const MeleeEnemy& brother = *follower;
     follower->x = bossGateColumn * block + 32;
     follower->y = bossGateRow * block - 1;
     world.addEnemy(std::move(follower));

@@ -110,7 +110,7 @@ TEST_F(CreditsEnemyTest, AShotFigureNeverActsAndDiesIntoGoreWithAKill)
 
     // A plasma shot flying into the figure hurts it and alerts it, and still it only stands.
     auto shoot = [&] {
-        world->addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(target.x - 30, target.y - 30),
+        world->addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(target.x - 30, target.y - 30),
                                                         sf::Vector2f(target.x + 100, target.y - 30)));
         for (int frame = 0; frame < 20 && !target.dead; ++frame)
             world->frame();

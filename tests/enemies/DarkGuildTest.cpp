@@ -3,7 +3,8 @@
 #include "actors/Bullets.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
-#include "enemies/MeleeEnemies.h"
+#include "enemies/MeleeEnemy.h"
+#include "support/EnemyKindOf.h"
 #include "support/GameData.h"
 #include "world/HUD.h"
 #include "world/World.h"
@@ -81,7 +82,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
     EXPECT_TRUE(world->randomSpawning());
     EXPECT_EQ(world->map().block(82, 17).type, BlockType::empty);
 
-    BulletPlasma shot({0, 0}, {1, 0});
+    TableBullet shot(BulletKind::Plasma, {0, 0}, {1, 0});
     guild.collide(shot);
 
     struct Event {
@@ -132,9 +133,8 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
             ASSERT_EQ(world->enemies().size(), 2u);
             const Enemy& left = *world->enemies().front();
             const Enemy& right = *world->enemies().back();
-            EXPECT_NE(dynamic_cast<const Bitter*>(&left), nullptr);
-            EXPECT_EQ(dynamic_cast<const GoldenBitter*>(&left), nullptr);
-            EXPECT_NE(dynamic_cast<const Bitter*>(&right), nullptr);
+            EXPECT_EQ(enemyKindOf(left), EnemyKind::Bitter);
+            EXPECT_EQ(enemyKindOf(right), EnemyKind::Bitter);
             EXPECT_EQ(left.x, 950);
             EXPECT_EQ(right.x, 1050);
             EXPECT_FLOAT_EQ(left.y, hallFloor - 10);
@@ -161,8 +161,8 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
             ASSERT_EQ(world->enemies().size(), 4u);
             const Enemy& left = **std::next(world->enemies().begin(), 2);
             const Enemy& right = *world->enemies().back();
-            EXPECT_NE(dynamic_cast<const Longmoan*>(&left), nullptr);
-            EXPECT_NE(dynamic_cast<const Longmoan*>(&right), nullptr);
+            EXPECT_EQ(enemyKindOf(left), EnemyKind::Longmoan);
+            EXPECT_EQ(enemyKindOf(right), EnemyKind::Longmoan);
             EXPECT_EQ(left.x, hero.x - 100);
             EXPECT_EQ(right.x, hero.x + 100);
             EXPECT_FLOAT_EQ(right.y, hero.y - 10);
@@ -296,7 +296,7 @@ TEST_F(DarkGuildTest, HisDeathEndsTheLevelInAStormOfGore)
     EXPECT_FLOAT_EQ(boss.hitOffsetY, -76.5f);
     EXPECT_EQ(boss.goreImages.size(), 5u);
     boss.health = 75;
-    BulletPlasma shot({900, 1100}, {1000, 1100});
+    TableBullet shot(BulletKind::Plasma, {900, 1100}, {1000, 1100});
     shot.collide(boss);
     EXPECT_TRUE(boss.dead);
     EXPECT_TRUE(bossKilled);

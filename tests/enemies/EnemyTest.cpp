@@ -171,7 +171,7 @@ TEST_F(EnemyTest, AnyBulletAlertsItForGoodWhereverTheHeroIs)
     e.alerted = false;
     e.collide(world->hero());
     EXPECT_FALSE(e.alerted);
-    BulletPlasma shot({0, 0}, {1, 0});
+    TableBullet shot(BulletKind::Plasma, {0, 0}, {1, 0});
     e.collide(shot);
     EXPECT_TRUE(e.alerted);
     // An explosion is a bullet too: a barrel going off beside him wakes him.
@@ -468,7 +468,7 @@ TEST_F(EnemyTest, AHitToExactlyZeroKills)
     e.woundVoice.play();
     const int scoreBefore = world->stats().score;
 
-    BulletPlasma shot({250, 150}, {350, 150});  // 75 damage, flying right
+    TableBullet shot(BulletKind::Plasma, {250, 150}, {350, 150});  // 75 damage, flying right
     shot.collide(e);
 
     EXPECT_TRUE(e.dead);

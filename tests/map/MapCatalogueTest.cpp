@@ -17,9 +17,10 @@ TEST(MapCatalogue, TablesAgreeWithThemselves)
         int type;
     } choosers[] = {{&enemyChooser, EnemyEntity}, {&powerUpChooser, PowerUpEntity}, {&specialChooser, SpecialEntity}};
     for (const auto& chooser : choosers) {
-        EXPECT_NE(std::find(chooser.kind->whats.begin(), chooser.kind->whats.end(), chooser.kind->initialSelection),
-                  chooser.kind->whats.end());
-        for (int what : chooser.kind->whats) {
+        const std::vector<int> whats = chooserWhats(*chooser.kind);
+        ASSERT_FALSE(whats.empty());
+        EXPECT_EQ(whats.front(), chooser.kind->initialSelection);
+        for (int what : whats) {
             SCOPED_TRACE(what);
             EXPECT_EQ(catalogue[what].type, chooser.type);
             EXPECT_TRUE(chosen.insert(what).second) << "offered twice";
@@ -30,6 +31,18 @@ TEST(MapCatalogue, TablesAgreeWithThemselves)
         EXPECT_EQ(catalogue[what].what, what);
         EXPECT_STREQ(whatName(what), catalogue[what].name);
     }
+}
+
+TEST(MapCatalogue, ChoosersOfferTheirNumbersInTheEditorsOrder)
+{
+    EXPECT_EQ(chooserWhats(enemyChooser), (std::vector<int>{WhatBadBrother, WhatLongmoan, WhatSkarvel, WhatBitter,
+                                                            WhatGoldenBitter, WhatAmazonGirl, WhatDarkGuild}));
+    EXPECT_EQ(chooserWhats(powerUpChooser), (std::vector<int>{WhatCigars, WhatAle, WhatKeg, WhatFireBlaster, WhatSmoker,
+                                                              WhatCannon, WhatDeathSpreader}));
+    EXPECT_EQ(chooserWhats(specialChooser),
+              (std::vector<int>{WhatStartPosition, WhatBossTeleporterLocation, WhatBossPowerUpSpawnLocation,
+                                WhatEnemySpawnLocation, WhatExplosiveBarrel, WhatWoodsExit, WhatCaveExit,
+                                WhatCastleExit, WhatBossGateMark}));
 }
 
 TEST(MapCatalogue, NumbersOutsideTheCatalogueAreUnknown)

@@ -7,7 +7,7 @@
 #include "actors/Bullets.h"
 #include "app/LevelRun.h"
 #include "app/Resources.h"
-#include "enemies/MeleeEnemies.h"
+#include "enemies/MeleeEnemy.h"
 #include "support/GameData.h"
 #include "world/World.h"
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(BotTest, KeepsAHeavyFighterOffWhileHeShootsItDown)
 {
     World& world = start();
-    auto made = std::make_unique<GoldenBitter>();
+    auto made = std::make_unique<MeleeEnemy>(EnemyKind::GoldenBitter);
     const Enemy& golden = *made;
     made->x = 1300;
     made->y = 191.97f;

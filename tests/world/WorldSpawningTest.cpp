@@ -4,8 +4,9 @@
 #include "app/Globals.h"
 #include "app/LevelTable.h"
 #include "enemies/DarkGuild.h"
-#include "enemies/MeleeEnemies.h"
+#include "enemies/MeleeEnemy.h"
 #include "support/CapturedStream.h"
+#include "support/EnemyKindOf.h"
 #include "support/Fatal.h"
 #include "support/GameData.h"
 
@@ -13,7 +14,7 @@
 
 #include <iostream>
 #include <sstream>
-#include <typeindex>
+#include <optional>
 
 namespace {
 
@@ -23,9 +24,9 @@ class WorldSpawningTest : public WorldTest {};
 const std::vector<std::string> field = {std::string(30, ' '), std::string(30, ' '), std::string(30, ' '),
                                         std::string(30, 'F')};
 
-std::type_index kindOf(const Enemy& enemy)
+std::optional<EnemyKind> kindOf(const Enemy& enemy)
 {
-    return typeid(enemy);
+    return enemyKindOf(enemy);
 }
 
 }  // namespace
@@ -36,8 +37,8 @@ TEST_F(WorldSpawningTest, MapEnemiesAreMadeWhereTheyStandAndUnknownOnesAreLogged
     World& w = makeWorld(field, {startAt(100, 150), {10, 20, 0, 0}, {11, 21, 0, 1}, {12, 22, 0, 2}, {13, 23, 0, 6},
                                  {14, 24, 0, 7}, {15, 25, 0, 10}, {16, 26, 0, 11}, {17, 20, 0, 3}, {18, 20, 0, 12},
                                  {19, 20, 0, -1}, {20, 20, 5, 0}});
-    const std::type_index expected[] = {typeid(BadBrother), typeid(Longmoan),   typeid(Skarvel),  typeid(Bitter),
-                                        typeid(GoldenBitter), typeid(AmazonGirl), typeid(DarkGuild)};
+    const EnemyKind expected[] = {EnemyKind::BadBrother, EnemyKind::Longmoan,   EnemyKind::Skarvel,  EnemyKind::Bitter,
+                                  EnemyKind::GoldenBitter, EnemyKind::AmazonGirl, EnemyKind::DarkGuild};
     ASSERT_EQ(w.enemies().size(), std::size(expected));
     int i = 0;
     for (const auto& enemy : w.enemies()) {
@@ -60,7 +61,7 @@ TEST_F(WorldSpawningTest, RandomEnemiesComeEvery46FramesBehindTheHeroInTheLevels
     w.setSpawnKinds(levelInfo(1, false).spawnKinds);
     struct Spawn {
         int frame;
-        std::type_index kind;
+        std::optional<EnemyKind> kind;
         bool operator==(const Spawn&) const = default;
     };
     std::vector<Spawn> spawns;
@@ -77,9 +78,9 @@ TEST_F(WorldSpawningTest, RandomEnemiesComeEvery46FramesBehindTheHeroInTheLevels
         EXPECT_TRUE(enemy.alerted);                         // though the hero is out of its sight
         WorldInternals::enemies(w).clear();
     }
-    const std::vector<Spawn> expected = {{46, typeid(Skarvel)},  {92, typeid(Longmoan)},   {138, typeid(Longmoan)},
-                                         {184, typeid(Longmoan)}, {230, typeid(BadBrother)}, {276, typeid(Skarvel)},
-                                         {322, typeid(Skarvel)}};
+    const std::vector<Spawn> expected = {{46, EnemyKind::Skarvel},  {92, EnemyKind::Longmoan},   {138, EnemyKind::Longmoan},
+                                         {184, EnemyKind::Longmoan}, {230, EnemyKind::BadBrother}, {276, EnemyKind::Skarvel},
+                                         {322, EnemyKind::Skarvel}};
     EXPECT_EQ(spawns, expected);
     EXPECT_EQ(WorldInternals::spawnCounter(w), 7u);
 }
@@ -145,7 +146,7 @@ TEST_F(WorldSpawningTest, ARandomKindWithoutItsEnemyIsFatalAndTheBossIsNeverRand
         if (kind == 7) {
             EXPECT_EQ(message, "(no exception)");
             ASSERT_EQ(w.enemies().size(), 1u);
-            EXPECT_EQ(kindOf(*w.enemies().front()), typeid(GoldenBitter));
+            EXPECT_EQ(kindOf(*w.enemies().front()), EnemyKind::GoldenBitter);
         } else {
             EXPECT_EQ(message, "FATAL ERROR: \"World random spawn: Unknown MapEntity\"");
         }

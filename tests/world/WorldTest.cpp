@@ -79,7 +79,7 @@ TEST_F(WorldTest, ADeadEntityIsRemovedAtItsListsNextWalk)
 TEST_F(WorldTest, BulletsDoNotFallParticlesDoNotHitTheMapRestingThingsStayPut)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(100, 100)));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(100, 100), sf::Vector2f(100, 100)));
     auto particle = std::make_unique<Particle>(100, 180, 0, 20, 0, 0);
     Entity& falling = *particle;
     WorldInternals::particles(w).push_back(std::move(particle));
@@ -100,7 +100,7 @@ TEST_F(WorldTest, ThePlayersShotsInheritHisVelocityButEnemyShotsDoNot)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
     w.hero().vx = 3.5f;
-    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
     w.addBullet(std::make_unique<EnemyBullet>(sf::Vector2f(100, 100), sf::Vector2f(200, 100),
                                               loadImage("./images/bullets/plasma.png"), 2, 10, 10));
     EXPECT_FLOAT_EQ(w.bullets().front()->vx, 50.0f / 3.0f + 3.5f);
@@ -153,7 +153,7 @@ TEST_F(WorldTest, MapObjectsSpawnAndUnknownNumbersAreLogged)
 TEST_F(WorldTest, WhileTheHeroIsDeadOnlyHeAndTheParticlesMove)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    w.addBullet(std::make_unique<BulletPlasma>(sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(100, 100), sf::Vector2f(200, 100)));
     WorldInternals::particles(w).push_back(std::make_unique<Particle>(100, 50, 1, 0, 0, 0));
     w.hero().health = 0;
     w.frame();  // the hero's frame turns health 0 into death

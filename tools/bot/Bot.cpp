@@ -1,6 +1,7 @@
 #include "Bot.h"
 
 #include "actors/ExplosiveBarrel.h"
+#include "actors/KindTable.h"
 #include "actors/PowerUps.h"
 #include "enemies/DarkGuild.h"
 #include "map/Catalogue.h"
@@ -21,22 +22,24 @@ constexpr float heroHalfWidth = 9;
 constexpr float heroHeight = 50;
 constexpr int lookAhead = 92;  // frames the dodging looks ahead: a jump and then some
 
-// What the bot makes of each weapon, indexed by WeaponKind.
+// What the bot makes of each weapon, in the order of WeaponKind.
 struct WeaponUse {
+    WeaponKind kind;
     float damage;  // per shot on one body
     float speed;   // of the shot, px per frame; 0: the hit is there at once
     float range;   // how far a shot carries, px
     bool lobbed;   // falls as it flies
 };
 // clang-format off
-const WeaponUse weaponUses[] = {
-    //  damage  speed      range  lobbed
-    {   75,     50.0f / 3, 390,   false},  // plasma
-    {   175,    6.25f,     190,   false},  // fire blaster
-    {   875,    0,         200,   false},  // smoker: three hit squares along the aim, at once
-    {   1000,   10,        520,   true},   // cannon
-    {   110,    50.0f / 3, 390,   false},  // death spreader: one or two of its fan of three in a body
+constexpr WeaponUse weaponUses[] = {
+    //  kind                       damage  speed      range  lobbed
+    {   WeaponKind::Plasma,        75,     50.0f / 3, 390,   false},
+    {   WeaponKind::FireBlaster,   175,    6.25f,     190,   false},
+    {   WeaponKind::Smoker,        875,    0,         200,   false},  // three hit squares along the aim, at once
+    {   WeaponKind::Cannon,        1000,   10,        520,   true},
+    {   WeaponKind::DeathSpreader, 110,    50.0f / 3, 390,   false},  // one or two of its fan of three in a body
 };
+static_assert(rowsInKindOrder(weaponUses), "the bot's weapon rows must be in the order of WeaponKind");
 // clang-format on
 
 float length(sf::Vector2f v)
@@ -517,7 +520,7 @@ FrameInput Bot::decide(const World& world, std::span<const int> queued)
     // Where he will be when this decision reaches the keys.
     const heroMotion::Hero then = afterQueued(world, queued);
 
-    const WeaponUse& use = weaponUses[static_cast<int>(hero.currentWeapon->kind())];
+    const WeaponUse& use = weaponUses[static_cast<std::size_t>(hero.currentWeapon->kind())];
     // Where his next shot starts.
     const sf::Vector2f gun = hero.gunSprite.getPosition() + sf::Vector2f(hero.vx, hero.vy + 2);
     const std::vector<Foe> foes = sizeUp(world, use, gun);

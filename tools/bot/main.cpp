@@ -24,6 +24,7 @@
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
+#include "enemies/MeleeEnemy.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -49,9 +50,12 @@ int usage(const char* problem)
     return 2;
 }
 
-// A kind's name as the compiler spells its type, digits of the mangling left out.
+// A kind's name as the level files spell it, or for the kinds no level places as the
+// compiler spells its type, digits of the mangling left out.
 std::string kindName(const Enemy& enemy)
 {
+    if (const auto* melee = dynamic_cast<const MeleeEnemy*>(&enemy))
+        return catalogue[melee->row.what].name;
     std::string name = typeid(enemy).name();
     return name.substr(name.find_first_not_of("0123456789"));
 }

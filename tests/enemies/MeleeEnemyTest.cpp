@@ -1,4 +1,4 @@
-#include "enemies/MeleeEnemies.h"
+#include "enemies/MeleeEnemy.h"
 
 #include "actors/Bullets.h"
 #include "actors/PowerUps.h"
@@ -22,14 +22,14 @@ const std::vector<std::string> flat = {"                    ", "                
                                        "FFFFFFFFFFFFFFFFFFFF"};
 constexpr float heroX = 640, heroY = 191.97f;
 
-class MeleeEnemiesTest : public WorldTest {
+class MeleeEnemyTest : public WorldTest {
 protected:
-    MeleeEnemiesTest()
+    MeleeEnemyTest()
     {
         difficultyFactor = 1.0f;
         makeWorld(flat, {startAt(heroX, heroY)});
     }
-    ~MeleeEnemiesTest() override { difficultyFactor = 1.0f; }
+    ~MeleeEnemyTest() override { difficultyFactor = 1.0f; }
 };
 
 std::string path(const char* kind, const char* picture)
@@ -57,23 +57,23 @@ struct KindRow {
 const std::vector<KindRow>& kindRows()
 {
     static const std::vector<KindRow> rows = {
-        {"BadBrother", [] { return std::make_unique<BadBrother>(); }, false, 100, 2.3333333f, 1.6666666f, 240, 82, 55,
+        {"BadBrother", [] { return std::make_unique<MeleeEnemy>(EnemyKind::BadBrother); }, false, 100, 2.3333333f, 1.6666666f, 240, 82, 55,
          22, -33, 114, {-25, -75, 10, 9}, 2, 65, 4,
          {"./sounds/actors/badbrother/wound0.ogg", "./sounds/actors/badbrother/wound1.ogg"}, 0.77f, 0.83f,
          "./sounds/misc/gore0.wav", {2, 4, 0, 4, 0, 0, 0, 0}, path("badbrother", "hammer2"), 4 + 4 + 7 + 4},
-        {"Longmoan", [] { return std::make_unique<Longmoan>(); }, true, 100, 3, 1.6666666f, 60, 40, 34, 13, -33, 114,
+        {"Longmoan", [] { return std::make_unique<MeleeEnemy>(EnemyKind::Longmoan); }, true, 100, 3, 1.6666666f, 60, 40, 34, 13, -33, 114,
          {-12, -41, 12, 9}, 1, 21, 3, {"./sounds/actors/bizarrovarrok/rooor.ogg"}, 0.9f, 1.1f,
          "./sounds/misc/gore0.wav", {1, 4, 1, 3, 0, 0, 0, 0}, path("longmoan", "attack1"), 4 + 4 + 7},
-        {"Skarvel", [] { return std::make_unique<Skarvel>(); }, true, 400, 5.8333335f, 7.5f, 36, 32, 32, 15, -28, 125,
+        {"Skarvel", [] { return std::make_unique<MeleeEnemy>(EnemyKind::Skarvel); }, true, 400, 5.8333335f, 7.5f, 36, 32, 32, 15, -28, 125,
          {-12, -52, 12, -2}, 2, 21, 3, {"./sounds/actors/bizarrovarrok/rooor.ogg"}, 0.9f, 1.1f,
          "./sounds/misc/gore0.wav", {1, 4, 1, 4, 0, 0, 0, 0}, path("skarvel", "hit2"), 4 + 4 + 7 + 4},
-        {"Bitter", [] { return std::make_unique<Bitter>(); }, false, 100, 1.6666666f, 1.6666666f, 640, 100, 68, 38, -54,
+        {"Bitter", [] { return std::make_unique<MeleeEnemy>(EnemyKind::Bitter); }, false, 100, 1.6666666f, 1.6666666f, 640, 100, 68, 38, -54,
          247, {-14, -62, 14, 3}, 1, 75, 3, {"./sounds/actors/bitter/wound.ogg"}, 0.9f, 1.1f,
          "./sounds/actors/bitter/gore.ogg", {1, 4, 0, 3, 0, 2, 1, 0}, path("bitter", "attack1"), 10 + 4 + 16},
-        {"GoldenBitter", [] { return std::make_unique<GoldenBitter>(); }, false, 100, 1.6666666f, 1.6666666f, 1320,
+        {"GoldenBitter", [] { return std::make_unique<MeleeEnemy>(EnemyKind::GoldenBitter); }, false, 100, 1.6666666f, 1.6666666f, 1320,
          180, 68, 38, -54, 247, {-14, -62, 14, 3}, 1, 75, 3, {"./sounds/actors/bitter/wound.ogg"}, 0.9f, 1.1f,
          "./sounds/actors/bitter/gore.ogg", {1, 4, 0, 3, 0, 2, 1, 0}, path("bitter", "attack1"), 10 + 4 + 16},
-        {"AmazonGirl", [] { return std::make_unique<AmazonGirl>(); }, true, 550, 7.5f, 9.166667f, 46, 45, 29, 37.5f,
+        {"AmazonGirl", [] { return std::make_unique<MeleeEnemy>(EnemyKind::AmazonGirl); }, true, 550, 7.5f, 9.166667f, 46, 45, 29, 37.5f,
          -38, 120, {-10, -51, 14, -1}, 1, 21, 3, {"./sounds/actors/amazongirl/wound.ogg"}, 0.9f, 1.1f,
          "./sounds/misc/gore0.wav", {2, 4, 1, 4, 0, 0, 0, 0}, path("amazongirl", "attack1"), 4 + 4 + 7 + 4},
     };
@@ -82,7 +82,7 @@ const std::vector<KindRow>& kindRows()
 
 }  // namespace
 
-TEST_F(MeleeEnemiesTest, EveryKindIsMadeFromItsRowsScaledByTheDifficultyOfItsBirth)
+TEST_F(MeleeEnemyTest, EveryKindIsMadeFromItsRowsScaledByTheDifficultyOfItsBirth)
 {
     const float f = 1.35f;
     for (const KindRow& row : kindRows()) {
@@ -121,11 +121,11 @@ TEST_F(MeleeEnemiesTest, EveryKindIsMadeFromItsRowsScaledByTheDifficultyOfItsBir
         EXPECT_EQ(e.animations[3][e.attackFrame].image, &loadImage(row.strikePicture));
     }
     difficultyFactor = 1.0f;
-    Bitter plain;
+    MeleeEnemy plain(EnemyKind::Bitter);
     EXPECT_EQ(plain.health, 640);
 }
 
-TEST_F(MeleeEnemiesTest, EachKindStrikesOnceAPassOnItsStrikingPicture)
+TEST_F(MeleeEnemyTest, EachKindStrikesOnceAPassOnItsStrikingPicture)
 {
     for (const KindRow& row : kindRows()) {
         SCOPED_TRACE(row.name);
@@ -150,10 +150,10 @@ TEST_F(MeleeEnemiesTest, EachKindStrikesOnceAPassOnItsStrikingPicture)
     }
 }
 
-TEST_F(MeleeEnemiesTest, AGoldenBitterIsATintedBitterButItsGoreIsNot)
+TEST_F(MeleeEnemyTest, AGoldenBitterIsATintedBitterButItsGoreIsNot)
 {
-    GoldenBitter golden;
-    Bitter bitter;
+    MeleeEnemy golden(EnemyKind::GoldenBitter);
+    MeleeEnemy bitter(EnemyKind::Bitter);
     EXPECT_EQ(golden.animations[1].front().image, bitter.animations[1].front().image);
     const sf::Color yellow(255, 255, 0, 255);
     golden.x = heroX - 300, golden.y = heroY;
@@ -173,7 +173,7 @@ TEST_F(MeleeEnemiesTest, AGoldenBitterIsATintedBitterButItsGoreIsNot)
         EXPECT_EQ(gore->sprite.getColor(), sf::Color::White);
 }
 
-TEST_F(MeleeEnemiesTest, ABadBrotherLeavesCigarsOrAleOrNothingHoppingTheWayTheShotFlew)
+TEST_F(MeleeEnemyTest, ABadBrotherLeavesCigarsOrAleOrNothingHoppingTheWayTheShotFlew)
 {
     struct Row {
         const char* name;
@@ -191,9 +191,9 @@ TEST_F(MeleeEnemiesTest, ABadBrotherLeavesCigarsOrAleOrNothingHoppingTheWayTheSh
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WorldInternals::powerUps(*world).clear();
-        BadBrother brother;
+        MeleeEnemy brother(EnemyKind::BadBrother);
         brother.x = 300, brother.y = 150;
-        BulletPlasma shot({0, 0}, {row.shotVx, 0});
+        TableBullet shot(BulletKind::Plasma, {0, 0}, {row.shotVx, 0});
         for (std::uint32_t seed = 1;; ++seed) {
             Random::seed(seed);
             if (Random::integer(0, 4) == row.draw) {
@@ -208,10 +208,9 @@ TEST_F(MeleeEnemiesTest, ABadBrotherLeavesCigarsOrAleOrNothingHoppingTheWayTheSh
         }
         ASSERT_EQ(world->powerUps().size(), 1u);
         const PowerUp& drop = *world->powerUps().front();
-        if (std::string(row.dropped) == "cigars")
-            EXPECT_NE(dynamic_cast<const PowerUpCigars*>(&drop), nullptr);
-        else
-            EXPECT_NE(dynamic_cast<const PowerUpAle*>(&drop), nullptr);
+        const auto* pickUp = dynamic_cast<const TablePowerUp*>(&drop);
+        ASSERT_NE(pickUp, nullptr);
+        EXPECT_EQ(pickUp->stats.kind, std::string(row.dropped) == "cigars" ? PowerUpKind::Cigars : PowerUpKind::Ale);
         EXPECT_EQ(drop.x, 300);
         EXPECT_EQ(drop.y, 150 - 84 * 0.5f);
         EXPECT_EQ(drop.vx, row.vx);
