@@ -25,7 +25,7 @@
 // the largest size: xvfb-run -a -s "-screen 0 2560x1440x24" LevelFrameBenchmark
 #include "app/ProgramRun.h"
 #include "actors/ExplosiveBarrel.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/Random.h"

@@ -3,7 +3,7 @@
 // playing them at 60 frames per second. Like --verify it needs no display.
 #include "app/ProgramRun.h"
 #include "app/Globals.h"
-#include "app/ReplayRunner.h"
+#include "app/replays/ReplayRunner.h"
 #include "app/Resources.h"
 #include "audio/AudioSettings.h"
 

@@ -6,7 +6,7 @@
 //
 //   StartupBenchmark [GAME]   GAME: another build of the game to start in the data directory
 #include "app/ProgramRun.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/Window.h"

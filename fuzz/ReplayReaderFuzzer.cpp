@@ -1,5 +1,5 @@
 // Any bytes given to the replay reader: it returns a replay or a problem, never crashes.
-#include "app/Replay.h"
+#include "app/replays/Replay.h"
 
 #include <cstddef>
 #include <cstdint>

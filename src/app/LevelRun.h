@@ -3,7 +3,7 @@
 // World and the camera), and the per-frame loop in between.
 #pragma once
 
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/FrameInput.h"
 #include "app/LevelTable.h"
 #include "map/LevelBackdrop.h"

@@ -1,7 +1,7 @@
 #include "app/SaveGame.h"
 
 #include "app/AtomicFile.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/InputFile.h"
 #include "app/Globals.h"
 #include "app/LevelTable.h"

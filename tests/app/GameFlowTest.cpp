@@ -2,7 +2,7 @@
 // where the rules meet: quits, failures, the last level with and without cheats.
 #include "app/GameFlow.h"
 
-#include "app/LevelEndScreen.h"
+#include "app/screens/LevelEndScreen.h"
 #include "app/LevelTable.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "actors/Player.h"
 #include "app/EventPump.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "support/CapturedStream.h"

@@ -1,7 +1,7 @@
 // The save file and the completion markers, read and written in a scratch directory.
 #include "app/SaveGame.h"
 
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "support/CapturedStream.h"
 #include "support/ScratchDir.h"

@@ -3,7 +3,7 @@
 #include "LevelCompiler.h"
 #include "LevelDecompiler.h"
 
-#include "app/Editor.h"
+#include "app/editor/Editor.h"
 #include "map/Map.h"
 #include "support/Fatal.h"
 #include "support/GameData.h"

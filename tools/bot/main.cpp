@@ -15,11 +15,11 @@
 #include "Playtester.h"
 
 #include "app/ProgramRun.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/LevelTable.h"
-#include "app/Replay.h"
+#include "app/replays/Replay.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"

@@ -12,7 +12,7 @@
 #include "Playtester.h"
 
 #include "app/ProgramRun.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/Resources.h"

@@ -15,7 +15,7 @@
 
 #include "app/ProgramRun.h"
 #include "app/EventPump.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/LevelTable.h"

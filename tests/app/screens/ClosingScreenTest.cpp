@@ -1,4 +1,4 @@
-#include "app/ClosingScreen.h"
+#include "app/screens/ClosingScreen.h"
 
 #include "app/Resources.h"
 #include "support/GameData.h"

@@ -1,13 +1,13 @@
 // Replays: a recorded run plays back to the same hashes, a changed input shows at the next
 // hash, and a damaged file is refused or read as far as it is whole.
-#include "app/Replay.h"
+#include "app/replays/Replay.h"
 
 #include "Bot.h"
 #include "actors/Player.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/LevelRun.h"
 #include "app/Notice.h"
-#include "app/ReplayRunner.h"
+#include "app/replays/ReplayRunner.h"
 #include "audio/AudioSettings.h"
 #include "support/CapturedStream.h"
 #include "support/GameData.h"

@@ -1,5 +1,5 @@
 // The settings screen's rows: moving, changing, binding and what a pad may and may not do.
-#include "app/SettingsScreen.h"
+#include "app/screens/SettingsScreen.h"
 
 #include <gtest/gtest.h>
 

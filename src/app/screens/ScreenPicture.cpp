@@ -1,4 +1,4 @@
-#include "app/ScreenPicture.h"
+#include "app/screens/ScreenPicture.h"
 
 #include "app/Globals.h"
 #include "app/Window.h"

@@ -1,7 +1,7 @@
 // The menu's keys on each of its screens.
-#include "app/MenuScreen.h"
+#include "app/screens/MenuScreen.h"
 
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "app/SettingsScreen.h"
+#include "app/screens/SettingsScreen.h"
 
 #include "app/DataFiles.h"
 #include "app/EventPump.h"
 #include "app/Gamepad.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
-#include "app/ScreenPicture.h"
+#include "app/screens/ScreenPicture.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"

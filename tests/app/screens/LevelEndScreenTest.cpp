@@ -1,7 +1,7 @@
 // The statistics lines of the end-of-level screen and how the screen is left.
-#include "app/LevelEndScreen.h"
+#include "app/screens/LevelEndScreen.h"
 
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/SaveGame.h"
 #include "support/CapturedStream.h"
 #include "support/ScratchDir.h"

@@ -1,4 +1,4 @@
-#include "app/Editor.h"
+#include "app/editor/Editor.h"
 
 #include "app/Globals.h"
 #include "app/LevelRun.h"

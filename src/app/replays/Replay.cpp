@@ -1,7 +1,7 @@
-#include "app/Replay.h"
+#include "app/replays/Replay.h"
 
 #include "actors/Player.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/InputFile.h"
 #include "app/Notice.h"
 

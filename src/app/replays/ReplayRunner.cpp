@@ -1,8 +1,8 @@
-#include "app/ReplayRunner.h"
+#include "app/replays/ReplayRunner.h"
 
 #include "app/DataFiles.h"
 #include "app/EventPump.h"
-#include "app/GameFlow.h"
+#include "app/FlowState.h"
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/LevelTable.h"

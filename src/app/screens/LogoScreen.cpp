@@ -1,4 +1,4 @@
-#include "app/LogoScreen.h"
+#include "app/screens/LogoScreen.h"
 
 #include "actors/SpriteTools.h"
 #include "app/DataFiles.h"

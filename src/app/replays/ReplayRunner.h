@@ -3,7 +3,7 @@
 // as they go, so a long replay takes no more memory than a short one.
 #pragma once
 
-#include "app/Replay.h"
+#include "app/replays/Replay.h"
 
 #include <cstdint>
 #include <string>

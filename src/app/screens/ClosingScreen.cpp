@@ -1,4 +1,4 @@
-#include "app/ClosingScreen.h"
+#include "app/screens/ClosingScreen.h"
 
 #include "app/EventPump.h"
 #include "app/Globals.h"
