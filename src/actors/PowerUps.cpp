@@ -1,5 +1,6 @@
 #include "actors/PowerUps.h"
 
+#include "actors/KindTable.h"
 #include "actors/Particles.h"
 #include "actors/Player.h"
 #include "actors/SpriteTools.h"
@@ -9,7 +10,6 @@
 #include "world/World.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace {
 
@@ -31,9 +31,7 @@ const PowerUpStats powerUpTable[] = {
 
 const PowerUpStats& powerUpStats(PowerUpKind kind)
 {
-    const PowerUpStats& row = powerUpTable[static_cast<std::size_t>(kind)];
-    assert(row.kind == kind && "pick-up rows must be in the order of PowerUpKind");
-    return row;
+    return rowOfKind(powerUpTable, kind);
 }
 
 std::span<const PowerUpStats> powerUpRows()
@@ -43,10 +41,7 @@ std::span<const PowerUpStats> powerUpRows()
 
 const PowerUpStats* powerUpStats(int what)
 {
-    for (const PowerUpStats& row : powerUpTable)
-        if (row.what == what)
-            return &row;
-    return nullptr;
+    return rowPlacedAs(powerUpTable, what);
 }
 
 PowerUp::PowerUp(const sf::Texture& picture, float boxScale)

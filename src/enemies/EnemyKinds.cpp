@@ -1,5 +1,6 @@
 #include "enemies/EnemyKinds.h"
 
+#include "actors/KindTable.h"
 #include "actors/PowerUps.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
@@ -8,7 +9,6 @@
 #include "enemies/MeleeEnemy.h"
 #include "map/Catalogue.h"
 
-#include <cassert>
 #include <iterator>
 #include <vector>
 
@@ -153,9 +153,7 @@ const EnemyRow enemyTable[] = {
 
 const EnemyRow& enemyRow(EnemyKind kind)
 {
-    const EnemyRow& row = enemyTable[static_cast<std::size_t>(kind)];
-    assert(row.kind == kind && "enemy rows must be in the order of EnemyKind");
-    return row;
+    return rowOfKind(enemyTable, kind);
 }
 
 std::span<const EnemyRow> enemyRows()
@@ -165,10 +163,7 @@ std::span<const EnemyRow> enemyRows()
 
 const EnemyRow* placedEnemyRow(int what)
 {
-    for (const EnemyRow& row : enemyTable)
-        if (row.what == what && what != -1)
-            return &row;
-    return nullptr;
+    return rowPlacedAs(enemyTable, what);
 }
 
 void applyTuning(Enemy& enemy, const EnemyTuning& tuning)
