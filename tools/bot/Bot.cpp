@@ -241,16 +241,6 @@ heroMotion::Hero motionOf(const Player& player)
     return {player.x, player.y, player.vx, player.vy, player.inAir};
 }
 
-// Where the keys already on their way take the hero.
-heroMotion::Hero afterQueued(const World& world, std::span<const int> queued)
-{
-    heroMotion::Hero hero = motionOf(world.hero());
-    const MapGrid grid{world.map()};
-    for (int keys : queued)
-        heroMotion::step(hero, keys, grid);
-    return hero;
-}
-
 // The first frame at which the enemies' shots in flight would hit the hero if he followed the
 // plan once the queued keys have passed, or `never`.
 float firstHit(const World& world, const Player& player, KeyPlan plan, const std::vector<ShotPath>& shots,
@@ -498,6 +488,15 @@ std::vector<ShotPath> shotsAtHim(const World& world, int frames)
 }
 
 }  // namespace
+
+heroMotion::Hero afterQueued(const World& world, std::span<const int> queued)
+{
+    heroMotion::Hero hero = motionOf(world.hero());
+    const MapGrid grid{world.map()};
+    for (int keys : queued)
+        heroMotion::step(hero, keys, grid);
+    return hero;
+}
 
 FrameInput Bot::decide(const World& world)
 {

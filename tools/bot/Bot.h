@@ -6,10 +6,14 @@
 #pragma once
 
 #include "app/FrameInput.h"
+#include "world/HeroMotion.h"
 
 #include <span>
 
 class World;
+
+// Where the keys already on their way to the hands take the hero.
+heroMotion::Hero afterQueued(const World& world, std::span<const int> queued);
 
 class Bot {
 public:

@@ -2,7 +2,6 @@
 
 #include "actors/Player.h"
 #include "world/HeroMotion.h"
-#include "world/MapGrid.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -70,10 +69,7 @@ FrameInput Playtester::decide(const World& world)
         queued.push_back(input.held);
     FrameInput meant = bot_.decide(world, queued);
 
-    heroMotion::Hero then{hero.x, hero.y, hero.vx, hero.vy, hero.inAir};
-    const MapGrid grid{world.map()};
-    for (int keys : queued)
-        heroMotion::step(then, keys, grid);
+    const heroMotion::Hero then = afterQueued(world, queued);
 
     constexpr int moves = InputLeft | InputRight | InputJump;
     const int move = moveOf(meant.held);
