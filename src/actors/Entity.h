@@ -51,9 +51,10 @@ public:
     float vx = 0, vy = 0;       // pixels per frame, positive vy points down
     float rotation = 0;         // degrees in [0, 360)
     float rotationSpeed = 0;    // degrees per frame
-    sf::Sprite sprite;
+    // The flags beside the numbers: the World's pass over a list reads them all from one line.
     bool resting = false;       // neither gravity nor movement while set
     bool dead = false;          // deleted by the World at its next pass over the list
+    sf::Sprite sprite;
 };
 
 class CollidableEntity : public Entity {

@@ -17,6 +17,9 @@
 
 namespace {
 
+// How many entities ahead frameList asks for: far enough for memory to answer in time.
+constexpr std::size_t prefetchDistance = 20;
+
 // The box as overlaps() computes it.
 WorldBox worldBox(const CollidableEntity& entity)
 {
@@ -189,18 +192,22 @@ bool World::doesCollideWorld(const Entity& entity, SweepResult& result)
 template <typename T>
 void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
 {
-    for (auto it = list.begin(); it != list.end();) {
-        T& entity = **it;
-        // Long lists are walked from memory, not from the cache: ask early for the next entity's
-        // numbers and flags, and for the list's node after it.
-        if (const auto next = std::next(it); next != list.end()) {
-            __builtin_prefetch(next->get());
-            __builtin_prefetch(&(*next)->dead);
-            if (const auto after = std::next(next); after != list.end())
-                __builtin_prefetch(&*after);
+    // An entity may add to the list it is in (the boss summons, a shot leaves smoke), so the
+    // walk goes by index and meets the newcomers in this pass. The kept ones close up behind it
+    // in their order; a removed one is gone at once, as its place in the walk had it.
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        // Entities lie where they were made, far apart in memory: ask early for the numbers and
+        // flags of one a few places ahead, and for the first fields of its kind's own, past the
+        // sprite.
+        if (const std::size_t ahead = index + prefetchDistance; ahead < list.size()) {
+            const char* const bytes = reinterpret_cast<const char*>(list[ahead].get());
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(T));
         }
+        T& entity = *list[index];
         if (entity.dead) {
-            it = list.erase(it);
+            list[index].reset();
             continue;
         }
         if (!entity.resting) {
@@ -209,15 +216,18 @@ void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
             entity.moveStep();
         }
         if (!worldRect_.contains(entity.x, entity.y)) {
-            it = list.erase(it);
+            list[index].reset();
             continue;
         }
         SweepResult result;
         if (collideWorld && doesCollideWorld(entity, result))
             entity.onWorldCollision(result.x, result.y, result.vx, result.vy);
         entity.frame();
-        ++it;
+        if (kept != index)
+            list[kept] = std::move(list[index]);
+        ++kept;
     }
+    list.resize(kept);
 }
 
 template <typename T>
@@ -232,18 +242,17 @@ void World::collideWithBullets(EntityList<T>& targets)
         passBoxes_.push_back(worldBox(*target));
     }
     grid_.build(worldRect_.right, worldRect_.bottom, passBoxes_);
-    const std::size_t filed = passTargets_.size();
-    const auto lastFiled = filed == 0 ? targets.end() : std::prev(targets.end());
     // Targets appended during the pass were never filed; they come after every filed one.
-    auto appended = [&] { return filed == 0 ? targets.begin() : std::next(lastFiled); };
+    const std::size_t filed = passTargets_.size();
 
     // Nothing moves anybody in a collide today; should one, the grid no longer tells who is
     // near, and the rest of the pass meets everybody.
     bool everybody = false;
-    for (auto& bullet : bullets_) {
-        if (bullet->dead)
+    // A meeting may add shots or targets (an explosion, a drop): both walks go by index.
+    for (std::size_t shotIndex = 0; shotIndex < bullets_.size(); ++shotIndex) {
+        Bullet& shot = *bullets_[shotIndex];
+        if (shot.dead)
             continue;
-        Bullet& shot = *bullet;
         const WorldBox shotBox = worldBox(shot);
         // True when the meeting moved one of the two.
         auto meet = [&](CollidableEntity& target, const WorldBox& targetBox) {
@@ -267,8 +276,8 @@ void World::collideWithBullets(EntityList<T>& targets)
         if (everybody)
             for (std::size_t index = from; index < filed; ++index)
                 meet(*passTargets_[index], passBoxes_[index]);
-        for (auto target = appended(); target != targets.end(); ++target)
-            meet(**target, worldBox(**target));
+        for (std::size_t index = filed; index < targets.size(); ++index)
+            meet(*targets[index], worldBox(*targets[index]));
     }
 }
 
@@ -276,21 +285,23 @@ void World::collidePlayer()
 {
     {
         ProfileScope scope("World::frame.player-bullet collide");
-        for (auto& bullet : bullets_) {
+        for (std::size_t index = 0; index < bullets_.size(); ++index) {
+            Bullet& bullet = *bullets_[index];
             Player* player = getPlayer();
-            if (bullet->dead || !player || !overlaps(*player, *bullet))
+            if (bullet.dead || !player || !overlaps(*player, bullet))
                 continue;
-            player->collide(*bullet);
-            bullet->collide(*player);
+            player->collide(bullet);
+            bullet.collide(*player);
         }
     }
     ProfileScope scope("World::frame.player-power up collide");
-    for (auto& powerUp : powerUps_) {
+    for (std::size_t index = 0; index < powerUps_.size(); ++index) {
+        PowerUp& powerUp = *powerUps_[index];
         Player* player = getPlayer();
-        if (powerUp->dead || !player || !overlaps(*player, *powerUp))
+        if (powerUp.dead || !player || !overlaps(*player, powerUp))
             continue;
-        player->collide(*powerUp);
-        powerUp->collide(*player);
+        player->collide(powerUp);
+        powerUp.collide(*player);
     }
 }
 
@@ -349,7 +360,8 @@ void World::frame()
 template <typename T>
 void World::drawList(EntityList<T>& list)
 {
-    for (auto& entity : list) {
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        T* entity = list[index].get();
         if (!drawRect_.contains(entity->x, entity->y))
             continue;
         entity->placeSprite();

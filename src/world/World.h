@@ -26,8 +26,10 @@
 
 class RandomStream;
 
+// A vector of owners rather than a list: the World walks every list every frame, and the owners
+// side by side let it ask for the entities ahead while it works on one.
 template <typename T>
-using EntityList = std::list<std::unique_ptr<T>>;
+using EntityList = std::vector<std::unique_ptr<T>>;
 
 class World {
 public:

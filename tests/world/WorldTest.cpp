@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -74,6 +75,60 @@ TEST_F(WorldTest, ADeadEntityIsRemovedAtItsListsNextWalk)
     w.frame();
     EXPECT_TRUE(w.barrels().empty());
     EXPECT_EQ(updates, 1);
+}
+
+TEST_F(WorldTest, AnEntityAddedDuringAWalkIsSteppedInItAndTheRestKeepTheirOrder)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    // Its first frame adds a probe to its own list, as the boss adds the enemies he summons.
+    class Summoner : public Probe {
+    public:
+        Summoner(int* updates, int* summonedUpdates) : Probe(updates), summonedUpdates_(summonedUpdates) {}
+        void frame() override
+        {
+            Probe::frame();
+            if (summoned_)
+                return;
+            summoned_ = true;
+            auto summoned = std::make_unique<Probe>(summonedUpdates_);
+            summoned->x = 200, summoned->y = 100, summoned->resting = true;
+            currentWorld->addParticle(std::move(summoned));
+        }
+
+    private:
+        int* summonedUpdates_;
+        bool summoned_ = false;
+    };
+    int first = 0, dying = 0, summoner = 0, summoned = 0, last = 0;
+    std::vector<const Entity*> order;
+    auto add = [&](std::unique_ptr<Probe> probe, float x, bool dead) {
+        probe->x = x, probe->y = 100, probe->resting = true, probe->dead = dead;
+        order.push_back(probe.get());
+        WorldInternals::particles(w).push_back(std::move(probe));
+    };
+    add(std::make_unique<Probe>(&first), 100, false);
+    add(std::make_unique<Probe>(&dying), 110, true);
+    add(std::make_unique<Summoner>(&summoner, &summoned), 120, false);
+    // Enough behind them that the walk's list grows while it goes.
+    for (int i = 0; i < 40; ++i)
+        add(std::make_unique<Probe>(&last), 130 + i, false);
+    WorldInternals::particles(w).shrink_to_fit();  // so the newcomer moves the list
+    w.frame();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(dying, 0);
+    EXPECT_EQ(summoner, 1);
+    EXPECT_EQ(summoned, 1);
+    EXPECT_EQ(last, 40);
+    std::vector<const Entity*> after;
+    for (const auto& particle : w.particles())
+        after.push_back(particle.get());
+    order.erase(order.begin() + 1);  // the dead one is gone
+    ASSERT_EQ(after.size(), order.size() + 1);
+    EXPECT_TRUE(std::equal(order.begin(), order.end(), after.begin()));
+    EXPECT_EQ(after.back()->x, 200);  // the newcomer comes last
+    w.frame();
+    EXPECT_EQ(summoned, 2);
+    EXPECT_EQ(w.particles().size(), 43u);
 }
 
 TEST_F(WorldTest, BulletsDoNotFallParticlesDoNotHitTheMapRestingThingsStayPut)
