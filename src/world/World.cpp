@@ -18,7 +18,20 @@
 namespace {
 
 // How many entities ahead frameList asks for: far enough for memory to answer in time.
-constexpr std::size_t prefetchDistance = 20;
+constexpr std::size_t prefetchDistance = 8;
+
+// Entities lie where they were made, far apart in memory, and a walk over a long list waits on
+// each in turn: ask early for the numbers and flags of the one a few places ahead, and for the
+// line at `past` bytes into it (past the sprite: the box, or the first fields of the kind's own).
+template <typename T>
+void askAhead(const EntityList<T>& list, std::size_t index, std::size_t past)
+{
+    if (const std::size_t ahead = index + prefetchDistance; ahead < list.size()) {
+        const char* const bytes = reinterpret_cast<const char*>(list[ahead].get());
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + past);
+    }
+}
 
 // The box as overlaps() computes it.
 WorldBox worldBox(const CollidableEntity& entity)
@@ -197,14 +210,7 @@ void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
     // in their order; a removed one is gone at once, as its place in the walk had it.
     std::size_t kept = 0;
     for (std::size_t index = 0; index < list.size(); ++index) {
-        // Entities lie where they were made, far apart in memory: ask early for the numbers and
-        // flags of one a few places ahead, and for the first fields of its kind's own, past the
-        // sprite.
-        if (const std::size_t ahead = index + prefetchDistance; ahead < list.size()) {
-            const char* const bytes = reinterpret_cast<const char*>(list[ahead].get());
-            __builtin_prefetch(bytes);
-            __builtin_prefetch(bytes + sizeof(T));
-        }
+        askAhead(list, index, sizeof(T));
         T& entity = *list[index];
         if (entity.dead) {
             list[index].reset();
@@ -237,7 +243,9 @@ void World::collideWithBullets(EntityList<T>& targets)
     // the order of the collide calls (and of the random draws in them) is the simulation's.
     passTargets_.clear();
     passBoxes_.clear();
-    for (auto& target : targets) {
+    for (std::size_t index = 0; index < targets.size(); ++index) {
+        askAhead(targets, index, sizeof(Entity));
+        const auto& target = targets[index];
         passTargets_.push_back(target.get());
         passBoxes_.push_back(worldBox(*target));
     }
@@ -250,6 +258,7 @@ void World::collideWithBullets(EntityList<T>& targets)
     bool everybody = false;
     // A meeting may add shots or targets (an explosion, a drop): both walks go by index.
     for (std::size_t shotIndex = 0; shotIndex < bullets_.size(); ++shotIndex) {
+        askAhead(bullets_, shotIndex, sizeof(Entity));
         Bullet& shot = *bullets_[shotIndex];
         if (shot.dead)
             continue;
@@ -286,6 +295,7 @@ void World::collidePlayer()
     {
         ProfileScope scope("World::frame.player-bullet collide");
         for (std::size_t index = 0; index < bullets_.size(); ++index) {
+            askAhead(bullets_, index, sizeof(Entity));
             Bullet& bullet = *bullets_[index];
             Player* player = getPlayer();
             if (bullet.dead || !player || !overlaps(*player, bullet))
