@@ -2,11 +2,17 @@
 
 #include <pixman.h>
 
-void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* to, sf::Vector2u toSize,
-                  std::size_t toStride, bool smooth)
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Rows [firstRow, endRow) of the scaled picture. Each band has images of its own: pixman works
+// out an image's properties on first use, which two threads must not do to one image at once.
+void scaleRows(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* to, sf::Vector2u toSize,
+               std::size_t toStride, bool smooth, unsigned firstRow, unsigned endRow)
 {
-    if (fromSize.x == 0 || fromSize.y == 0 || toSize.x == 0 || toSize.y == 0)
-        return;
     const int stride = static_cast<int>(fromSize.x * sizeof(std::uint32_t));
     // The top row first and a negative stride: the rows read bottom-up are seen the right way up.
     auto* top = const_cast<std::uint32_t*>(from) + static_cast<std::size_t>(fromSize.y - 1) * fromSize.x;
@@ -23,11 +29,38 @@ void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_
         pixman_image_set_filter(source, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
         // Beyond the edges the edge pixels go on, as a clamped texture's do.
         pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0,
-                                 static_cast<int>(toSize.x), static_cast<int>(toSize.y));
+        // The source is read at the band's own rows, so every pixel comes out as in one pass.
+        const int row = static_cast<int>(firstRow);
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, row, 0, 0, 0, row,
+                                 static_cast<int>(toSize.x), static_cast<int>(endRow - firstRow));
     }
     if (source)
         pixman_image_unref(source);
     if (target)
         pixman_image_unref(target);
+}
+
+}  // namespace
+
+unsigned scalingBands()
+{
+    // The renderer has finished the frame by the time it is scaled, so every core is free.
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
+
+void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* to, sf::Vector2u toSize,
+                  std::size_t toStride, bool smooth, unsigned bands)
+{
+    if (fromSize.x == 0 || fromSize.y == 0 || toSize.x == 0 || toSize.y == 0)
+        return;
+    bands = std::clamp(bands, 1u, toSize.y);
+    std::vector<std::thread> helpers;
+    helpers.reserve(bands - 1);
+    auto bandStart = [&](unsigned band) { return static_cast<unsigned>(std::uint64_t(toSize.y) * band / bands); };
+    for (unsigned band = 1; band < bands; ++band)
+        helpers.emplace_back(scaleRows, from, fromSize, to, toSize, toStride, smooth, bandStart(band),
+                             bandStart(band + 1));
+    scaleRows(from, fromSize, to, toSize, toStride, smooth, 0, bandStart(1));
+    for (std::thread& helper : helpers)
+        helper.join();
 }

@@ -48,3 +48,24 @@ TEST(PictureScaler, SmoothedPixelsBlendBetweenNeighboursAndHoldTheEdges)
     for (std::uint32_t pixel : larger)
         EXPECT_EQ(pixel & 0xffffff, red & 0xffffff);
 }
+
+TEST(PictureScaler, ScalingInBandsGivesTheSamePixelsAsOnePass)
+{
+    // A picture with no two neighbours alike, at the desktop's uneven ratio and at a whole one.
+    const sf::Vector2u size{40, 30};
+    std::vector<std::uint32_t> picture(size.x * size.y);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (const sf::Vector2u target : {sf::Vector2u{72, 54}, sf::Vector2u{80, 60}, sf::Vector2u{41, 7}})
+        for (const bool smooth : {true, false}) {
+            const std::size_t stride = target.x + 3;
+            std::vector<std::uint32_t> whole(stride * target.y, 0x12345678);
+            scalePicture(picture.data(), size, whole.data(), target, stride, smooth, 1);
+            for (const unsigned bands : {2u, 3u, 4u, 100u}) {
+                std::vector<std::uint32_t> banded(stride * target.y, 0x12345678);
+                scalePicture(picture.data(), size, banded.data(), target, stride, smooth, bands);
+                EXPECT_EQ(banded, whole) << target.x << "x" << target.y << (smooth ? " smooth" : " sharp") << ", "
+                                         << bands << " bands";
+            }
+        }
+}
