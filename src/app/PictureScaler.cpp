@@ -45,7 +45,9 @@ void scaleRows(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* 
 unsigned scalingBands()
 {
     // The renderer has finished the frame by the time it is scaled, so every core is free.
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    // Asked once: the cores do not change while the game runs, and every frame scales.
+    static const unsigned bands = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    return bands;
 }
 
 void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* to, sf::Vector2u toSize,

@@ -17,4 +17,3 @@ unsigned scalingBands();
 // height, scaled at once on as many threads; the pixels are the same for any number.
 void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* to, sf::Vector2u toSize,
                   std::size_t toStride, bool smooth, unsigned bands = scalingBands());
-

@@ -17,7 +17,7 @@
 
 namespace {
 
-// How many entities ahead frameList asks for: far enough for memory to answer in time.
+// How many entities ahead a walk over a list asks for: far enough for memory to answer in time.
 constexpr std::size_t prefetchDistance = 8;
 
 // Entities lie where they were made, far apart in memory, and a walk over a long list waits on
