@@ -16,6 +16,7 @@
 #include "app/Random.h"
 #include "app/replays/Replay.h"
 #include "app/Resources.h"
+#include "app/SharpSampling.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
@@ -501,6 +502,11 @@ void LevelRun::moveCamera()
 
 void LevelRun::draw()
 {
+    // Drawn on whole pixels, so sharp pictures and the blocks keep their pixels as the camera
+    // moves; the mouse is still read through the camera itself.
+    const sf::View camera = theWindow->getView();
+    theWindow->setView(onWholePixels(*theWindow, camera));
+    const SharpDrawing sharp;
     const sf::Vector2f corner = pictureToLevel({0, 0});
     hud_->setPosition(corner.x, corner.y);
     hud_->show(world_->stats(), totalKills, world_->hero().weapon());
@@ -528,6 +534,7 @@ void LevelRun::draw()
         // The dying hero shows in front of the flash.
         player.draw();
     }
+    theWindow->setView(camera);
 }
 
 bool LevelRun::editorMode() const

@@ -1,6 +1,7 @@
 #include "app/PictureCoverage.h"
 
 #include "app/Resources.h"
+#include "app/SharpSampling.h"
 
 #include <algorithm>
 #include <bit>
@@ -170,5 +171,6 @@ void drawShown(sf::RenderTarget& target, const sf::Sprite& sprite, const sf::Ren
         return;
     sf::RenderStates drawn = states;
     drawn.blendMode = part->blendMode;
+    const SharpSampling sampling(drawnSharp(target, states.transform * part->sprite.getTransform()));
     target.draw(part->sprite, drawn);
 }

@@ -58,6 +58,7 @@ struct ShownSprite {
 // from the image cache come back whole.
 std::optional<ShownSprite> shownPart(const sf::Sprite& sprite, const sf::BlendMode& blendMode = sf::BlendAlpha);
 
-// Draws shownPart(sprite): the same pixels as target.draw(sprite, states), fewer filled.
+// Draws shownPart(sprite): the same pixels as target.draw(sprite, states), fewer filled; in a
+// level's frames, sampled sharp where drawnSharp allows (SharpSampling.h).
 void drawShown(sf::RenderTarget& target, const sf::Sprite& sprite,
                const sf::RenderStates& states = sf::RenderStates::Default);

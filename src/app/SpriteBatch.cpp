@@ -1,20 +1,24 @@
 #include "app/SpriteBatch.h"
 
 #include "app/PictureCoverage.h"
+#include "app/SharpSampling.h"
 
 void SpriteBatch::add(sf::RenderTarget& target, const sf::Sprite& sprite)
 {
     const std::optional<ShownSprite> part = shownPart(sprite);
     if (!part)
         return;
-    if (vertices_.getVertexCount() > 0 && (part->sprite.getTexture() != texture_ || !(part->blendMode == blendMode_)))
+    const sf::Transform& transform = part->sprite.getTransform();
+    const bool sharp = drawnSharp(target, transform);
+    if (vertices_.getVertexCount() > 0 &&
+        (part->sprite.getTexture() != texture_ || !(part->blendMode == blendMode_) || sharp != sharp_))
         flush(target);
     texture_ = part->sprite.getTexture();
     blendMode_ = part->blendMode;
+    sharp_ = sharp;
 
     // The sprite's own four corners, moved by its transform as the library moves them, in the
     // two triangles its triangle strip makes.
-    const sf::Transform& transform = part->sprite.getTransform();
     const sf::FloatRect bounds = part->sprite.getLocalBounds();
     const sf::IntRect rect = part->sprite.getTextureRect();
     const float left = static_cast<float>(rect.left);
@@ -38,6 +42,7 @@ void SpriteBatch::flush(sf::RenderTarget& target)
         return;
     sf::RenderStates states(blendMode_);
     states.texture = texture_;
+    const SharpSampling sampling(sharp_);
     target.draw(vertices_, states);
     vertices_.clear();
 }

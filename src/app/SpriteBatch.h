@@ -1,6 +1,6 @@
-// Consecutive sprites of one texture and one blend mode drawn as a single vertex array: the
-// software renderer charges for every draw call and far more for every change of texture,
-// and the triangles are the very ones each sprite would have drawn, in the same order.
+// Consecutive sprites of one texture, one blend mode and one sampling drawn as a single vertex
+// array: the software renderer charges for every draw call and far more for every change of
+// texture, and the triangles are the very ones each sprite would have drawn, in the same order.
 #pragma once
 
 #include <SFML/Graphics/BlendMode.hpp>
@@ -11,7 +11,7 @@
 class SpriteBatch {
 public:
     // Adds the part of the sprite that shows (shownPart); what was gathered is drawn first when
-    // the texture or the blend mode changes.
+    // the texture, the blend mode or the sampling changes.
     void add(sf::RenderTarget& target, const sf::Sprite& sprite);
     // Draws what was gathered; call before drawing anything else into the target.
     void flush(sf::RenderTarget& target);
@@ -20,4 +20,5 @@ private:
     sf::VertexArray vertices_{sf::Triangles};
     const sf::Texture* texture_ = nullptr;
     sf::BlendMode blendMode_ = sf::BlendAlpha;
+    bool sharp_ = false;  // sampled sharp: see SharpSampling.h
 };

@@ -2,13 +2,69 @@
 
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Scaling.h"
+#include "app/SharpSampling.h"
 #include "map/GlState.h"
 #include "map/Map.h"
 
 #include <SFML/OpenGL.hpp>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The picture bilinearly scaled to `size`, as the renderer samples it when drawn at that size:
+// sideways it wraps round as the backdrop repeats, and up and down it wraps too or meets the
+// sky colour beyond its edge rows. `margin` rows of sky (and of the blend into it) lie above
+// and below it, beyond `size`.
+sf::Image scaledRepeat(const sf::Image& picture, sf::Vector2u size, bool wrapY, sf::Color sky, unsigned margin)
+{
+    const sf::Vector2u from = picture.getSize();
+    // A column or row from the other side, or of sky, round the edges, so the edges blend as
+    // the texture's wrapping and border make them blend.
+    const unsigned wide = from.x + 2;
+    const unsigned high = from.y + 2;
+    std::vector<sf::Color> source(static_cast<std::size_t>(wide) * high);
+    for (unsigned y = 0; y < high; ++y)
+        for (unsigned x = 0; x < wide; ++x) {
+            const unsigned column = (x + from.x - 1) % from.x;
+            const unsigned row = (y + from.y - 1) % from.y;
+            const bool beyond = y == 0 || y == high - 1;
+            source[static_cast<std::size_t>(y) * wide + x] = beyond && !wrapY ? sky : picture.getPixel(column, row);
+        }
+    const unsigned rows = size.y + 2 * margin;
+    std::vector<sf::Color> scaled(static_cast<std::size_t>(size.x) * rows);
+    pixman_image_t* in = pixman_image_create_bits(PIXMAN_a8b8g8r8, static_cast<int>(wide), static_cast<int>(high),
+                                                  reinterpret_cast<std::uint32_t*>(source.data()),
+                                                  static_cast<int>(wide * 4));
+    pixman_image_t* out = pixman_image_create_bits(PIXMAN_a8b8g8r8, static_cast<int>(size.x), static_cast<int>(rows),
+                                                   reinterpret_cast<std::uint32_t*>(scaled.data()),
+                                                   static_cast<int>(size.x * 4));
+    if (in && out) {
+        pixman_transform_t transform;
+        const double down = static_cast<double>(from.y) / size.y;
+        pixman_transform_init_scale(&transform, pixman_double_to_fixed(static_cast<double>(from.x) / size.x),
+                                    pixman_double_to_fixed(down));
+        pixman_transform_translate(&transform, nullptr, pixman_int_to_fixed(1),
+                                   pixman_double_to_fixed(1 - down * margin));
+        pixman_image_set_transform(in, &transform);
+        pixman_image_set_filter(in, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(in, PIXMAN_REPEAT_PAD);
+        pixman_image_composite32(PIXMAN_OP_SRC, in, nullptr, out, 0, 0, 0, 0, 0, 0, static_cast<int>(size.x),
+                                 static_cast<int>(rows));
+    }
+    if (in)
+        pixman_image_unref(in);
+    if (out)
+        pixman_image_unref(out);
+    sf::Image image;
+    image.create(size.x, rows, reinterpret_cast<const sf::Uint8*>(scaled.data()));
+    return image;
+}
+
+}  // namespace
 
 sf::Color skyColour(const sf::Image& picture)
 {
@@ -93,6 +149,30 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look)
     const sf::Color sky = skyColour(pixels);
     const GLfloat border[4] = {sky.r / 255.0f, sky.g / 255.0f, sky.b / 255.0f, sky.a / 255.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+
+    // One repeat of the picture as the view shows it at one unit per pixel.
+    const sf::Vector2u repeat(static_cast<unsigned>(std::lround(pictureWidth / look.repeatX)),
+                              static_cast<unsigned>(std::lround(pictureHeight / look.scaleY)));
+    const sf::Vector2u picture = pixels.getSize();
+    if (repeat.x == 0 || repeat.y == 0 || picture.x == 0 || picture.y == 0)
+        return;
+    // Smoothing blends the sky into the edge rows over half a picture pixel beyond them.
+    const unsigned margin = look.wrapY ? 0 : static_cast<unsigned>(std::ceil(0.5 * repeat.y / picture.y)) + 1;
+    if (!sharp_.loadFromImage(scaledRepeat(pixels, repeat, look.wrapY, sky, margin)))
+        return;
+    sharpRepeat_ = sf::Vector2f(repeat);
+    sharpMargin_ = static_cast<float>(margin);
+    glBindTexture(GL_TEXTURE_2D, sharp_.getNativeHandle());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    // A texture padded to a power of two would repeat its padding too.
+    if (textureWidth != static_cast<GLint>(repeat.x) || textureHeight != static_cast<GLint>(repeat.y + 2 * margin)) {
+        sharp_ = sf::Texture();
+        return;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, look.wrapY ? GL_REPEAT : GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
 }
 
 void LevelBackdrop::draw(sf::RenderTarget& target) const
@@ -108,19 +188,58 @@ void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> cov
     // The divisor is a fixed 512, not the picture's size: the scroll speed is the same for every backdrop.
     const float sx = (1.0f - parallaxX_) * view.getCenter().x / 512.0f;
     const float sy = (1.0f - parallaxY_) * view.getCenter().y / 512.0f;
-    // The picture is laid over the whole view; each part shows the texture coordinates found there.
-    auto across = [&](float x) { return x == area.right ? 1.0f : (x - area.left) / (area.right - area.left); };
-    auto down = [&](float y) { return y == area.bottom ? 1.0f : (y - area.top) / (area.bottom - area.top); };
-    auto u = [&](float f) { return (texRect_.left + sx) * (1.0f - f) + (texRect_.right + sx) * f; };
-    auto v = [&](float f) { return (texRect_.top + sy) * (1.0f - f) + (texRect_.bottom + sy) * f; };
 
     target.pushGLStates();
     setUpRawDrawing(target, view, sf::Transform::Identity);
     // The backdrop covers everything behind it, so blending would only cost time.
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, image_->getNativeHandle());
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The sharp copy is one repeat as an 800 x 600 view shows it.
+    if (sharp_.getSize().x > 0 && view.getSize() == sf::Vector2f(pictureWidth, pictureHeight) &&
+        drawnSharp(target, sf::Transform::Identity)) {
+        drawSharp(area, covered, sx, sy);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, image_->getNativeHandle());
+        drawSmooth(area, covered, sx, sy);
+    }
+    target.popGLStates();
+    // Popping restores the old bindings behind the library's back; make its bookkeeping match again.
+    target.resetGLStates();
+}
+
+void LevelBackdrop::drawSharp(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const
+{
+    glBindTexture(GL_TEXTURE_2D, sharp_.getNativeHandle());
+    // The scroll moves by whole texels, so every pixel's centre meets a texel's centre.
+    const sf::Vector2u size = sharp_.getSize();
+    const float width = static_cast<float>(size.x);
+    const float height = static_cast<float>(size.y);
+    const float shiftX = std::round(sx * sharpRepeat_.x);
+    const float shiftY = std::round((texRect_.top + sy) * sharpRepeat_.y) + sharpMargin_;
+    auto u = [&](float x) { return (x - area.left + shiftX) / width; };
+    auto v = [&](float y) { return (y - area.top + shiftY) / height; };
+    glBegin(GL_QUADS);
+    for (const WorldBox& part : uncoveredParts(area, covered)) {
+        glTexCoord2f(u(part.left), v(part.top));
+        glVertex2f(part.left, part.top);
+        glTexCoord2f(u(part.left), v(part.bottom));
+        glVertex2f(part.left, part.bottom);
+        glTexCoord2f(u(part.right), v(part.bottom));
+        glVertex2f(part.right, part.bottom);
+        glTexCoord2f(u(part.right), v(part.top));
+        glVertex2f(part.right, part.top);
+    }
+    glEnd();
+}
+
+void LevelBackdrop::drawSmooth(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const
+{
+    // The picture is laid over the whole view; each part shows the texture coordinates found there.
+    auto across = [&](float x) { return x == area.right ? 1.0f : (x - area.left) / (area.right - area.left); };
+    auto down = [&](float y) { return y == area.bottom ? 1.0f : (y - area.top) / (area.bottom - area.top); };
+    auto u = [&](float f) { return (texRect_.left + sx) * (1.0f - f) + (texRect_.right + sx) * f; };
+    auto v = [&](float f) { return (texRect_.top + sy) * (1.0f - f) + (texRect_.bottom + sy) * f; };
     glBegin(GL_QUADS);
     for (const WorldBox& part : uncoveredParts(area, covered)) {
         glTexCoord2f(u(across(part.left)), v(down(part.top)));
@@ -133,9 +252,6 @@ void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> cov
         glVertex2f(part.right, part.top);
     }
     glEnd();
-    target.popGLStates();
-    // Popping restores the old bindings behind the library's back; make its bookkeeping match again.
-    target.resetGLStates();
 }
 
 void LevelBackdrop::draw() const

@@ -53,7 +53,18 @@ public:
     const TexRect& texRect() const { return texRect_; }
 
 private:
+    // Draws the parts with sharp_, one texel per pixel, on whole pixels.
+    void drawSharp(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const;
+    // Draws the parts with the picture itself, sampled smoothly at any scale.
+    void drawSmooth(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const;
+
     const sf::Texture* image_;  // owned by the image cache
+    // The picture smoothly scaled once to the size one repeat of it shows at when the view is
+    // drawn one unit per pixel, as at 800 x 600: drawn then without blending texels, it shows
+    // the same picture for far less of the software renderer's time. Empty when not made.
+    sf::Texture sharp_;
+    sf::Vector2f sharpRepeat_;  // one repeat of the picture in sharp_, in pixels
+    float sharpMargin_ = 0;     // rows of sky above the picture in sharp_
     TexRect texRect_{};         // texture coordinates of the view's corners before scrolling
     float parallaxX_;
     float parallaxY_;

@@ -1,7 +1,9 @@
 // Sprites gathered into a batch against the same sprites drawn one by one.
 #include "app/SpriteBatch.h"
 
+#include "app/PictureCoverage.h"
 #include "app/Resources.h"
+#include "app/SharpSampling.h"
 
 #include "support/ScratchDir.h"
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,27 +48,34 @@ TEST(SpriteBatch, DrawsWhatTheSpritesDrawOneByOneInTheirOrder)
         sf::Sprite sprite(*pictures[i]);
         sprite.setOrigin(6, 5);
         sprite.setPosition(40.5f + i * 25, 50.25f + i * 9);  // overlapping neighbours
-        sprite.setRotation(i * 23.0f);
-        sprite.setScale(2.5f, i == 3 ? -1.5f : 2.0f);
+        // The second unturned at its own size: drawn sharp in a level's frames, unlike its neighbours.
+        sprite.setRotation(i == 1 ? 0 : i * 23.0f);
+        sprite.setScale(i == 1 ? sf::Vector2f(1, 1) : sf::Vector2f(2.5f, i == 3 ? -1.5f : 2.0f));
         if (i == 4)
             sprite.setColor(sf::Color(255, 255, 255, 160));
         sprites.push_back(sprite);
     }
 
-    const sf::Image oneByOne = drawn([&](sf::RenderTexture& canvas) {
-        for (const sf::Sprite& sprite : sprites)
-            canvas.draw(sprite);
-    });
-    const sf::Image batched = drawn([&](sf::RenderTexture& canvas) {
-        SpriteBatch batch;
-        for (const sf::Sprite& sprite : sprites)
-            batch.add(canvas, sprite);
-        batch.flush(canvas);
-    });
-    int differing = 0;
-    for (unsigned y = 0; y < 150; ++y)
-        for (unsigned x = 0; x < 200; ++x)
-            differing += oneByOne.getPixel(x, y) != batched.getPixel(x, y);
-    // Only the rounding of a texture coordinate here and there.
-    EXPECT_LT(differing, 20);
+    for (const bool sharpDrawing : {false, true}) {
+        SCOPED_TRACE(sharpDrawing ? "in a level's frames" : "elsewhere");
+        std::optional<SharpDrawing> sharp;
+        if (sharpDrawing)
+            sharp.emplace();
+        const sf::Image oneByOne = drawn([&](sf::RenderTexture& canvas) {
+            for (const sf::Sprite& sprite : sprites)
+                drawShown(canvas, sprite);
+        });
+        const sf::Image batched = drawn([&](sf::RenderTexture& canvas) {
+            SpriteBatch batch;
+            for (const sf::Sprite& sprite : sprites)
+                batch.add(canvas, sprite);
+            batch.flush(canvas);
+        });
+        int differing = 0;
+        for (unsigned y = 0; y < 150; ++y)
+            for (unsigned x = 0; x < 200; ++x)
+                differing += oneByOne.getPixel(x, y) != batched.getPixel(x, y);
+        // Only the rounding of a texture coordinate here and there.
+        EXPECT_LT(differing, 20);
+    }
 }

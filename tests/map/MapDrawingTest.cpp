@@ -2,6 +2,7 @@
 #include "map/LevelBackdrop.h"
 
 #include "app/LevelTable.h"
+#include "app/SharpSampling.h"
 #include "map/BlockImagePaths.h"
 #include "map/Catalogue.h"
 #include "map/Map.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -238,6 +240,59 @@ TEST_F(MapDrawing, BackdropScrollsByParallaxOverAFixed512)
     const sf::Image image = shot();
     EXPECT_EQ(image.getPixel(40, 150), rightHalf);
     EXPECT_EQ(image.getPixel(200, 150), leftHalf);
+}
+
+TEST_F(MapDrawing, BackdropDrawnSharpShowsWhatItsSmoothedDrawingShows)
+{
+    // Gentle slopes that wrap round sideways: one way of sampling or the other moves a colour
+    // by little, unless the sharp copy is placed or scrolled wrongly.
+    sf::Image picture;
+    picture.create(64, 32);
+    for (unsigned y = 0; y < 32; ++y)
+        for (unsigned x = 0; x < 64; ++x) {
+            const unsigned slope = x < 32 ? x : 64 - x;
+            picture.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(60 + slope * 4), static_cast<sf::Uint8>(40 + y * 5),
+                                             static_cast<sf::Uint8>(200 - slope * 3)));
+        }
+    std::filesystem::create_directories("./images/backgrounds");
+    ASSERT_TRUE(picture.saveToFile("./images/backgrounds/test.png"));
+
+    struct Row {
+        const char* name;
+        float parallaxX, repeatX, scaleY;
+        bool wrapY;
+        sf::Vector2f centre;
+    };
+    const Row rows[] = {
+        {"the sky above", 1.0f, 1.0f, 2.0f, false, {400, 300}},
+        {"repeated both ways", 0.5f, 1.83104f, 2.0f, true, {1000.4f, 123.7f}},
+        {"scrolled by parallax", 0.5f, 1.83104f, 1.0f, false, {912, 300}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LevelBackdrop backdrop({"./images/backgrounds/test.png", sf::Color::White, sf::Color::White,
+                                      row.parallaxX, 1.0f, row.repeatX, row.scaleY, row.wrapY});
+        sf::Image shots[2];
+        for (int sharp = 0; sharp < 2; ++sharp) {
+            sf::RenderTexture canvas;
+            ASSERT_TRUE(canvas.create(800, 600));
+            canvas.setView(sf::View(row.centre, sf::Vector2f(800, 600)));
+            std::optional<SharpDrawing> sharpDrawing;
+            if (sharp)
+                sharpDrawing.emplace();
+            backdrop.draw(canvas);
+            canvas.display();
+            shots[sharp] = canvas.getTexture().copyToImage();
+        }
+        int largest = 0;
+        for (unsigned y = 0; y < 600; ++y)
+            for (unsigned x = 0; x < 800; ++x) {
+                const sf::Color a = shots[0].getPixel(x, y);
+                const sf::Color b = shots[1].getPixel(x, y);
+                largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(largest, 3);
+    }
 }
 
 TEST_F(MapDrawing, LevelSetUpTintsTheMap)
