@@ -158,21 +158,21 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look)
         return;
     // Smoothing blends the sky into the edge rows over half a picture pixel beyond them.
     const unsigned margin = look.wrapY ? 0 : static_cast<unsigned>(std::ceil(0.5 * repeat.y / picture.y)) + 1;
-    if (!sharp_.loadFromImage(scaledRepeat(pixels, repeat, look.wrapY, sky, margin)))
+    auto sharp = std::make_unique<sf::Texture>();
+    if (!sharp->loadFromImage(scaledRepeat(pixels, repeat, look.wrapY, sky, margin)))
         return;
     sharpRepeat_ = sf::Vector2f(repeat);
     sharpMargin_ = static_cast<float>(margin);
-    glBindTexture(GL_TEXTURE_2D, sharp_.getNativeHandle());
+    glBindTexture(GL_TEXTURE_2D, sharp->getNativeHandle());
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
     // A texture padded to a power of two would repeat its padding too.
-    if (textureWidth != static_cast<GLint>(repeat.x) || textureHeight != static_cast<GLint>(repeat.y + 2 * margin)) {
-        sharp_ = sf::Texture();
+    if (textureWidth != static_cast<GLint>(repeat.x) || textureHeight != static_cast<GLint>(repeat.y + 2 * margin))
         return;
-    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, look.wrapY ? GL_REPEAT : GL_CLAMP_TO_BORDER);
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    sharp_ = std::move(sharp);
 }
 
 void LevelBackdrop::draw(sf::RenderTarget& target) const
@@ -196,7 +196,7 @@ void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> cov
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // The sharp copy is one repeat as an 800 x 600 view shows it.
-    if (sharp_.getSize().x > 0 && view.getSize() == sf::Vector2f(pictureWidth, pictureHeight) &&
+    if (sharp_ && view.getSize() == sf::Vector2f(pictureWidth, pictureHeight) &&
         drawnSharp(target, sf::Transform::Identity)) {
         drawSharp(area, covered, sx, sy);
     } else {
@@ -210,9 +210,9 @@ void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> cov
 
 void LevelBackdrop::drawSharp(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const
 {
-    glBindTexture(GL_TEXTURE_2D, sharp_.getNativeHandle());
+    glBindTexture(GL_TEXTURE_2D, sharp_->getNativeHandle());
     // The scroll moves by whole texels, so every pixel's centre meets a texel's centre.
-    const sf::Vector2u size = sharp_.getSize();
+    const sf::Vector2u size = sharp_->getSize();
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
     const float shiftX = std::round(sx * sharpRepeat_.x);

@@ -9,6 +9,7 @@
 
 #include "map/WorldBox.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -61,8 +62,9 @@ private:
     const sf::Texture* image_;  // owned by the image cache
     // The picture smoothly scaled once to the size one repeat of it shows at when the view is
     // drawn one unit per pixel, as at 800 x 600: drawn then without blending texels, it shows
-    // the same picture for far less of the software renderer's time. Empty when not made.
-    sf::Texture sharp_;
+    // the same picture for far less of the software renderer's time. Made only where drawn: a
+    // texture needs a display.
+    std::unique_ptr<sf::Texture> sharp_;
     sf::Vector2f sharpRepeat_;  // one repeat of the picture in sharp_, in pixels
     float sharpMargin_ = 0;     // rows of sky above the picture in sharp_
     TexRect texRect_{};         // texture coordinates of the view's corners before scrolling
