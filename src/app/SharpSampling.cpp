@@ -36,6 +36,9 @@ const NearestSampler& nearestSampler()
 {
     static const NearestSampler sampler = [] {
         NearestSampler made;
+        // The entry points can be found where the driver cannot run them.
+        if (!sf::Context::isExtensionAvailable("GL_ARB_sampler_objects"))
+            return made;
         const auto gen = reinterpret_cast<GenSamplers>(sf::Context::getFunction("glGenSamplers"));
         const auto bind = reinterpret_cast<BindSampler>(sf::Context::getFunction("glBindSampler"));
         const auto parameter = reinterpret_cast<SamplerParameteri>(sf::Context::getFunction("glSamplerParameteri"));
