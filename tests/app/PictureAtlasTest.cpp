@@ -1,11 +1,11 @@
 // Pictures drawn from the atlas against the same pictures drawn from their own textures.
 #include "app/PictureAtlas.h"
 
+#include "support/PictureDifference.h"
+
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -35,18 +35,6 @@ sf::Image drawn(const std::function<void(sf::RenderTexture&)>& how)
     how(canvas);
     canvas.display();
     return canvas.getTexture().copyToImage();
-}
-
-int largestDifference(const sf::Image& a, const sf::Image& b)
-{
-    int largest = 0;
-    for (unsigned y = 0; y < a.getSize().y; ++y)
-        for (unsigned x = 0; x < a.getSize().x; ++x) {
-            const sf::Color p = a.getPixel(x, y);
-            const sf::Color q = b.getPixel(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return largest;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/Resources.h"
 
+#include "support/PictureDifference.h"
 #include "support/ScratchDir.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -118,13 +119,6 @@ TEST(DrawShown, DrawsWhatTheWholeSpriteDraws)
             shots[shown] = canvas.getTexture().copyToImage();
         }
         // Corners moved within the sprite may round a texture coordinate differently.
-        int largest = 0;
-        for (unsigned y = 0; y < 192; ++y)
-            for (unsigned x = 0; x < 256; ++x) {
-                const sf::Color a = shots[0].getPixel(x, y);
-                const sf::Color b = shots[1].getPixel(x, y);
-                largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            }
-        EXPECT_LE(largest, 2);
+        EXPECT_LE(largestDifference(shots[0], shots[1]), 2);
     }
 }

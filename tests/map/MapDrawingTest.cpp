@@ -9,6 +9,7 @@
 #include "map/MapPictures.h"
 
 #include "support/BlockPictures.h"
+#include "support/PictureDifference.h"
 #include "support/ScratchDir.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -284,14 +285,7 @@ TEST_F(MapDrawing, BackdropDrawnSharpShowsWhatItsSmoothedDrawingShows)
             canvas.display();
             shots[sharp] = canvas.getTexture().copyToImage();
         }
-        int largest = 0;
-        for (unsigned y = 0; y < 600; ++y)
-            for (unsigned x = 0; x < 800; ++x) {
-                const sf::Color a = shots[0].getPixel(x, y);
-                const sf::Color b = shots[1].getPixel(x, y);
-                largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            }
-        EXPECT_LE(largest, 3);
+        EXPECT_LE(largestDifference(shots[0], shots[1]), 3);
     }
 }
 
