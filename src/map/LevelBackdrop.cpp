@@ -64,6 +64,24 @@ sf::Image scaledRepeat(const sf::Image& picture, sf::Vector2u size, bool wrapY, 
     return image;
 }
 
+// The parts as quads, each corner at the texture coordinates u(x) and v(y) give it.
+template <typename U, typename V>
+void drawParts(const std::vector<WorldBox>& parts, U u, V v)
+{
+    glBegin(GL_QUADS);
+    for (const WorldBox& part : parts) {
+        glTexCoord2f(u(part.left), v(part.top));
+        glVertex2f(part.left, part.top);
+        glTexCoord2f(u(part.left), v(part.bottom));
+        glVertex2f(part.left, part.bottom);
+        glTexCoord2f(u(part.right), v(part.bottom));
+        glVertex2f(part.right, part.bottom);
+        glTexCoord2f(u(part.right), v(part.top));
+        glVertex2f(part.right, part.top);
+    }
+    glEnd();
+}
+
 }  // namespace
 
 sf::Color skyColour(const sf::Image& picture)
@@ -161,7 +179,6 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look)
     auto sharp = std::make_unique<sf::Texture>();
     if (!sharp->loadFromImage(scaledRepeat(pixels, repeat, look.wrapY, sky, margin)))
         return;
-    sharpRepeat_ = sf::Vector2f(repeat);
     sharpMargin_ = static_cast<float>(margin);
     glBindTexture(GL_TEXTURE_2D, sharp->getNativeHandle());
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
@@ -211,26 +228,16 @@ void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> cov
 void LevelBackdrop::drawSharp(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const
 {
     glBindTexture(GL_TEXTURE_2D, sharp_->getNativeHandle());
-    // The scroll moves by whole texels, so every pixel's centre meets a texel's centre.
+    // The scroll moves by whole texels, so every pixel's centre meets a texel's centre. The copy
+    // is one repeat wide, and one high between its margins.
     const sf::Vector2u size = sharp_->getSize();
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
-    const float shiftX = std::round(sx * sharpRepeat_.x);
-    const float shiftY = std::round((texRect_.top + sy) * sharpRepeat_.y) + sharpMargin_;
-    auto u = [&](float x) { return (x - area.left + shiftX) / width; };
-    auto v = [&](float y) { return (y - area.top + shiftY) / height; };
-    glBegin(GL_QUADS);
-    for (const WorldBox& part : uncoveredParts(area, covered)) {
-        glTexCoord2f(u(part.left), v(part.top));
-        glVertex2f(part.left, part.top);
-        glTexCoord2f(u(part.left), v(part.bottom));
-        glVertex2f(part.left, part.bottom);
-        glTexCoord2f(u(part.right), v(part.bottom));
-        glVertex2f(part.right, part.bottom);
-        glTexCoord2f(u(part.right), v(part.top));
-        glVertex2f(part.right, part.top);
-    }
-    glEnd();
+    const float shiftX = std::round(sx * width);
+    const float shiftY = std::round((texRect_.top + sy) * (height - 2 * sharpMargin_)) + sharpMargin_;
+    drawParts(
+        uncoveredParts(area, covered), [&](float x) { return (x - area.left + shiftX) / width; },
+        [&](float y) { return (y - area.top + shiftY) / height; });
 }
 
 void LevelBackdrop::drawSmooth(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const
@@ -238,20 +245,10 @@ void LevelBackdrop::drawSmooth(const WorldBox& area, std::span<const WorldBox> c
     // The picture is laid over the whole view; each part shows the texture coordinates found there.
     auto across = [&](float x) { return x == area.right ? 1.0f : (x - area.left) / (area.right - area.left); };
     auto down = [&](float y) { return y == area.bottom ? 1.0f : (y - area.top) / (area.bottom - area.top); };
-    auto u = [&](float f) { return (texRect_.left + sx) * (1.0f - f) + (texRect_.right + sx) * f; };
-    auto v = [&](float f) { return (texRect_.top + sy) * (1.0f - f) + (texRect_.bottom + sy) * f; };
-    glBegin(GL_QUADS);
-    for (const WorldBox& part : uncoveredParts(area, covered)) {
-        glTexCoord2f(u(across(part.left)), v(down(part.top)));
-        glVertex2f(part.left, part.top);
-        glTexCoord2f(u(across(part.left)), v(down(part.bottom)));
-        glVertex2f(part.left, part.bottom);
-        glTexCoord2f(u(across(part.right)), v(down(part.bottom)));
-        glVertex2f(part.right, part.bottom);
-        glTexCoord2f(u(across(part.right)), v(down(part.top)));
-        glVertex2f(part.right, part.top);
-    }
-    glEnd();
+    drawParts(
+        uncoveredParts(area, covered),
+        [&](float x) { return (texRect_.left + sx) * (1.0f - across(x)) + (texRect_.right + sx) * across(x); },
+        [&](float y) { return (texRect_.top + sy) * (1.0f - down(y)) + (texRect_.bottom + sy) * down(y); });
 }
 
 void LevelBackdrop::draw() const

@@ -65,8 +65,7 @@ private:
     // the same picture for far less of the software renderer's time. Made only where drawn: a
     // texture needs a display.
     std::unique_ptr<sf::Texture> sharp_;
-    sf::Vector2f sharpRepeat_;  // one repeat of the picture in sharp_, in pixels
-    float sharpMargin_ = 0;     // rows of sky above the picture in sharp_
+    float sharpMargin_ = 0;  // rows of sky above and below the picture in sharp_
     TexRect texRect_{};         // texture coordinates of the view's corners before scrolling
     float parallaxX_;
     float parallaxY_;
