@@ -32,15 +32,24 @@ std::vector<float> renderScales(const PictureArea& area, ScaleMode mode)
     return scales;
 }
 
+float reliefScale(const std::vector<float>& scales, ScaleMode mode)
+{
+    if (mode != ScaleMode::Fit || scales.size() <= 1)
+        return 0;
+    return scales.back() / std::sqrt(2.0f);
+}
+
 sf::Vector2u renderSize(float scale)
 {
     return {static_cast<unsigned>(std::lround(pictureWidth * scale)),
             static_cast<unsigned>(std::lround(pictureHeight * scale))};
 }
 
-void RenderScaleChooser::restart(std::vector<float> scales)
+void RenderScaleChooser::restart(std::vector<float> scales, float relief)
 {
     scales_ = std::move(scales);
+    relief_ = relief;
+    relieving_ = false;
     tooSlow_.assign(scales_.size(), false);
     change(scales_.empty() ? 0 : scales_.size() - 1);
     settled_ = scales_.size() <= 1;
@@ -48,6 +57,8 @@ void RenderScaleChooser::restart(std::vector<float> scales)
 
 void RenderScaleChooser::levelStarted()
 {
+    relieving_ = false;
+    lateInRow_ = 0;
     times_.clear();
     settling_ = settlingFrames;
     settled_ = scales_.size() <= 1;
@@ -58,6 +69,19 @@ void RenderScaleChooser::change(std::size_t index)
     index_ = index;
     times_.clear();
     settling_ = settlingFrames;
+    lateInRow_ = 0;
+}
+
+void RenderScaleChooser::relieve(bool on)
+{
+    relieving_ = on;
+    change(index_);
+}
+
+void RenderScaleChooser::endRelief()
+{
+    if (relieving_)
+        relieve(false);
 }
 
 void RenderScaleChooser::frameTook(double milliseconds)
@@ -68,6 +92,21 @@ void RenderScaleChooser::frameTook(double milliseconds)
         --settling_;
         return;
     }
+    // A chain of explosions is over within a judgement or two: by then its frames were late.
+    if (settled_ && !relieving_) {
+        lateInRow_ = milliseconds > framePeriod ? lateInRow_ + 1 : 0;
+        if (lateInRow_ >= lateFramesToStepDown) {
+            lateInRow_ = 0;
+            if (index_ + 1 < scales_.size()) {
+                change(index_ + 1);
+                return;
+            }
+            if (relief_ > 0) {
+                relieve(true);
+                return;
+            }
+        }
+    }
     times_.push_back(milliseconds);
     if (times_.size() < static_cast<std::size_t>(judgedFrames))
         return;
@@ -75,6 +114,12 @@ void RenderScaleChooser::frameTook(double milliseconds)
     times_.clear();
     std::sort(sorted.begin(), sorted.end());
     const double slowest = sorted[sorted.size() * 9 / 10];
+    if (relieving_) {
+        // Back to the smallest scale once its twice as many pixels would fit again.
+        if (slowest <= roomToStepUp)
+            relieve(false);
+        return;
+    }
     if (slowest > runningLong && index_ + 1 < scales_.size()) {
         // A step the trial took is not tried again; a busy scene later only steps down until
         // the next level.

@@ -185,7 +185,8 @@ void fitPictureToWindow()
         windowImageRefused || !smallerAllowed ? std::vector<float>{area.scale} : renderScales(area, scaleMode);
     if (scales != renderScalesNow) {
         renderScalesNow = scales;
-        renderScale.restart(std::move(scales));
+        const float relief = reliefScale(scales, scaleMode);
+        renderScale.restart(std::move(scales), relief);
         // Not kept for a window of another size.
         windowImage.close();
         readBack = {};
@@ -320,6 +321,11 @@ void waitForNextFrame()
 void displayFrame()
 {
     show();
+    if (lastFrameOfLevel && renderScale.relieving()) {
+        renderScale.endRelief();
+        prepareDrawing();
+        showWholeImage = true;
+    }
     lastFrameOfLevel = false;
     waitForNextFrame();
 }

@@ -47,6 +47,10 @@ TEST(RenderScale, ScalesToTryFromTheAreasOwnDownToThePictures)
         for (std::size_t i = 0; i < scales.size(); ++i)
             EXPECT_NEAR(scales[i], row.scales[i], 1e-3);
     }
+    EXPECT_NEAR(reliefScale({1.8f, 1.2728f, 1.0f}, ScaleMode::Fit), 0.7071f, 1e-3);
+    EXPECT_NEAR(reliefScale({1.05f, 1.0f}, ScaleMode::Fit), 0.7071f, 1e-3);
+    EXPECT_EQ(reliefScale({1.0f}, ScaleMode::Fit), 0.0f) << "the picture's own size draws no smaller";
+    EXPECT_EQ(reliefScale({4.0f, 2.0f, 1.0f}, ScaleMode::Integer), 0.0f) << "sharp pixels stay whole";
     EXPECT_EQ(renderSize(1.0f), sf::Vector2u(800, 600));
     EXPECT_EQ(renderSize(1.8f), sf::Vector2u(1440, 1080));
 }
@@ -112,6 +116,75 @@ TEST(RenderScale, ABusySceneStepsDownForTheRestOfItsLevelAndTheLevelsFirstFrames
     for (int i = 0; i < RenderScaleChooser::judgedFrames; ++i)
         chooser.frameTook(3.0);
     EXPECT_TRUE(chooser.drawsAreaSize());
+}
+
+TEST(RenderScale, LateFramesAtTheSmallestScaleAreRelievedAtOnceUntilTheyLeaveRoomAgain)
+{
+    RenderScaleChooser chooser;
+    chooser.restart({1.8f, 1.27f, 1.0f}, 0.71f);
+    // Too dear above the picture's own size: settles there.
+    auto byPixels = [](float scale) { return 10.0 * scale * scale; };
+    run(chooser, byPixels, 3);
+    ASSERT_FLOAT_EQ(chooser.scale(), 1.0f);
+    ASSERT_TRUE(chooser.settled());
+
+    // Late frames not in a row change nothing.
+    for (int i = 0; i < 30; ++i)
+        chooser.frameTook(i % 3 == 2 ? 8.0 : 25.0);
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.0f);
+
+    // A chain of explosions: three late frames and the next is drawn smaller.
+    for (int i = 0; i < RenderScaleChooser::lateFramesToStepDown; ++i) {
+        EXPECT_FALSE(chooser.relieving()) << "after " << i << " late frames";
+        chooser.frameTook(25.0);
+    }
+    EXPECT_TRUE(chooser.relieving());
+    EXPECT_FLOAT_EQ(chooser.scale(), 0.71f);
+    EXPECT_FALSE(chooser.drawsAreaSize());
+
+    // Still 12 ms a frame drawn smaller: the picture's own size would not fit, so it stays.
+    run(chooser, [](float) { return 12.0; }, 2);
+    EXPECT_TRUE(chooser.relieving());
+    // The chain is over.
+    run(chooser, [](float) { return 6.0; }, 1);
+    EXPECT_FALSE(chooser.relieving());
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.0f);
+
+    // The screens after a level, and a new level, start at the scale chosen, not in relief.
+    auto relieveAgain = [&] {
+        for (int i = 0; i < RenderScaleChooser::settlingFrames + RenderScaleChooser::lateFramesToStepDown; ++i)
+            chooser.frameTook(25.0);
+        ASSERT_TRUE(chooser.relieving());
+    };
+    relieveAgain();
+    chooser.endRelief();
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.0f);
+    relieveAgain();
+    chooser.levelStarted();
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.0f);
+}
+
+TEST(RenderScale, LateFramesAboveTheSmallestScaleStepDownForGoodAndWithoutReliefNothingIsSmaller)
+{
+    RenderScaleChooser chooser;
+    chooser.restart({1.8f, 1.27f, 1.0f}, 0.71f);
+    run(chooser, [](float) { return 3.0; }, 3);
+    ASSERT_TRUE(chooser.drawsAreaSize());
+    for (int i = 0; i < RenderScaleChooser::lateFramesToStepDown; ++i)
+        chooser.frameTook(25.0);
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.27f) << "one step, as a judgement would take";
+    run(chooser, [](float) { return 3.0; }, 3);
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.27f) << "no going back up within the level";
+
+    // Sharp pixels: no relief scale, so late frames at the smallest stay there.
+    chooser.restart({2.0f, 1.0f});
+    run(chooser, [](float scale) { return scale > 1.5f ? 25.0 : 5.0; }, 3);
+    ASSERT_FLOAT_EQ(chooser.scale(), 1.0f);
+    ASSERT_TRUE(chooser.settled());
+    for (int i = 0; i < 100; ++i)
+        chooser.frameTook(40.0);
+    EXPECT_FLOAT_EQ(chooser.scale(), 1.0f);
+    EXPECT_FALSE(chooser.relieving());
 }
 
 TEST(RenderScale, OneScaleOnlyIsAlwaysSettled)

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -18,6 +20,17 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
 const Clock::duration period = microseconds(16667);
+
+// A picture whose every part differs: shades across and down, and squares of 50 pixels.
+sf::Image testPicture()
+{
+    sf::Image picture;
+    picture.create(800, 600);
+    for (unsigned y = 0; y < 600; ++y)
+        for (unsigned x = 0; x < 800; ++x)
+            picture.setPixel(x, y, sf::Color(x * 255 / 799, y * 255 / 599, (x / 50 + y / 50) % 2 ? 230 : 20));
+    return picture;
+}
 
 }  // namespace
 
@@ -68,13 +81,8 @@ TEST(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
         fitPictureToWindow();
         ASSERT_FLOAT_EQ(drawingScale(), 1.0f) << "a new window starts where frames are cheapest";
 
-        sf::Image picture;
-        picture.create(800, 600);
-        for (unsigned y = 0; y < 600; ++y)
-            for (unsigned x = 0; x < 800; ++x)
-                picture.setPixel(x, y, sf::Color(x * 255 / 799, y * 255 / 599, (x / 50 + y / 50) % 2 ? 230 : 20));
         sf::Texture texture;
-        ASSERT_TRUE(texture.loadFromImage(picture));
+        ASSERT_TRUE(texture.loadFromImage(testPicture()));
         texture.setSmooth(true);
         const sf::Sprite sprite(texture);
         auto drawAndShow = [&] {
@@ -122,6 +130,65 @@ TEST(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
             }
         EXPECT_LE(worst, 8);
         EXPECT_LT(total / (1600.0 * 1200 * 3), 1.0);
+        theWindow = &testWindow;
+    }
+    fitPictureToWindow();
+}
+
+// A level's frames that run late are drawn below the picture's own size and still fill the
+// area; the screen after the level is drawn at the scale chosen again.
+TEST(DrawnSmaller, LateFramesOfALevelAreReliefDrawnAndTheScreenAfterItIsNot)
+{
+    sf::RenderWindow& testWindow = useTestWindow();
+    {
+        sf::RenderWindow window(sf::VideoMode(1700, 1200), "relief", sf::Style::None);
+        theWindow = &window;
+        fitPictureToWindow();
+        sf::Texture texture;
+        ASSERT_TRUE(texture.loadFromImage(testPicture()));
+        texture.setSmooth(true);
+        const sf::Sprite sprite(texture);
+        auto draw = [&] {
+            window.clear(sf::Color::Magenta);
+            window.setView(pictureView());
+            drawBars();
+            window.draw(sprite);
+        };
+        // Every frame runs late: the first judgement settles on the picture's own size, and the
+        // late frames after it step below.
+        int frames = 0;
+        while (drawingScale() >= 1.0f && frames < 200) {
+            draw();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            displayLevelFrame();
+            ++frames;
+        }
+        ASSERT_LT(frames, 200);
+        EXPECT_NEAR(drawingScale(), 0.7071f, 1e-3);
+        draw();
+        displayLevelFrame();
+        const sf::Image relieved = shownFrame();
+
+        holdAreaScale(true);
+        draw();
+        displayFrame();
+        const sf::Image atArea = shownFrame();
+        holdAreaScale(false);
+        EXPECT_FLOAT_EQ(drawingScale(), 1.0f) << "the screen after the level";
+
+        ASSERT_EQ(relieved.getSize(), sf::Vector2u(1700, 1200));
+        double total = 0;
+        for (unsigned y = 0; y < 1200; ++y)
+            for (unsigned x = 0; x < 1700; ++x) {
+                const sf::Color a = relieved.getPixel(x, y), b = atArea.getPixel(x, y);
+                if (x < 50 || x >= 1650) {
+                    ASSERT_EQ(a, sf::Color::Black) << "bar at " << x << "," << y;
+                    continue;
+                }
+                total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        // Softer, at the squares' edges most (0.9 on average when written), but the same picture.
+        EXPECT_LT(total / (1600.0 * 1200 * 3), 1.5);
         theWindow = &testWindow;
     }
     fitPictureToWindow();
