@@ -160,6 +160,8 @@ SceneFigures measure(LevelRun& level, const Scene& scene, Floor& floor, const st
             scene.before(frame);
         const Scripted scripted = scene.script(frame);
         const float scale = drawingScale();
+        // The floor and the screenshot since the last frame are not the level's.
+        startFrameWork();
         sf::Clock clock;
         levelFrame(level, scripted);
         times.push_back(milliseconds(clock));

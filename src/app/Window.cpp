@@ -345,6 +345,11 @@ void displayLevelFrame()
     waitForNextFrame();
 }
 
+void startFrameWork()
+{
+    workFrom = Clock::now();
+}
+
 sf::Image shownFrame()
 {
     const sf::Vector2u window = theWindow->getSize();

@@ -74,6 +74,10 @@ void displayFrame();
 // drawn at, judged afresh in the first seconds of each level.
 void displayLevelFrame();
 
+// The next frame's work starts now, for a program that does other work between a level's frames
+// (the frame benchmark draws its floor there): the scale is chosen from the level's work alone.
+void startFrameWork();
+
 // What the window shows after the last display: the picture and the bars at the window's size.
 sf::Image shownFrame();
 
