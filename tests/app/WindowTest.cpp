@@ -68,128 +68,136 @@ TEST(FrameLimit, WaitsThatOvershootDoNotSlowTheGame)
     EXPECT_LT(now - Clock::time_point{}, 600 * period + microseconds(1000));
 }
 
-// On a window twice the picture's size, the picture drawn smaller and scaled up by the CPU
-// shows what drawing it at the area's own size shows, bars and all, and the pointer meets the
-// same world point through a view placed either way, from a window pixel or a picture point.
-TEST(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
-{
-    sf::RenderWindow& testWindow = useTestWindow();
+// A window twice the picture's size, larger than the test display's screen: what is shown is
+// read from the game's own image. It draws the test picture between its bars.
+class DrawnSmaller : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        // Larger than the test display's screen: what is shown is read from the game's own image.
-        sf::RenderWindow window(sf::VideoMode(1700, 1200), "drawn smaller", sf::Style::None);
-        theWindow = &window;
+        testWindow_ = &useTestWindow();
+        window_.create(sf::VideoMode(1700, 1200), "drawn smaller", sf::Style::None);
+        theWindow = &window_;
         fitPictureToWindow();
-        ASSERT_FLOAT_EQ(drawingScale(), 1.0f) << "a new window starts where frames are cheapest";
+        ASSERT_TRUE(texture_.loadFromImage(testPicture()));
+        texture_.setSmooth(true);
+        sprite_.setTexture(texture_, true);
+    }
 
-        sf::Texture texture;
-        ASSERT_TRUE(texture.loadFromImage(testPicture()));
-        texture.setSmooth(true);
-        const sf::Sprite sprite(texture);
-        auto drawAndShow = [&] {
-            window.clear(sf::Color::Magenta);
-            window.setView(pictureView());
-            drawBars();
-            window.draw(sprite);
-            displayFrame();
-            return shownFrame();
-        };
-        const sf::Image smaller = drawAndShow();
-        // The mouse at a window pixel, and a point of the picture.
-        auto aimed = [] {
-            sf::View view(sf::FloatRect(1000, 200, 800, 600));
-            placeOnPicture(view);
-            return std::pair{windowPixelToWorld({1234, 321}, view), pictureToWorld({123.5f, 456.25f}, view)};
-        };
-        const auto aimedSmaller = aimed();
-        holdAreaScale(true);
-        ASSERT_FLOAT_EQ(drawingScale(), 2.0f);
-        const sf::Image atArea = drawAndShow();
-        const auto aimedAtArea = aimed();
-        EXPECT_EQ(aimedAtArea.first, aimedSmaller.first);
-        EXPECT_EQ(aimedAtArea.second, aimedSmaller.second);
-        // 1234 is 1184 picture-area pixels from its left edge, 592 picture pixels at twice the size.
-        EXPECT_NEAR(aimedAtArea.first.x, 1000 + 592, 1);
-        holdAreaScale(false);
+    void TearDown() override
+    {
+        window_.close();
+        theWindow = testWindow_;
+        fitPictureToWindow();
+    }
 
-        ASSERT_EQ(smaller.getSize(), sf::Vector2u(1700, 1200));
-        ASSERT_EQ(atArea.getSize(), sf::Vector2u(1700, 1200));
-        int worst = 0;
+    void draw()
+    {
+        window_.clear(sf::Color::Magenta);
+        window_.setView(pictureView());
+        drawBars();
+        window_.draw(sprite_);
+    }
+
+    struct Difference {
+        int worst = 0;  // of a colour channel at a pixel
+        double mean = 0;
+    };
+
+    // Between the bars, which both must show black.
+    static Difference compare(const sf::Image& a, const sf::Image& b)
+    {
+        Difference difference;
+        EXPECT_EQ(a.getSize(), sf::Vector2u(1700, 1200));
+        EXPECT_EQ(b.getSize(), sf::Vector2u(1700, 1200));
+        if (a.getSize() != sf::Vector2u(1700, 1200) || b.getSize() != a.getSize())
+            return {255, 255};
         double total = 0;
         for (unsigned y = 0; y < 1200; ++y)
             for (unsigned x = 0; x < 1700; ++x) {
-                const sf::Color a = smaller.getPixel(x, y), b = atArea.getPixel(x, y);
+                const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
                 if (x < 50 || x >= 1650) {
-                    ASSERT_EQ(a, sf::Color::Black) << "bar at " << x << "," << y;
-                    ASSERT_EQ(b, sf::Color::Black) << "bar at " << x << "," << y;
+                    if (p != sf::Color::Black || q != sf::Color::Black) {
+                        ADD_FAILURE() << "bar at " << x << "," << y;
+                        return {255, 255};
+                    }
                     continue;
                 }
-                for (int d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
-                    worst = std::max(worst, std::abs(d));
+                for (int d : {p.r - q.r, p.g - q.g, p.b - q.b}) {
+                    difference.worst = std::max(difference.worst, std::abs(d));
                     total += std::abs(d);
                 }
             }
-        EXPECT_LE(worst, 8);
-        EXPECT_LT(total / (1600.0 * 1200 * 3), 1.0);
-        theWindow = &testWindow;
+        difference.mean = total / (1600.0 * 1200 * 3);
+        return difference;
     }
-    fitPictureToWindow();
+
+private:
+    sf::RenderWindow window_;
+    sf::RenderWindow* testWindow_ = nullptr;
+    sf::Texture texture_;
+    sf::Sprite sprite_;
+};
+
+// The picture drawn smaller and scaled up by the CPU shows what drawing it at the area's own
+// size shows, bars and all, and the pointer meets the same world point through a view placed
+// either way, from a window pixel or a picture point.
+TEST_F(DrawnSmaller, ShowsWhatDrawingAtTheAreasSizeShows)
+{
+    ASSERT_FLOAT_EQ(drawingScale(), 1.0f) << "a new window starts where frames are cheapest";
+    auto drawAndShow = [&] {
+        draw();
+        displayFrame();
+        return shownFrame();
+    };
+    const sf::Image smaller = drawAndShow();
+    // The mouse at a window pixel, and a point of the picture.
+    auto aimed = [] {
+        sf::View view(sf::FloatRect(1000, 200, 800, 600));
+        placeOnPicture(view);
+        return std::pair{windowPixelToWorld({1234, 321}, view), pictureToWorld({123.5f, 456.25f}, view)};
+    };
+    const auto aimedSmaller = aimed();
+    holdAreaScale(true);
+    ASSERT_FLOAT_EQ(drawingScale(), 2.0f);
+    const sf::Image atArea = drawAndShow();
+    const auto aimedAtArea = aimed();
+    EXPECT_EQ(aimedAtArea.first, aimedSmaller.first);
+    EXPECT_EQ(aimedAtArea.second, aimedSmaller.second);
+    // 1234 is 1184 picture-area pixels from its left edge, 592 picture pixels at twice the size.
+    EXPECT_NEAR(aimedAtArea.first.x, 1000 + 592, 1);
+    holdAreaScale(false);
+
+    const Difference difference = compare(smaller, atArea);
+    EXPECT_LE(difference.worst, 8);
+    EXPECT_LT(difference.mean, 1.0);
 }
 
 // A level's frames that run late are drawn below the picture's own size and still fill the
 // area; the screen after the level is drawn at the scale chosen again.
-TEST(DrawnSmaller, LateFramesOfALevelAreReliefDrawnAndTheScreenAfterItIsNot)
+TEST_F(DrawnSmaller, LateFramesOfALevelAreReliefDrawnAndTheScreenAfterItIsNot)
 {
-    sf::RenderWindow& testWindow = useTestWindow();
-    {
-        sf::RenderWindow window(sf::VideoMode(1700, 1200), "relief", sf::Style::None);
-        theWindow = &window;
-        fitPictureToWindow();
-        sf::Texture texture;
-        ASSERT_TRUE(texture.loadFromImage(testPicture()));
-        texture.setSmooth(true);
-        const sf::Sprite sprite(texture);
-        auto draw = [&] {
-            window.clear(sf::Color::Magenta);
-            window.setView(pictureView());
-            drawBars();
-            window.draw(sprite);
-        };
-        // Every frame runs late: the first judgement settles on the picture's own size, and the
-        // late frames after it step below.
-        int frames = 0;
-        while (drawingScale() >= 1.0f && frames < 200) {
-            draw();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            displayLevelFrame();
-            ++frames;
-        }
-        ASSERT_LT(frames, 200);
-        EXPECT_NEAR(drawingScale(), 0.7071f, 1e-3);
+    // Every frame runs late: the first judgement settles on the picture's own size, and the
+    // late frames after it step below.
+    int frames = 0;
+    while (drawingScale() >= 1.0f && frames < 200) {
         draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         displayLevelFrame();
-        const sf::Image relieved = shownFrame();
-
-        holdAreaScale(true);
-        draw();
-        displayFrame();
-        const sf::Image atArea = shownFrame();
-        holdAreaScale(false);
-        EXPECT_FLOAT_EQ(drawingScale(), 1.0f) << "the screen after the level";
-
-        ASSERT_EQ(relieved.getSize(), sf::Vector2u(1700, 1200));
-        double total = 0;
-        for (unsigned y = 0; y < 1200; ++y)
-            for (unsigned x = 0; x < 1700; ++x) {
-                const sf::Color a = relieved.getPixel(x, y), b = atArea.getPixel(x, y);
-                if (x < 50 || x >= 1650) {
-                    ASSERT_EQ(a, sf::Color::Black) << "bar at " << x << "," << y;
-                    continue;
-                }
-                total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-            }
-        // Softer, at the squares' edges most (0.9 on average when written), but the same picture.
-        EXPECT_LT(total / (1600.0 * 1200 * 3), 1.5);
-        theWindow = &testWindow;
+        ++frames;
     }
-    fitPictureToWindow();
+    ASSERT_LT(frames, 200);
+    EXPECT_NEAR(drawingScale(), 0.7071f, 1e-3);
+    draw();
+    displayLevelFrame();
+    const sf::Image relieved = shownFrame();
+
+    holdAreaScale(true);
+    draw();
+    displayFrame();
+    const sf::Image atArea = shownFrame();
+    holdAreaScale(false);
+    EXPECT_FLOAT_EQ(drawingScale(), 1.0f) << "the screen after the level";
+
+    // Softer, at the squares' edges most (0.9 on average when written), but the same picture.
+    EXPECT_LT(compare(relieved, atArea).mean, 1.5);
 }
