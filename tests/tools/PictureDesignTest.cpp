@@ -198,6 +198,14 @@ TEST(Pictures, ExplosionSheetsGrowThenFade)
         EXPECT_LE(peak, 12);
         EXPECT_LT(ink[0], ink[peak] * 0.7);
         EXPECT_LT(ink[15], ink[peak] * 0.35);
+        // A blast is drawn up to five times as large and turning: smoke at a picture's sides
+        // would show its square outline.
+        int sideInk = 0;
+        for (int frame = 0; frame < 16; ++frame)
+            for (int i = 0; i < 64; ++i)
+                for (const sf::Vector2u at : {sf::Vector2u(0, i), sf::Vector2u(63, i), sf::Vector2u(i, 0), sf::Vector2u(i, 63)})
+                    sideInk = std::max<int>(sideInk, sheet.getPixel((frame % 4) * 64 + at.x, (frame / 4) * 64 + at.y).a);
+        EXPECT_LE(sideInk, 24);
     }
 }
 

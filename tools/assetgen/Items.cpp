@@ -396,7 +396,10 @@ void explosionSheet(Canvas& canvas, bool broad)
                 const double angle = std::atan2(dy, dx);
                 const double ragged = radius * (0.82 + 0.3 * fbm(std::cos(angle) * 2 + 3, std::sin(angle) * 2 + 3 + frame * 0.15, seed, 3));
                 const double billow = fbm(dx / 9 + frame * 0.3, dy / 9, seed + 5, 3);
-                const double edge = std::clamp((ragged - d) / 3.0, 0.0, 1.0);
+                // Thinned out within the circle the picture holds, which the broad blast outgrows:
+                // a blast grown large and turned would show the picture's sides as straight cuts.
+                const double inCircle = std::clamp((32 - std::hypot(dx, dy)) / 8.0, 0.0, 1.0);
+                const double edge = std::clamp((ragged - d) / 3.0, 0.0, 1.0) * inCircle;
                 if (edge <= 0) {
                     row[ox + px] = 0;
                     continue;
