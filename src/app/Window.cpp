@@ -316,15 +316,25 @@ void waitForNextFrame()
     workFrom = Clock::now();
 }
 
+// After the chooser had its say: a new scale needs its pictures' smoothing, and the bars shown
+// again at the next frame.
+void followScaleFrom(float before)
+{
+    if (before == drawingScale())
+        return;
+    prepareDrawing();
+    showWholeImage = true;
+}
+
 }  // namespace
 
 void displayFrame()
 {
     show();
-    if (lastFrameOfLevel && renderScale.relieving()) {
+    if (lastFrameOfLevel) {
+        const float scale = drawingScale();
         renderScale.endRelief();
-        prepareDrawing();
-        showWholeImage = true;
+        followScaleFrom(scale);
     }
     lastFrameOfLevel = false;
     waitForNextFrame();
@@ -333,15 +343,12 @@ void displayFrame()
 void displayLevelFrame()
 {
     show();
+    const float scale = drawingScale();
     if (!lastFrameOfLevel)
         renderScale.levelStarted();
     lastFrameOfLevel = true;
-    const float scale = drawingScale();
     renderScale.frameTook(std::chrono::duration<double, std::milli>(Clock::now() - workFrom).count());
-    if (scale != drawingScale()) {
-        prepareDrawing();
-        showWholeImage = true;
-    }
+    followScaleFrom(scale);
     waitForNextFrame();
 }
 

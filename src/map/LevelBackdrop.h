@@ -66,7 +66,7 @@ private:
     // texture needs a display.
     std::unique_ptr<sf::Texture> sharp_;
     float sharpMargin_ = 0;  // rows of sky above and below the picture in sharp_
-    TexRect texRect_{};         // texture coordinates of the view's corners before scrolling
+    TexRect texRect_{};      // texture coordinates of the view's corners before scrolling
     float parallaxX_;
     float parallaxY_;
 };

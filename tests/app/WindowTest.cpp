@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "support/GameData.h"
+#include "support/PictureDifference.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -122,11 +123,10 @@ protected:
                     }
                     continue;
                 }
-                for (int d : {p.r - q.r, p.g - q.g, p.b - q.b}) {
-                    difference.worst = std::max(difference.worst, std::abs(d));
-                    total += std::abs(d);
-                }
+                total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
             }
+        // The bars are alike, so the largest difference anywhere is the largest between them.
+        difference.worst = largestDifference(a, b);
         difference.mean = total / (1600.0 * 1200 * 3);
         return difference;
     }
