@@ -313,7 +313,7 @@ void waitForNextFrame()
         frameDue = nextFrameDue(frameDue, Clock::now(), period);
         std::this_thread::sleep_until(frameDue);
     }
-    workFrom = Clock::now();
+    startFrameWork();
 }
 
 // After the chooser had its say: a new scale needs its pictures' smoothing, and the bars shown
