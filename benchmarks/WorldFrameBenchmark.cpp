@@ -47,7 +47,7 @@ void worldFrame(benchmark::State& state)
         World world(path);
         currentWorld = &world;
         world.setRandomSpawning(false);
-        const sf::Texture& gore = loadImage("./images/particles/blood1.png");
+        const Picture& gore = loadImage("./images/particles/blood1.png");
         int made = 0;
         auto refill = [&] {
             // Each copy of the crowd has a stretch of 12,800 pixels to itself.

@@ -37,9 +37,9 @@ void Actor::showFrame()
 {
     if (currentFrames->empty())
         return;
-    const sf::Texture& image = *(*currentFrames)[frameIndex].image;
-    const sf::Vector2u size = pictureSize(image);
-    sprite.setTexture(image, true);
+    const Picture& image = *(*currentFrames)[frameIndex].image;
+    const sf::Vector2u size = image.size();
+    showPicture(sprite, image);
     sprite.setOrigin(centerOverrideX >= 0 ? centerOverrideX : size.x * 0.5f,
                      centerOverrideY >= 0 ? centerOverrideY : static_cast<float>(size.y));
 }

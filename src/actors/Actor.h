@@ -4,14 +4,14 @@
 
 #include "actors/Entity.h"
 
-#include <SFML/Graphics/Texture.hpp>
+#include "app/Resources.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
 struct AnimationFrame {
-    const sf::Texture* image;
+    const Picture* image;
     int duration;  // further frames the picture stays after the one that shows it
 };
 using Animation = std::vector<AnimationFrame>;
@@ -28,7 +28,7 @@ public:
     // Loads a picture for the gore burst when the actor dies.
     void addGoreImage(std::string_view path);
 
-    std::vector<const sf::Texture*> goreImages;  // from the image cache
+    std::vector<const Picture*> goreImages;  // from the image cache
     int goreCount = 19;
     bool inAir = false;
     int facing = 0;  // 0 left, 1 right
@@ -43,8 +43,6 @@ public:
 
     // Given by every concrete actor's constructor.
     bool canJump = false;
-    float moveSpeed = 0;
-    float jumpSpeed = 0;
     float health = 0;
     float attackDamage = 0;
 

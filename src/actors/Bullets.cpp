@@ -19,9 +19,9 @@ int sign(float value)
     return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
 
-const sf::Texture& emptyPicture()
+const Picture& emptyPicture()
 {
-    return blankTexture();
+    return blankPicture();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ int framesFromSeconds(float seconds)
     return static_cast<int>(std::ceil(seconds * 60.0f));
 }
 
-Bullet::Bullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, float speed, float damage, int lifetime)
+Bullet::Bullet(sf::Vector2f from, sf::Vector2f to, const Picture& image, float speed, float damage, int lifetime)
     : lifetime(lifetime), damage(damage)
 {
     const sf::Vector2f d = to - from;
@@ -53,7 +53,7 @@ Bullet::Bullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, flo
     }
     x = from.x;
     y = from.y;
-    const sf::Vector2u size = pictureSize(image);
+    const sf::Vector2u size = image.size();
     boxLeft = -0.4f * size.x;
     boxTop = -0.4f * size.y;
     boxRight = 0.4f * size.x;
@@ -134,7 +134,7 @@ TableBullet::TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to)
 {
 }
 
-TableBullet::TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to, const sf::Texture& picture)
+TableBullet::TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to, const Picture& picture)
     : Bullet(from, to, picture, bulletStats(kind).speed, bulletStats(kind).damage, bulletStats(kind).lifetime),
       stats(bulletStats(kind))
 {
@@ -153,7 +153,7 @@ void TableBullet::frame()
 
 namespace {
 
-const sf::Texture& smokePicture(int segment)
+const Picture& smokePicture(int segment)
 {
     return loadImage(segment == 0 ? bulletStats(BulletKind::Smoke).picture : "./images/nothing.png");
 }
@@ -232,7 +232,7 @@ void BulletCannonBall::onWorldCollision(float newX, float newY, float newVx, flo
     }
 }
 
-EnemyBullet::EnemyBullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, float speed, float damage,
+EnemyBullet::EnemyBullet(sf::Vector2f from, sf::Vector2f to, const Picture& image, float speed, float damage,
                          int lifetime)
     : Bullet(from, to, image, speed, damage, lifetime)
 {

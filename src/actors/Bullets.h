@@ -2,8 +2,8 @@
 #pragma once
 
 #include "actors/Entity.h"
+#include "app/Resources.h"
 
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
 // Whom a bullet hurts (bit set).
@@ -15,7 +15,7 @@ enum HurtsBits : int {
 class Bullet : public CollidableEntity {
 public:
     // Flies from `from` towards `to` at `speed`; the box is the middle 80% of the picture.
-    Bullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, float speed, float damage, int lifetime);
+    Bullet(sf::Vector2f from, sf::Vector2f to, const Picture& image, float speed, float damage, int lifetime);
 
     void frame() override;
     EntityType getType() const override { return EntityType::Bullet; }
@@ -56,7 +56,7 @@ public:
 
 protected:
     // For the kinds that show another picture than their row's.
-    TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to, const sf::Texture& picture);
+    TableBullet(BulletKind kind, sf::Vector2f from, sf::Vector2f to, const Picture& picture);
 };
 
 class BulletSmoke : public TableBullet {
@@ -80,7 +80,7 @@ public:
 
 class EnemyBullet : public Bullet {
 public:
-    EnemyBullet(sf::Vector2f from, sf::Vector2f to, const sf::Texture& image, float speed, float damage, int lifetime);
+    EnemyBullet(sf::Vector2f from, sf::Vector2f to, const Picture& image, float speed, float damage, int lifetime);
     void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
 
     bool diesOnMap = true;

@@ -8,19 +8,19 @@
 
 namespace {
 
-const sf::Texture& noPicture()
+const Picture& noPicture()
 {
-    return blankTexture();
+    return blankPicture();
 }
 
 }  // namespace
 
-const sf::Texture& randomExplosionPicture()
+const Picture& randomExplosionPicture()
 {
     return Random::integer(0, 1) == 0 ? broadExplosionPicture() : compactExplosionPicture();
 }
 
-Explosion::Explosion(sf::Vector2f position, float damage, float duration, const sf::Texture& image, float scale)
+Explosion::Explosion(sf::Vector2f position, float damage, float duration, const Picture& image, float scale)
     : Bullet(position, position, noPicture(), 0, damage, framesFromSeconds(duration)),
       frameStep(lifetime / 16),
       image(&image),
@@ -33,7 +33,7 @@ Explosion::Explosion(sf::Vector2f position, float damage, float duration, const 
     boxTop = -half;
     boxRight = half;
     boxBottom = half;
-    sprite.setTexture(image);
+    ::showPicture(sprite, image, false);
     showPicture(0);
     sprite.setOrigin(32, 32);
     rotationSpeed = 6.2831855f;
@@ -67,11 +67,14 @@ void explosionBurst(World& world, sf::Vector2f centre, const ExplosionBurst& bur
 {
     for (int i = 0; i < burst.count; ++i) {
         sf::Vector2f at = centre;
-        if (burst.scatter > 0)
-            at = sf::Vector2f(centre.x + Random::real(-burst.scatter, burst.scatter),
-                              centre.y + Random::real(-burst.scatter, burst.scatter));
+        if (burst.scatter > 0) {
+            // One draw to a statement, so every compiler makes them in one order; y comes first,
+            // as in every run recorded so far.
+            at.y += Random::real(-burst.scatter, burst.scatter);
+            at.x += Random::real(-burst.scatter, burst.scatter);
+        }
         const float duration = burst.duration + Random::real(burst.durationLow, burst.durationHigh);
-        const sf::Texture& picture = randomExplosionPicture();
+        const Picture& picture = randomExplosionPicture();
         const float scale = burst.scale + Random::real(burst.scaleLow, burst.scaleHigh);
         auto blast = std::make_unique<Explosion>(at, burst.damage, duration, picture, scale);
         if (burst.driftJitter > 0) {

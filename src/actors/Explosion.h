@@ -6,13 +6,13 @@
 class Explosion : public Bullet {
 public:
     // `duration` in seconds; `image` is a 4 x 4 sheet of 64 x 64 pictures.
-    Explosion(sf::Vector2f position, float damage, float duration, const sf::Texture& image, float scale);
+    Explosion(sf::Vector2f position, float damage, float duration, const Picture& image, float scale);
 
     void frame() override;
     EntityType getType() const override { return EntityType::Explosion; }
 
     int frameStep;          // frames per picture
-    const sf::Texture* image;
+    const Picture* image;
     int frameIndex = 0;     // 0..15
     int frameCountdown;     // frames until the next picture
 
@@ -21,7 +21,7 @@ private:
 };
 
 // One of the two preloaded explosion sheets, chosen evenly at random.
-const sf::Texture& randomExplosionPicture();
+const Picture& randomExplosionPicture();
 
 class World;
 

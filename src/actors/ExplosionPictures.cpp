@@ -6,8 +6,8 @@
 
 namespace {
 
-const sf::Texture* broad = nullptr;
-const sf::Texture* compact = nullptr;
+const Picture* broad = nullptr;
+const Picture* compact = nullptr;
 
 }  // namespace
 
@@ -24,13 +24,13 @@ void releaseExplosionPictures()
     compact = nullptr;
 }
 
-const sf::Texture& broadExplosionPicture()
+const Picture& broadExplosionPicture()
 {
     assert(broad);
     return *broad;
 }
 
-const sf::Texture& compactExplosionPicture()
+const Picture& compactExplosionPicture()
 {
     assert(compact);
     return *compact;

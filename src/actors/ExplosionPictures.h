@@ -2,7 +2,7 @@
 // creating an explosion during play never touches the disk.
 #pragma once
 
-#include <SFML/Graphics/Texture.hpp>
+#include "app/Resources.h"
 
 inline constexpr const char* broadExplosionPath = "./images/explosions/broad.png";
 inline constexpr const char* compactExplosionPath = "./images/explosions/compact.png";
@@ -11,5 +11,5 @@ void preloadExplosionPictures();
 void releaseExplosionPictures();
 
 // Valid between preload and release.
-const sf::Texture& broadExplosionPicture();
-const sf::Texture& compactExplosionPicture();
+const Picture& broadExplosionPicture();
+const Picture& compactExplosionPicture();

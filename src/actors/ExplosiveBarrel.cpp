@@ -20,8 +20,8 @@ ExplosiveBarrel::ExplosiveBarrel(float x, float y)
 {
     this->x = x;
     this->y = y;
-    const sf::Texture& picture = loadImage("./images/misc/explosive_barrel.png");
-    const sf::Vector2u size = pictureSize(picture);
+    const Picture& picture = loadImage("./images/misc/explosive_barrel.png");
+    const sf::Vector2u size = picture.size();
     const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
     showCentred(sprite, picture);
     // The barrel's body within its picture.

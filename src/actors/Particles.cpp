@@ -8,7 +8,7 @@
 #include "app/Resources.h"
 #include "world/World.h"
 
-Particle::Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const sf::Texture* image)
+Particle::Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const Picture* image)
 {
     this->x = x;
     this->y = y;
@@ -21,7 +21,7 @@ Particle::Particle(float x, float y, float vx, float vy, float rotation, float r
 }
 
 GoreParticle::GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed,
-                           const sf::Texture& image, float growth)
+                           const Picture& image, float growth)
     : Particle(x, y, vx, vy, rotation, rotationSpeed, &image), growth(growth)
 {
     // Drawn from the particles' atlas when it holds the picture, so a burst is one draw.
@@ -102,7 +102,7 @@ void goreBurst(const Actor& actor, float x, float y, float vx, float vy, int cou
         return;
     const int last = static_cast<int>(actor.goreImages.size()) - 1;
     for (int i = 0; i < count; ++i) {
-        const sf::Texture& image = *actor.goreImages[Random::integer(0, last)];
+        const Picture& image = *actor.goreImages[Random::integer(0, last)];
         const float finalSize = Random::real(0.3f, 3.0f);
         const float px = x + Random::real(-4, 4);
         const float py = y + Random::real(-16, -4);

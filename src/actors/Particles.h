@@ -3,6 +3,7 @@
 #pragma once
 
 #include "actors/Entity.h"
+#include "app/Resources.h"
 
 #include <SFML/Graphics/Text.hpp>
 
@@ -14,7 +15,7 @@ class Particle : public Entity {
 public:
     // Without an image the sprite shows nothing.
     Particle(float x, float y, float vx, float vy, float rotation, float rotationSpeed,
-             const sf::Texture* image = nullptr);
+             const Picture* image = nullptr);
     EntityType getType() const override { return EntityType::Particle; }
     bool drawsSpriteAlone() const override { return true; }
     // The sprite is placed when drawn, with the position and rotation of the last frame().
@@ -27,7 +28,7 @@ private:
 
 class GoreParticle : public Particle {
 public:
-    GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const sf::Texture& image,
+    GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const Picture& image,
                  float growth);
     void frame() override;
     void placeSprite() override;

@@ -87,6 +87,7 @@ Player::Player()
     currentWeapon = defaultWeapon.get();
 
     showCentred(gunSprite, gunFrontImage);
+    shownGun = &gunFrontImage;
 
     goreCount = 50;
     addGoreImage("./images/particles/bone.png");
@@ -99,7 +100,7 @@ Player::Player()
 
     std::time_t now = std::time(nullptr);
     const std::tm* date = std::localtime(&now);
-    const sf::Texture& head = loadImage(headImagePath(date->tm_mon + 1, date->tm_mday));
+    const Picture& head = loadImage(headImagePath(date->tm_mon + 1, date->tm_mday));
     showCentred(secondSprite, head);
     secondSprite.setOrigin(secondSprite.getOrigin() + sf::Vector2f(0, 3));  // the neck sits a little low
 
@@ -246,10 +247,11 @@ void Player::setTarget(float tx, float ty)
     const float offset = x > tx ? -180.0f : 0.0f;
     setSpriteRotation(gunSprite, -(offset + gunAngle));
 
-    const sf::Texture& gun = aimingBackwards() ? gunBackImage : gunFrontImage;
-    if (gunSprite.getTexture() != &gun) {
+    const Picture& gun = aimingBackwards() ? gunBackImage : gunFrontImage;
+    if (shownGun != &gun) {
+        shownGun = &gun;
         const bool mirrored = gunSprite.getTextureRect().width < 0;
-        gunSprite.setTexture(gun, true);
+        showPicture(gunSprite, gun);
         setMirrored(gunSprite, mirrored);
     }
 }

@@ -59,11 +59,12 @@ public:
     int input = 0;
     float targetX = 0, targetY = 0;
     sf::Sprite gunSprite;
-    const sf::Texture& gunFrontImage;
-    const sf::Texture& gunBackImage;
+    const Picture& gunFrontImage;
+    const Picture& gunBackImage;
+    const Picture* shownGun = nullptr;  // the one of the two gunSprite shows
     int fireCooldown = 0;   // frames until the weapon may fire
     int invulnerable = 0;   // frames without damage after a hit
-    const sf::Texture& crosshairImage;
+    const Picture& crosshairImage;
     sf::Sprite crosshairSprite;
     WeakSound voice;
     std::unique_ptr<Weapon> defaultWeapon;  // the plasma gun, for the whole level

@@ -44,9 +44,9 @@ const PowerUpStats* powerUpStats(int what)
     return rowPlacedAs(powerUpTable, what);
 }
 
-PowerUp::PowerUp(const sf::Texture& picture, float boxScale)
+PowerUp::PowerUp(const Picture& picture, float boxScale)
 {
-    const sf::Vector2u size = pictureSize(picture);
+    const sf::Vector2u size = picture.size();
     const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
     showCentred(sprite, picture);
     boxLeft = -(w / 2) * boxScale;
@@ -69,13 +69,6 @@ void PowerUp::collide(Entity& other)
         return;
     onPickUp(player);
     dead = true;
-}
-
-void PowerUp::onPickUp(Player&) {}
-
-bool PowerUp::canPickUp(const Player&) const
-{
-    return false;
 }
 
 TablePowerUp::TablePowerUp(PowerUpKind kind)

@@ -16,7 +16,7 @@ enum class PowerUpKind : int { Cigars, Ale, Keg, FireBlaster, Smoker, Cannon, De
 class PowerUp : public CollidableEntity {
 public:
     // The box is the picture's half size times `boxScale` on each side of (x, y).
-    PowerUp(const sf::Texture& picture, float boxScale);
+    PowerUp(const Picture& picture, float boxScale);
 
     EntityType getType() const override { return EntityType::PowerUp; }
     bool drawsSpriteAlone() const override { return true; }
@@ -24,8 +24,8 @@ public:
     void onWorldCollision(float newX, float newY, float newVx, float newVy) override;
     void collide(Entity& other) override;
 
-    virtual void onPickUp(Player& player);
-    virtual bool canPickUp(const Player& player) const;
+    virtual void onPickUp(Player& player) = 0;
+    virtual bool canPickUp(const Player& player) const = 0;
 };
 
 // One row per pick-up.

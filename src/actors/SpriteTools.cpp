@@ -2,18 +2,10 @@
 
 #include <cstdlib>
 
-void showWholePicture(sf::Sprite& sprite, bool mirrored)
+void showCentred(sf::Sprite& sprite, const Picture& picture)
 {
-    const sf::Texture* texture = sprite.getTexture();
-    const sf::Vector2u size = texture ? texture->getSize() : sf::Vector2u();
-    sprite.setTextureRect(sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
-    setMirrored(sprite, mirrored);
-}
-
-void showCentred(sf::Sprite& sprite, const sf::Texture& picture)
-{
-    sprite.setTexture(picture, true);
-    sprite.setOrigin(picture.getSize().x * 0.5f, picture.getSize().y * 0.5f);
+    showPicture(sprite, picture);
+    sprite.setOrigin(picture.size().x * 0.5f, picture.size().y * 0.5f);
 }
 
 void setMirrored(sf::Sprite& sprite, bool mirrored)

@@ -1,15 +1,12 @@
 // Small sprite operations the game uses everywhere.
 #pragma once
 
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include "app/Resources.h"
 
-// Shows the whole picture, mirrored horizontally or not. Only the picture is mirrored:
-// the origin keeps its place in the sprite's local frame.
-void showWholePicture(sf::Sprite& sprite, bool mirrored);
+#include <SFML/Graphics/Sprite.hpp>
 
 // Shows the whole picture with the sprite's origin at its centre.
-void showCentred(sf::Sprite& sprite, const sf::Texture& picture);
+void showCentred(sf::Sprite& sprite, const Picture& picture);
 
 // Mirrors the picture the sprite shows now, keeping its sub-rectangle.
 void setMirrored(sf::Sprite& sprite, bool mirrored);

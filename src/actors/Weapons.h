@@ -2,8 +2,9 @@
 // bullets of one shot and hands them to the World.
 #pragma once
 
+#include "app/Resources.h"
+
 #include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <memory>
@@ -35,7 +36,7 @@ public:
     int fullAmmo() const { return stats_.ammo; }
 
     int ammo;
-    const sf::Texture& icon;
+    const Picture& icon;
     int fireDelay;
     const sf::SoundBuffer& fireSound;
 

@@ -57,11 +57,11 @@ const ButtonName buttonNames[] = {
     {sf::Mouse::XButton1, "MouseBack"}, {sf::Mouse::XButton2, "MouseForward"},
 };
 
-const K::Key reservedKeys[] = {
-    K::Escape, K::LAlt, K::RAlt, K::Enter, K::F12,
-    // The cheats: End, PageUp, and Shift with 1 to 4, T, X and keypad minus.
-    K::End, K::PageUp, K::Num1, K::Num2, K::Num3, K::Num4, K::T, K::X, K::Subtract,
-};
+// The cheats End and PageUp work with or without Shift; the others only with it, so their keys
+// may be bound on their own.
+const K::Key reservedKeys[] = {K::Escape, K::LAlt, K::RAlt, K::Enter, K::F12, K::End, K::PageUp};
+
+const K::Key shiftedCheatKeys[] = {K::Num1, K::Num2, K::Num3, K::Num4, K::T, K::X, K::Subtract};
 
 }  // namespace
 
@@ -97,6 +97,16 @@ bool reservedBinding(Binding binding)
 {
     return binding.kind == Binding::Kind::Key &&
            std::ranges::find(reservedKeys, static_cast<K::Key>(binding.code)) != std::end(reservedKeys);
+}
+
+bool shiftedCheatKey(sf::Keyboard::Key key)
+{
+    return std::ranges::find(shiftedCheatKeys, key) != std::end(shiftedCheatKeys);
+}
+
+bool cheatChord(const sf::Event& event)
+{
+    return event.type == sf::Event::KeyPressed && event.key.shift && shiftedCheatKey(event.key.code);
 }
 
 BindOutcome bind(Bindings& bindings, Action action, int slot, Binding binding)

@@ -56,8 +56,14 @@ struct Bindings {
 };
 
 // Keys the game keeps for itself: Escape, Alt and Return (full screen), F12 (the editor) and the
-// cheat keys.
+// cheats End and PageUp.
 bool reservedBinding(Binding binding);
+
+// The keys of the cheats that need Shift (1 to 4, T, X, keypad minus): bound to an action, they
+// act for it only while Shift is up, so a binding never fires a cheat nor a cheat a binding.
+bool shiftedCheatKey(sf::Keyboard::Key key);
+// Whether the event presses one of those keys with Shift: a cheat's, never an action's.
+bool cheatChord(const sf::Event& event);
 
 enum class BindOutcome {
     Bound,     // it was free

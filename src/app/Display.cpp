@@ -4,14 +4,20 @@
 
 #include <cstdlib>
 
-std::optional<std::string> displayProblem()
+DisplayConnection::DisplayConnection()
 {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name)
-        return "no display to open the game's window on (DISPLAY is not set)";
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return std::string("no display to open the game's window on (cannot open display ") + name + ")";
-    XCloseDisplay(display);
-    return std::nullopt;
+    if (!name || !*name) {
+        problem_ = "no display to open the game's window on (DISPLAY is not set)";
+        return;
+    }
+    display_ = XOpenDisplay(nullptr);
+    if (!display_)
+        problem_ = std::string("no display to open the game's window on (cannot open display ") + name + ")";
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (display_)
+        XCloseDisplay(display_);
 }

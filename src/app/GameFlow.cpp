@@ -18,13 +18,6 @@
 #include <ctime>
 #include <iostream>
 
-namespace {
-
-// Completing it without a cheat finishes the game.
-constexpr int lastLevel = 7;
-
-}  // namespace
-
 LevelCutscene cutsceneBefore(const FlowState& flow)
 {
     const LevelCutscene scene = levelInfo(flow.level, flow.creditsMode).cutscene;
@@ -39,16 +32,17 @@ void afterLevel(FlowState& flow, const AfterLevelScreens& screens)
         flow.showMenus = true;
         return;
     }
-    flow.showMenus = flow.creditsMode || !screens.levelEnd(flow);
-    // The end-of-level screen has already moved a completed level on.
-    if (flow.levelCompleted && flow.level == lastLevel + 1 && !flow.cheatsUsed) {
-        screens.completionMarker(flow.difficulty);
-        screens.closing();
+    if (flow.creditsMode) {
         flow.showMenus = true;
+        return;
     }
-    // Past the last level there is (the bonus level of a cheated game) lies the menu.
-    if (!flow.showMenus && !flow.creditsMode && !findLevel(flow.level)) {
-        std::cout << "runGame(): no level " << flow.level << " after the last one; back to the menus" << std::endl;
+    flow.showMenus = !screens.levelEnd(flow);
+    // The end-of-level screen has already moved a completed level on. Past the campaign without
+    // a cheat, and past the bonus level of a cheated game, the game is over.
+    if (flow.levelCompleted && !levelOpenTo(flow.level, flow.cheatsUsed)) {
+        if (!flow.cheatsUsed)
+            screens.completionMarker(flow.difficulty);
+        screens.closing();
         flow.showMenus = true;
     }
 }

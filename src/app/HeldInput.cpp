@@ -10,9 +10,25 @@
 
 namespace {
 
-bool anyHeld(const ActionBindings& bindings)
+// `shift`: Shift is held, and the keys of the cheats that take it are the cheats'.
+bool anyHeld(const ActionBindings& bindings, bool shift)
 {
-    return std::ranges::any_of(bindings, bindingHeld);
+    return std::ranges::any_of(bindings, [shift](Binding binding) {
+        if (shift && binding.kind == Binding::Kind::Key && shiftedCheatKey(static_cast<sf::Keyboard::Key>(binding.code)))
+            return false;
+        return bindingHeld(binding);
+    });
+}
+
+// Whether Shift makes bound keys the cheats'; Shift is asked of the keyboard only when a cheat's
+// key is bound at all.
+bool cheatsTakeShiftedKeys(const Bindings& bindings)
+{
+    for (const ActionBindings& slots : bindings.slots)
+        for (const Binding& binding : slots)
+            if (binding.kind == Binding::Kind::Key && shiftedCheatKey(static_cast<sf::Keyboard::Key>(binding.code)))
+                return sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) || sf::Keyboard::isKeyPressed(sf::Keyboard::RShift);
+    return false;
 }
 
 }  // namespace
@@ -24,10 +40,11 @@ HeldInput HeldInput::read(const sf::Window& window, const Bindings& bindings)
     // The keyboard is the whole desktop's: what is typed into another window is not for the hero.
     if (!EventPump::windowFocused())
         return input;
-    input.left = anyHeld(bindings.of(Action::RunLeft));
-    input.right = anyHeld(bindings.of(Action::RunRight));
-    input.jump = anyHeld(bindings.of(Action::Jump));
-    input.fire = anyHeld(bindings.of(Action::Fire));
+    const bool shift = cheatsTakeShiftedKeys(bindings);
+    input.left = anyHeld(bindings.of(Action::RunLeft), shift);
+    input.right = anyHeld(bindings.of(Action::RunRight), shift);
+    input.jump = anyHeld(bindings.of(Action::Jump), shift);
+    input.fire = anyHeld(bindings.of(Action::Fire), shift);
     return input;
 }
 

@@ -93,7 +93,7 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
         std::cerr << "LevelRun: " << info_.music << " " << problem << std::endl;
     music_.setVolume(musicTrackVolume(musicVolume_));
 
-    const sf::Texture& startPicture = loadImage("./images/hud/levelstart.png");
+    const Picture& startPicture = loadImage("./images/hud/levelstart.png");
     showCentred(levelStartSprite_, startPicture);
     levelStartSprite_.setColor(sf::Color::White);
     startSequence_.addThread().add(std::make_unique<PAFadeDrawable>(&levelStartSprite_, false), 1.5f);
@@ -210,6 +210,8 @@ void LevelRun::run(ReplayRecorder* recorder)
             presentEnd();
         }
     }
+    // The screens after the level place their pictures at the scale chosen from here on.
+    endLevelFrames();
     endRecording(recorder, outcome);
     flow_.levelCompleted = outcome == Outcome::Completed;
     tearDown();
@@ -277,7 +279,7 @@ FrameInput LevelRun::readInput(WindowRequests& requests)
             continue;
         // In the editor every key is the editor's (P places a power-up).
         if (!editorMode()) {
-            const std::optional<Action> action = bindings.actionOf(*pressed);
+            const std::optional<Action> action = cheatChord(*event) ? std::nullopt : bindings.actionOf(*pressed);
             if (action == Action::Pause) {
                 requests.pause = true;
                 continue;
@@ -556,7 +558,7 @@ void LevelRun::toggleEditor()
 void LevelRun::markCheated()
 {
     Player& player = world_->hero();
-    const sf::Texture& head = loadImage("./images/actors/thevarrok/pussy_head.png");
+    const Picture& head = loadImage("./images/actors/thevarrok/pussy_head.png");
     showCentred(player.secondSprite, head);
     flow_.cheatedThisLevel = true;
     flow_.cheatsUsed = true;

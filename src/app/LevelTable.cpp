@@ -61,6 +61,11 @@ const LevelInfo* findLevel(int number)
     return nullptr;
 }
 
+bool levelOpenTo(int level, bool cheatsUsed)
+{
+    return level != creditsLevel && findLevel(level) && (level <= lastCampaignLevel || cheatsUsed);
+}
+
 const LevelInfo& levelInfo(int level, bool creditsMode)
 {
     const LevelInfo* row = findLevel(creditsMode ? creditsLevel : level);

@@ -8,6 +8,8 @@
 #include <string>
 
 inline constexpr int creditsLevel = -1;
+// Completing it without a cheat finishes the game; the levels after it are a cheated game's bonus.
+inline constexpr int lastCampaignLevel = 7;
 
 // The cutscene before a level.
 enum class LevelCutscene {
@@ -29,6 +31,10 @@ struct LevelInfo {
 
 // The row of a level, or null for a number the game has no level for.
 const LevelInfo* findLevel(int number);
+
+// Whether a game plays the numbered level: one the game has, and past the campaign only in a
+// game with cheats.
+bool levelOpenTo(int level, bool cheatsUsed);
 
 // The row the level run uses: the credits row in credits mode; numbers without a row of their
 // own get the looks and spawns every other level shares.

@@ -1,26 +1,28 @@
 #include "app/PictureAtlas.h"
 
+#include "app/Resources.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
 
 PictureAtlas::PictureAtlas(unsigned size) : size_(size) {}
 
-AtlasPicture PictureAtlas::find(const sf::Texture& picture) const
+AtlasPicture PictureAtlas::find(const Picture& picture) const
 {
     const auto found = placed_.find(&picture);
     if (found == placed_.end()) {
-        const sf::Vector2u whole = picture.getSize();
-        return {&picture, sf::IntRect(0, 0, static_cast<int>(whole.x), static_cast<int>(whole.y))};
+        const sf::Vector2u whole = picture.size();
+        return {picture.texture(), sf::IntRect(0, 0, static_cast<int>(whole.x), static_cast<int>(whole.y))};
     }
     return {texture_.get(), found->second};
 }
 
-AtlasPicture PictureAtlas::place(const sf::Texture& picture)
+AtlasPicture PictureAtlas::place(const Picture& picture)
 {
-    if (placed_.count(&picture))
+    if (placed_.count(&picture) || !picture.texture())
         return find(picture);
-    const sf::Vector2u size = picture.getSize();
+    const sf::Vector2u size = picture.size();
     const unsigned framedWidth = size.x + 2;
     const unsigned framedHeight = size.y + 2;
     if (size.x == 0 || size.y == 0 || framedWidth > size_ || framedHeight > size_)
@@ -41,7 +43,7 @@ AtlasPicture PictureAtlas::place(const sf::Texture& picture)
     }
 
     // The frame repeats the picture's outermost pixels, as a texture's clamped edge does.
-    const sf::Image pixels = picture.copyToImage();
+    const sf::Image pixels = picture.texture()->copyToImage();
     sf::Image framed;
     framed.create(framedWidth, framedHeight);
     for (unsigned y = 0; y < framedHeight; ++y)
@@ -73,10 +75,11 @@ PictureAtlas& particleAtlas()
     return *atlas;
 }
 
-void showCentredFromAtlas(sf::Sprite& sprite, const sf::Texture& picture, const PictureAtlas& atlas)
+void showCentredFromAtlas(sf::Sprite& sprite, const Picture& picture, const PictureAtlas& atlas)
 {
     const AtlasPicture shown = atlas.find(picture);
-    sprite.setTexture(*shown.texture);
+    if (shown.texture)
+        sprite.setTexture(*shown.texture);
     sprite.setTextureRect(shown.rect);
-    sprite.setOrigin(picture.getSize().x * 0.5f, picture.getSize().y * 0.5f);
+    sprite.setOrigin(picture.size().x * 0.5f, picture.size().y * 0.5f);
 }

@@ -11,8 +11,10 @@
 #include <memory>
 #include <unordered_map>
 
+class Picture;
+
 // Where a picture is to be drawn from: the atlas and the picture's rectangle in it, or the
-// picture's own texture whole.
+// picture's own texture whole (none without graphics).
 struct AtlasPicture {
     const sf::Texture* texture;
     sf::IntRect rect;
@@ -23,9 +25,9 @@ public:
     explicit PictureAtlas(unsigned size);
 
     // Copies the picture in when it is not in yet and there is room; where to draw it from.
-    AtlasPicture place(const sf::Texture& picture);
+    AtlasPicture place(const Picture& picture);
     // Where to draw it from, without copying it in.
-    AtlasPicture find(const sf::Texture& picture) const;
+    AtlasPicture find(const Picture& picture) const;
 
     // Made with the first picture placed; the library cannot make one without a display.
     const sf::Texture& texture() const { return *texture_; }
@@ -40,11 +42,11 @@ private:
     unsigned shelfX_ = 0;       // where the next picture goes on the current shelf
     unsigned shelfY_ = 0;
     unsigned shelfHeight_ = 0;  // of the tallest picture on the current shelf, frame included
-    std::unordered_map<const sf::Texture*, sf::IntRect> placed_;
+    std::unordered_map<const Picture*, sf::IntRect> placed_;
 };
 
 // The atlas of the particles' pictures, for the whole run.
 PictureAtlas& particleAtlas();
 
 // Shows the picture from where the atlas keeps it, centred like showCentred.
-void showCentredFromAtlas(sf::Sprite& sprite, const sf::Texture& picture, const PictureAtlas& atlas);
+void showCentredFromAtlas(sf::Sprite& sprite, const Picture& picture, const PictureAtlas& atlas);

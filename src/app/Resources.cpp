@@ -108,31 +108,8 @@ Resource& keep(std::string_view path, std::unique_ptr<Resource> loaded)
     return kept;
 }
 
-// Without a display the library cannot even construct a texture: its constructor makes the
-// shared OpenGL context, which needs an X connection. The simulation keeps pictures only by
-// address and asks their sizes of pictureSize, so each picture then stands for itself with
-// zeroed storage of a texture's size, never constructed and never destroyed: to the library it
-// reads as an empty texture, and nothing draws it.
-struct alignas(sf::Texture) TextureStandIn {
-    unsigned char bytes[sizeof(sf::Texture)] = {};
-};
-
-const sf::Texture& standInTexture()
-{
-    return *reinterpret_cast<const sf::Texture*>(new TextureStandIn);
-}
-
-// The pixels themselves are let go once uploaded: the renderer keeps its own copy in memory.
-// Without graphics only the size and coverage are kept.
-struct Picture {
-    std::unique_ptr<sf::Texture> uploaded;  // with graphics
-    const sf::Texture* texture = nullptr;   // the uploaded texture, or a stand-in
-    sf::Vector2u size;
-    PictureCoverage coverage;
-};
-
-// The cached pictures by their textures, for what a sprite's picture is and shows.
-std::unordered_map<const sf::Texture*, const Picture*>& pictures()
+// The cached pictures by the textures sprites draw them with, for what a sprite shows.
+std::unordered_map<const sf::Texture*, const Picture*>& picturesByTexture()
 {
     static auto* byTexture = new std::unordered_map<const sf::Texture*, const Picture*>;
     return *byTexture;
@@ -150,28 +127,17 @@ sf::Image preparedPixels(std::string_view path)
     return pixels;
 }
 
-const Picture& loadPicture(std::string_view path)
+std::unique_ptr<sf::Texture> uploaded(std::string_view path, const sf::Image& pixels)
 {
-    if (const Picture* found = cached<Picture>(path))
-        return *found;
-
-    std::cout << "loadImage(): Loading " << path << std::endl;
-    auto picture = std::make_unique<Picture>();
-    const sf::Image pixels = preparedPixels(path);
-    if (graphicsEnabled) {
-        picture->uploaded = std::make_unique<sf::Texture>();
-        if (!picture->uploaded->loadFromImage(pixels))
-            throw std::runtime_error("FATAL ERROR: \"Loading image\": " + std::string(path) + " is too large a picture");
-        picture->uploaded->setSmooth(picturesSmooth);
-        picture->texture = picture->uploaded.get();
-    } else {
-        picture->texture = &standInTexture();
-    }
-    picture->size = pixels.getSize();
-    picture->coverage = PictureCoverage(pixels);
-    const Picture& kept = keep(path, std::move(picture));
-    pictures().emplace(kept.texture, &kept);
-    return kept;
+    // Without a display the library cannot even construct a texture: its constructor makes the
+    // shared OpenGL context, which needs an X connection.
+    if (!graphicsEnabled)
+        return nullptr;
+    auto texture = std::make_unique<sf::Texture>();
+    if (!texture->loadFromImage(pixels))
+        throw std::runtime_error("FATAL ERROR: \"Loading image\": " + std::string(path) + " is too large a picture");
+    texture->setSmooth(picturesSmooth);
+    return texture;
 }
 
 sf::Color multiplied(sf::Color a, sf::Color b)
@@ -217,41 +183,65 @@ void prepareImagePixels(sf::Image& image)
     image = coloured;
 }
 
-const sf::Texture& loadImage(std::string_view path)
+Picture::Picture(sf::Vector2u size, std::unique_ptr<sf::Texture> texture, PictureCoverage coverage)
+    : size_(size), texture_(std::move(texture)), coverage_(std::move(coverage))
 {
-    return *loadPicture(path).texture;
 }
 
-const sf::Texture& blankTexture()
+void Picture::setSmooth(bool smooth) const
 {
-    static const sf::Texture& blank = graphicsEnabled ? *new sf::Texture : standInTexture();
+    if (texture_)
+        texture_->setSmooth(smooth);
+}
+
+const Picture& loadImage(std::string_view path)
+{
+    if (const Picture* found = cached<Picture>(path))
+        return *found;
+
+    std::cout << "loadImage(): Loading " << path << std::endl;
+    const sf::Image pixels = preparedPixels(path);
+    const Picture& kept =
+        keep(path, std::make_unique<Picture>(pixels.getSize(), uploaded(path, pixels), PictureCoverage(pixels)));
+    if (kept.texture())
+        picturesByTexture().emplace(kept.texture(), &kept);
+    return kept;
+}
+
+const Picture& blankPicture()
+{
+    static const Picture& blank =
+        *new Picture({0, 0}, graphicsEnabled ? std::make_unique<sf::Texture>() : nullptr, PictureCoverage());
     return blank;
+}
+
+void showPicture(sf::Sprite& sprite, const Picture& picture, bool resetRect)
+{
+    if (picture.texture()) {
+        sprite.setTexture(*picture.texture(), resetRect);
+        return;
+    }
+    if (resetRect)
+        sprite.setTextureRect({0, 0, static_cast<int>(picture.size().x), static_cast<int>(picture.size().y)});
 }
 
 void setCachedPicturesSmooth(bool smooth)
 {
     picturesSmooth = smooth;
     for (auto& [file, picture] : cache<Picture>().byFile)
-        if (picture->uploaded)
-            picture->uploaded->setSmooth(smooth);
+        picture->setSmooth(smooth);
 }
 
 sf::Image loadImagePixels(std::string_view path)
 {
-    const Picture& picture = loadPicture(path);
-    return graphicsEnabled ? picture.texture->copyToImage() : preparedPixels(path);
-}
-
-sf::Vector2u pictureSize(const sf::Texture& texture)
-{
-    const auto found = pictures().find(&texture);
-    return found == pictures().end() ? texture.getSize() : found->second->size;
+    const Picture& picture = loadImage(path);
+    return picture.texture() ? picture.texture()->copyToImage() : preparedPixels(path);
 }
 
 const PictureCoverage* pictureCoverage(const sf::Texture& texture)
 {
-    const auto found = pictures().find(&texture);
-    return found == pictures().end() ? nullptr : &found->second->coverage;
+    const auto found = picturesByTexture().find(&texture);
+    return found == picturesByTexture().end() ? nullptr : &found->second->coverage();
 }
 
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path)

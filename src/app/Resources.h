@@ -3,11 +3,15 @@
 // hold plain references freely.
 #pragma once
 
+#include "app/PictureCoverage.h"
+
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <memory>
 #include <string_view>
 
 // False where there is no display, and so no OpenGL (checking replays, the bot): pictures are
@@ -15,15 +19,35 @@
 // text is measured. Set before the first picture is loaded.
 extern bool graphicsEnabled;
 
-// The texture a sprite shows. Throws "FATAL ERROR: \"Loading image\": PATH REASON" if the file
-// cannot be read.
-const sf::Texture& loadImage(std::string_view path);
+// A picture of the image cache: its size and what its pixels show, and with graphics the
+// texture a sprite draws it from. The pixels themselves are let go once uploaded.
+class Picture {
+public:
+    Picture(sf::Vector2u size, std::unique_ptr<sf::Texture> texture, PictureCoverage coverage);
 
-// The size of a picture loadImage made, also without graphics; any other texture's own size.
-sf::Vector2u pictureSize(const sf::Texture& picture);
+    sf::Vector2u size() const { return size_; }
+    // Null without graphics: then nothing is drawn.
+    const sf::Texture* texture() const { return texture_.get(); }
+    const PictureCoverage& coverage() const { return coverage_; }
 
-// A texture of no picture, for sprites that show nothing; also without graphics.
-const sf::Texture& blankTexture();
+    // Smoothed or sharp scaling of its texture.
+    void setSmooth(bool smooth) const;
+
+private:
+    sf::Vector2u size_;
+    std::unique_ptr<sf::Texture> texture_;
+    PictureCoverage coverage_;
+};
+
+// Throws "FATAL ERROR: \"Loading image\": PATH REASON" if the file cannot be read.
+const Picture& loadImage(std::string_view path);
+
+// A picture of no pixels, for sprites that show nothing.
+const Picture& blankPicture();
+
+// The sprite shows the picture, the whole of it when `resetRect`. Without graphics the sprite
+// gets the picture's rectangle and no texture, so its size is still the picture's.
+void showPicture(sf::Sprite& sprite, const Picture& picture, bool resetRect = true);
 
 // The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel: a
 // copy read back from the texture, as the cache keeps no pixels of its own.
@@ -32,9 +56,8 @@ sf::Image loadImagePixels(std::string_view path);
 // Smoothed or sharp scaling for every picture loaded by loadImage, now and later.
 void setCachedPicturesSmooth(bool smooth);
 
-class PictureCoverage;
-
-// What the pixels of a picture loaded by loadImage show; null for any other texture.
+// What the pixels of a picture loaded by loadImage show, from the texture a sprite draws it
+// with; null for any other texture.
 const PictureCoverage* pictureCoverage(const sf::Texture& texture);
 
 // Throws "FATAL ERROR: \"Loading sound buffer\"" if the file cannot be read; nothing is kept then.

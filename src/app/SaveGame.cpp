@@ -88,6 +88,10 @@ std::optional<SavedGame> parseSave(std::string_view text, std::string& problem)
         problem = "kill total " + std::to_string(values[3]) + " is out of range";
         return std::nullopt;
     }
+    if (!levelOpenTo(static_cast<int>(values[0]), values[2] == 1)) {
+        problem = "level " + std::to_string(values[0]) + " follows the last one only in a game with cheats";
+        return std::nullopt;
+    }
     return SavedGame{static_cast<int>(values[0]), static_cast<int>(values[1]), values[2] == 1,
                      static_cast<int>(values[3])};
 }

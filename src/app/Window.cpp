@@ -258,11 +258,6 @@ sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view)
     return theWindow->mapPixelToCoords(windowPixel, onArea);
 }
 
-sf::Vector2f picturePointAt(sf::Vector2i windowPixel)
-{
-    return picturePointOf(sf::Vector2f(windowPixel), theWindow->getSize(), scaleMode);
-}
-
 void drawBars()
 {
     // Drawn smaller, the bars are the CPU's to show.
@@ -328,15 +323,20 @@ void followScaleFrom(float before)
 
 }  // namespace
 
+void endLevelFrames()
+{
+    if (!lastFrameOfLevel || !theWindow)
+        return;
+    lastFrameOfLevel = false;
+    const float scale = drawingScale();
+    renderScale.endRelief();
+    followScaleFrom(scale);
+}
+
 void displayFrame()
 {
     show();
-    if (lastFrameOfLevel) {
-        const float scale = drawingScale();
-        renderScale.endRelief();
-        followScaleFrom(scale);
-    }
-    lastFrameOfLevel = false;
+    endLevelFrames();
     waitForNextFrame();
 }
 

@@ -60,15 +60,17 @@ sf::Vector2f pictureToWorld(sf::Vector2f picturePoint, const sf::View& view);
 // picture area, wherever the picture is drawn now.
 sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view);
 
-// The point of the picture under a window pixel (the mouse).
-sf::Vector2f picturePointAt(sf::Vector2i windowPixel);
-
 // Paints the bars around the picture black, for loops that do not clear the whole window.
 void drawBars();
 
 // Shows what was drawn into theWindow, then waits until the next frame is due under the frame
 // limit. Every loop of the game displays through it.
 void displayFrame();
+
+// A level's frames are over (left at its end, by Escape, or for a pause's screens): what is
+// drawn next is drawn at the scale chosen, not at the one of a moment's late frames. Before the
+// next screen places its picture.
+void endLevelFrames();
 
 // displayFrame for a running level's frames: their times also choose the scale the picture is
 // drawn at, judged afresh in the first seconds of each level.

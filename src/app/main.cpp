@@ -180,8 +180,10 @@ int main(int argc, char** argv)
     }
     if (options->mode == CommandLine::Mode::Verify)
         return verify(options->verifyPaths);
-    if (const std::optional<std::string> missing = displayProblem()) {
-        say(stderr, "varrok: " + *missing);
+    // Held until the game ends, its window's connections come and go behind it.
+    const DisplayConnection display;
+    if (display.problem()) {
+        say(stderr, "varrok: " + *display.problem());
         return 2;
     }
     if (options->mode == CommandLine::Mode::Replay)

@@ -4,6 +4,9 @@
 #include "audio/AudioSettings.h"
 #include "audio/OutputLimiter.h"
 
+#include <SFML/Audio/Listener.hpp>
+
+#include <cmath>
 #include <iostream>
 
 WeakSoundManager& WeakSoundManager::global()
@@ -39,13 +42,55 @@ void WeakSoundManager::applyAudioSettings()
     }
 }
 
+float heardLoudness(float volume, sf::Vector3f source, sf::Vector3f listener, float minDistance, float attenuation)
+{
+    const sf::Vector3f d = source - listener;
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    // The audio library's clamped inverse distance: full loudness up to the minimum distance.
+    if (distance <= minDistance || minDistance <= 0)
+        return volume;
+    return volume * minDistance / (minDistance + attenuation * (distance - minDistance));
+}
+
+int WeakSoundManager::quietestPlaying() const
+{
+    const sf::Vector3f listener = sf::Listener::getPosition();
+    int quietest = -1;
+    float least = 0;
+    for (int index = 0; index < static_cast<int>(voices_.size()); ++index) {
+        const sf::Sound& sound = voices_[index].sound;
+        // A paused game's sounds wait for it; they are not the ones to go.
+        if (!voices_[index].owner || sound.getStatus() != sf::SoundSource::Playing)
+            continue;
+        const float loudness = heardLoudness(sound.getVolume(), sound.getPosition(), listener, sound.getMinDistance(),
+                                             sound.getAttenuation());
+        if (quietest < 0 || loudness < least) {
+            quietest = index;
+            least = loudness;
+        }
+    }
+    return quietest;
+}
+
 bool WeakSoundManager::acquire(WeakSound& handle)
 {
     initialize();
     if (freeVoices_.empty())
         reclaimStopped();
-    if (freeVoices_.empty())
-        return false;
+    if (freeVoices_.empty()) {
+        // Every voice is heard: the farthest and quietest gives way to a louder newcomer.
+        const int quietest = quietestPlaying();
+        if (quietest < 0)
+            return false;
+        const sf::Sound& victim = voices_[quietest].sound;
+        const sf::Vector3f listener = sf::Listener::getPosition();
+        const float newcomer = heardLoudness(effectVolume(handle.volume), {handle.x, handle.y, handle.z}, listener,
+                                             victim.getMinDistance(), victim.getAttenuation());
+        if (newcomer <= heardLoudness(victim.getVolume(), victim.getPosition(), listener, victim.getMinDistance(),
+                                      victim.getAttenuation()))
+            return false;
+        release(*voices_[quietest].owner);
+    }
     const int index = freeVoices_.front();
     freeVoices_.pop_front();
     handle.voice_ = index;
@@ -56,7 +101,6 @@ bool WeakSoundManager::acquire(WeakSound& handle)
 void WeakSoundManager::reclaimStopped()
 {
     initialize();
-    // Playing and paused sounds are never taken: a busy pool drops new sounds instead.
     for (int index = 0; index < voiceCount; ++index)
         if (voices_[index].owner && voices_[index].sound.getStatus() == sf::SoundSource::Stopped)
             release(*voices_[index].owner);

@@ -29,7 +29,8 @@ public:
     // made before any level set them (the intro plays sounds), so each level pushes its own.
     void applyAudioSettings();
 
-    // Lends the front free voice to the handle; false when every voice is held and audible.
+    // Lends the front free voice to the handle. When every voice is held and audible, the one
+    // heard most faintly is taken for it if the handle would be heard louder; false otherwise.
     bool acquire(WeakSound& handle);
 
     // Takes back every voice whose sound has stopped, lowest index first.
@@ -54,6 +55,9 @@ public:
     const std::deque<int>& freeVoices() const { return freeVoices_; }
 
 private:
+    // The playing voice heard most faintly at the listener, or -1.
+    int quietestPlaying() const;
+
     struct Voice {
         sf::Sound sound;
         WeakSound* owner = nullptr;
@@ -104,6 +108,10 @@ private:
     const sf::SoundBuffer* buffer_ = nullptr;  // owned by the sound cache
     int voice_ = -1;                           // the voice whose owner is this handle, or -1
 };
+
+// How loud a sound of `volume` at `source` reaches the listener, as the audio library falls it
+// off with distance.
+float heardLoudness(float volume, sf::Vector3f source, sf::Vector3f listener, float minDistance, float attenuation);
 
 // A one-shot sound at a world position, already playing; hand it to the World to keep until it stops.
 std::unique_ptr<WeakSound> playSoundAt(float x, float y, const sf::SoundBuffer& buffer, float pitch);

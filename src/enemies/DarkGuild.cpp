@@ -151,7 +151,7 @@ void DarkGuild::ring()
     const sf::Vector2f directions[] = {{-10, -10}, {0, -10}, {10, -10}, {-10, 0},
                                        {10, 0},    {-10, 10}, {0, 10},  {10, 10}};
     const sf::Vector2f from(x, y - 50);
-    const sf::Texture& picture = loadImage(boltPicture);
+    const Picture& picture = loadImage(boltPicture);
     for (const sf::Vector2f& direction : directions) {
         auto bolt = std::make_unique<EnemyBullet>(from, from + direction, picture, 13.333333f, spellDamage,
                                                   spellLifetime);
@@ -167,7 +167,7 @@ void DarkGuild::volley()
         return;
     const sf::Vector2f from(x, y - 50);
     const sf::Vector2f target(player->x, player->y);
-    const sf::Texture& picture = loadImage(dartPicture);
+    const Picture& picture = loadImage(dartPicture);
     for (float speed : dartSpeeds) {
         auto dart = std::make_unique<EnemyBullet>(from, target, picture, speed, spellDamage, spellLifetime);
         dart->diesOnMap = false;  // darts reach the hero wherever he hides

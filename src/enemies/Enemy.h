@@ -34,6 +34,8 @@ public:
     void kill(Bullet& bullet);
 
     bool hitDealt = false;   // this pass of the attack animation has made its hit box
+    float moveSpeed = 0;     // walking speed, and the most vx changes in a frame
+    float jumpSpeed = 0;     // upward speed at a jump
     float jumpRange = 0;
     float attackRange = 0;
     float sightRange = 0;

@@ -156,11 +156,6 @@ const EnemyRow& enemyRow(EnemyKind kind)
     return rowOfKind(enemyTable, kind);
 }
 
-std::span<const EnemyRow> enemyRows()
-{
-    return enemyTable;
-}
-
 const EnemyRow* placedEnemyRow(int what)
 {
     return rowPlacedAs(enemyTable, what);

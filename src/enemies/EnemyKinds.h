@@ -65,7 +65,6 @@ struct EnemyRow {
 };
 
 const EnemyRow& enemyRow(EnemyKind kind);
-std::span<const EnemyRow> enemyRows();  // in the order of EnemyKind
 
 // The row of the kind a level file places as `what`, or null.
 const EnemyRow* placedEnemyRow(int what);

@@ -6,7 +6,7 @@
 #include <string>
 
 
-std::vector<const sf::Texture*> blockImages;
+std::vector<const Picture*> blockImages;
 std::vector<bool> opaqueBlockImages;
 
 void loadBlockImages()
@@ -16,7 +16,7 @@ void loadBlockImages()
     opaqueBlockImages.assign(blockImageCount, false);
     for (int index = 0; index < blockImageCount; ++index) {
         blockImages[index] = &loadImage(blockImagePaths[index]);
-        const PictureCoverage* coverage = pictureCoverage(*blockImages[index]);
+        const PictureCoverage* coverage = &blockImages[index]->coverage();
         opaqueBlockImages[index] =
             coverage && coverage->opaque({0, 0, coverage->width(), coverage->height()});
     }

@@ -3,12 +3,12 @@
 
 #include "map/BlockImagePaths.h"
 
-#include <SFML/Graphics/Texture.hpp>
+#include "app/Resources.h"
 
 #include <vector>
 
 // blockImages[i] shows blockImagePaths[i]; the image cache owns the textures.
-extern std::vector<const sf::Texture*> blockImages;
+extern std::vector<const Picture*> blockImages;
 // Whether blockImages[i] is opaque all over, so a block drawn with it hides what lies behind.
 extern std::vector<bool> opaqueBlockImages;
 

@@ -144,11 +144,11 @@ LevelBackdrop::LevelBackdrop(const LevelLook& look)
     if (!graphicsEnabled)
         return;  // never drawn
     const sf::Image pixels = loadImagePixels(look.backdrop);
-    const sf::Vector2u size = image_->getSize();
+    const sf::Vector2u size = image_->size();
 
     GlContextGuard context;
     TextureBindingKeeper binding;
-    glBindTexture(GL_TEXTURE_2D, image_->getNativeHandle());
+    glBindTexture(GL_TEXTURE_2D, image_->texture()->getNativeHandle());
 
     // The texture may be padded beyond the picture where sizes must be powers of two.
     GLint textureWidth = 0;
@@ -217,7 +217,7 @@ void LevelBackdrop::draw(sf::RenderTarget& target, std::span<const WorldBox> cov
         drawnSharp(target, sf::Transform::Identity)) {
         drawSharp(area, covered, sx, sy);
     } else {
-        glBindTexture(GL_TEXTURE_2D, image_->getNativeHandle());
+        glBindTexture(GL_TEXTURE_2D, image_->texture()->getNativeHandle());
         drawSmooth(area, covered, sx, sy);
     }
     target.popGLStates();

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "app/Resources.h"
 #include "map/WorldBox.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ private:
     // Draws the parts with the picture itself, sampled smoothly at any scale.
     void drawSmooth(const WorldBox& area, std::span<const WorldBox> covered, float sx, float sy) const;
 
-    const sf::Texture* image_;  // owned by the image cache
+    const Picture* image_;  // owned by the image cache
     // The picture smoothly scaled once to the size one repeat of it shows at when the view is
     // drawn one unit per pixel, as at 800 x 600: drawn then without blending texels, it shows
     // the same picture for far less of the software renderer's time. Made only where drawn: a

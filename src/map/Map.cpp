@@ -90,13 +90,6 @@ void Map::setBlock(Block& block, BlockType type, int fg, int bg)
     checkBlock(type, fg, bg);
 }
 
-void Map::save(const std::string& path) const
-{
-    std::string problem;
-    if (!write(path, problem))
-        throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
-}
-
 bool Map::write(const std::string& path, std::string& problem) const
 {
     std::cout << "Writing Map at " << path << std::endl;
@@ -120,7 +113,7 @@ sf::Sprite Map::layerSprite(Layer layer) const
 void Map::placeSprite(sf::Sprite& sprite, int column, int row, Layer layer) const
 {
     const Block& shown = block(column, row);
-    sprite.setTexture(*blockImages[layer == Foreground ? shown.fg : shown.bg]);
+    showPicture(sprite, *blockImages[layer == Foreground ? shown.fg : shown.bg], false);
     sprite.setPosition(static_cast<float>(column * blockSize), static_cast<float>(row * blockSize));
 }
 

@@ -32,9 +32,7 @@ public:
     // Reads a level file; throws "FATAL ERROR: \"Error reading map\"" or a block validation error.
     explicit Map(const std::string& path);
 
-    // Replaces the file whole or not at all; throws "FATAL ERROR: \"Error writing map\"" if it cannot.
-    void save(const std::string& path) const;
-    // The same, with the system's reason in `problem` instead of an error that ends the game.
+    // Replaces the file whole or not at all; false with the system's reason in `problem` if it cannot.
     bool write(const std::string& path, std::string& problem) const;
 
     // Stores the values, then checks them (type, then fg, then bg).

@@ -98,12 +98,12 @@ int drawChooser(sf::RenderTarget& target, const ChooserList& list, int& selectio
 {
     std::vector<sf::Vector2u> sizes;
     for (const ChooserEntry& entry : list)
-        sizes.push_back(entry.icon->getSize());
+        sizes.push_back(entry.icon->size());
     const std::vector<sf::IntRect> layout = chooserLayout(sizes);
 
     sf::Sprite icon;
     for (std::size_t index = 0; index < list.size(); ++index) {
-        icon.setTexture(*list[index].icon, true);
+        showPicture(icon, *list[index].icon);
         icon.setPosition(static_cast<float>(layout[index].left), static_cast<float>(layout[index].top));
         icon.setColor(list[index].what == selection ? sf::Color(255, 0, 0, 255) : sf::Color::White);
         target.draw(icon);

@@ -5,7 +5,7 @@
 #include "map/Map.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include "app/Resources.h"
 
 #include <array>
 #include <span>
@@ -25,7 +25,7 @@ extern const ChooserKind powerUpChooser;
 extern const ChooserKind specialChooser;
 
 struct ChooserEntry {
-    const sf::Texture* icon;  // owned by the image cache
+    const Picture* icon;  // owned by the image cache
     int what;
 };
 using ChooserList = std::vector<ChooserEntry>;

@@ -13,16 +13,17 @@ void drawPlacedPictures(sf::RenderTarget& target, const Map& map)
         const CatalogueEntry* entry = placedEntry(record.type, record.what);
         if (!entry || !isPicture(entry->role))
             continue;
-        const sf::Texture& picture = loadImage(entry->icon);
-        const sf::Vector2f size(picture.getSize());
+        const Picture& picture = loadImage(entry->icon);
+        const sf::Vector2f size(picture.size());
         const sf::FloatRect area(record.x - size.x / 2, record.y - size.y, size.x, size.y);
         if (!area.intersects(view))
             continue;
-        sf::Sprite sprite(picture);
+        sf::Sprite sprite;
+        showPicture(sprite, picture);
         sprite.setPosition(area.left, area.top);
         sprite.setColor(map.backgroundColor());
         drawShown(target, sprite);
-        sprite.setTexture(loadImage(placedPictureLight(record.what)), true);
+        showPicture(sprite, loadImage(placedPictureLight(record.what)));
         sprite.setColor(sf::Color::White);
         drawShown(target, sprite);
     }

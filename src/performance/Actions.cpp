@@ -93,7 +93,7 @@ void PAPlayWeakSound::update(float percent, float, float)
 }
 
 PAImageSoundTextSetter::PAImageSoundTextSetter(Cutscene& cutscene, const sf::SoundBuffer* sound,
-                                               const sf::Texture& image, std::string text, bool italic)
+                                               const Picture& image, std::string text, bool italic)
     : cutscene_(cutscene), sound_(sound), image_(image), text_(std::move(text)), italic_(italic)
 {
 }

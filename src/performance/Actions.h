@@ -2,6 +2,7 @@
 // changes; the owner of that object keeps it alive as long as the performance.
 #pragma once
 
+#include "app/Resources.h"
 #include "map/BigImage.h"
 #include "performance/Performance.h"
 
@@ -82,14 +83,14 @@ private:
 // Shows a cutscene slide: its picture, its caption and its line, when the slide begins.
 class PAImageSoundTextSetter : public PerformanceAction {
 public:
-    PAImageSoundTextSetter(Cutscene& cutscene, const sf::SoundBuffer* sound, const sf::Texture& image,
+    PAImageSoundTextSetter(Cutscene& cutscene, const sf::SoundBuffer* sound, const Picture& image,
                            std::string text, bool italic);
     void update(float percent, float elapsed, float time) override;
 
 private:
     Cutscene& cutscene_;
     const sf::SoundBuffer* sound_;  // none for a silent slide
-    const sf::Texture& image_;
+    const Picture& image_;
     std::string text_;
     bool italic_;
 };

@@ -45,7 +45,7 @@ std::unique_ptr<Cutscene> build(const Slide (&slides)[N])
 {
     auto cutscene = std::make_unique<Cutscene>();
     for (const Slide& slide : slides) {
-        const sf::Texture& image = loadImage(slide.image);
+        const Picture& image = loadImage(slide.image);
         const sf::SoundBuffer& sound = loadSoundBuffer(slide.sound);
         cutscene->addSlide(&sound, image, slide.text, slide.italic);
     }
@@ -69,7 +69,7 @@ float slideLength(float lineSeconds)
     return length > 1.0f ? length : 1.0f;
 }
 
-void Cutscene::addSlide(const sf::SoundBuffer* sound, const sf::Texture& image, const std::string& text, bool italic)
+void Cutscene::addSlide(const sf::SoundBuffer* sound, const Picture& image, const std::string& text, bool italic)
 {
     const float total = slideLength(sound ? sound->getDuration().asSeconds() : -1.0f);
     const float fade = total * 0.1f;

@@ -8,7 +8,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include "app/Resources.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ public:
     Cutscene();
 
     // The slide lasts its line plus 0.2 s (5 s without a line), at least 1 s.
-    void addSlide(const sf::SoundBuffer* sound, const sf::Texture& image, const std::string& text, bool italic);
+    void addSlide(const sf::SoundBuffer* sound, const Picture& image, const std::string& text, bool italic);
 
     sf::Sprite picture;
     sf::Text caption;

@@ -38,7 +38,7 @@ bool rowIsOpaque(const sf::Uint8* pixels, unsigned width, int row)
     return true;
 }
 
-const sf::Texture& numberPicture(const std::string& name)
+const Picture& numberPicture(const std::string& name)
 {
     return loadImage(numbersFolder + name + ".png");
 }
@@ -53,7 +53,7 @@ HUDUInt::HUDUInt(float x, float y, int digitCount, bool centred)
 {
     for (int digit = 0; digit < 10; ++digit)
         digits_[digit] = &numberPicture(std::to_string(digit));
-    offset_ = centred ? -(digitCount * digits_[0]->getSize().x * 0.5f) : 0.0f;
+    offset_ = centred ? -(digitCount * digits_[0]->size().x * 0.5f) : 0.0f;
     setPosition(x, y);
     reset();
 }
@@ -61,7 +61,7 @@ HUDUInt::HUDUInt(float x, float y, int digitCount, bool centred)
 void HUDUInt::setPosition(float x, float y)
 {
     ProfileScope scope("HUDUInt::setPosition()");
-    const float width = static_cast<float>(digits_[0]->getSize().x);
+    const float width = static_cast<float>(digits_[0]->size().x);
     for (std::size_t i = 0; i < sprites_.size(); ++i)
         sprites_[i].setPosition(offset_ + x + i * width, y);
 }
@@ -79,7 +79,7 @@ void HUDUInt::set(std::uint32_t value)
         rest /= 10;
         if (shown_[i] != digit) {
             shown_[i] = digit;
-            sprites_[i].setTexture(*digits_[digit], true);
+            showPicture(sprites_[i], *digits_[digit]);
         }
     }
 }
@@ -92,7 +92,7 @@ void HUDUInt::reset()
     value_ = std::numeric_limits<std::uint32_t>::max();
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         shown_[i] = -1;
-        sprites_[i].setTexture(*dash_, true);
+        showPicture(sprites_[i], *dash_);
     }
 }
 
@@ -118,7 +118,7 @@ GlyphText::GlyphText(std::string text) : text(std::move(text))
     };
     for (const auto& [c, name] : punctuation)
         glyphs_[static_cast<unsigned char>(c)] = &numberPicture(name);
-    advance = glyphs_['0']->getSize().x * 0.85f;
+    advance = glyphs_['0']->size().x * 0.85f;
 }
 
 float GlyphText::characterX(std::size_t index) const
@@ -134,8 +134,10 @@ void GlyphText::draw()
         if (code > 128 || !glyphs_[code])
             continue;  // a gap of one advance
         sprite_.setPosition(characterX(i), y);
-        if (sprite_.getTexture() != glyphs_[code])
-            sprite_.setTexture(*glyphs_[code], true);
+        if (shownGlyph_ != glyphs_[code]) {
+            shownGlyph_ = glyphs_[code];
+            showPicture(sprite_, *glyphs_[code]);
+        }
         drawShown(*theWindow, sprite_);
     }
 }

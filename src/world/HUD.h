@@ -2,6 +2,7 @@
 // ammunition counters) and the counters of the level that the statistics screen shows.
 #pragma once
 
+#include "app/Resources.h"
 #include "map/BigImage.h"
 #include "map/WorldBox.h"
 #include "world/LevelStats.h"
@@ -31,8 +32,8 @@ public:
     std::vector<int> shownDigits() const;
 
 private:
-    std::array<const sf::Texture*, 10> digits_;
-    const sf::Texture* dash_;
+    std::array<const Picture*, 10> digits_;
+    const Picture* dash_;
     std::uint32_t value_ = 0;
     std::vector<sf::Sprite> sprites_;
     std::vector<int> shown_;
@@ -55,7 +56,8 @@ public:
     float x = 0, y = 0;
 
 private:
-    std::array<const sf::Texture*, 129> glyphs_{};
+    std::array<const Picture*, 129> glyphs_{};
+    const Picture* shownGlyph_ = nullptr;  // what sprite_ shows
     sf::Sprite sprite_;
 };
 
@@ -84,7 +86,7 @@ public:
     HUDUInt killDisplay;
     HUDUInt ammoDisplay;
     sf::Sprite weaponIcon;
-    const sf::Texture* shownIcon = nullptr;
+    const Picture* shownIcon = nullptr;
     // Own copies: the bars are the HUD's, not the cache's. None without graphics, where the
     // library cannot make a texture at all.
     std::unique_ptr<sf::Texture> lifeBarImage;

@@ -318,7 +318,6 @@ void World::collidePlayer()
 void World::frame()
 {
     ProfileScope scope("World::frame()");
-    startedThisFrame_.clear();
     spawnRandomEnemy();
 
     heroMotion::moveAndLand(*player_, player_->input, MapGrid{map_});
@@ -349,7 +348,8 @@ void World::frame()
             frameList(bullets_, false, true);
         }
         {
-            ProfileScope list("frameList(barrels_, true, true)");
+            // The report's names stay what they always were, whatever the list is called here.
+            ProfileScope list("frameList(miscEnts_, true, true)");
             frameList(barrels_, true, true);
         }
         {
@@ -404,7 +404,7 @@ void World::draw()
         drawList(enemies_);
     }
     {
-        ProfileScope step("drawList(barrels_)");
+        ProfileScope step("drawList(miscEnts_)");
         drawList(barrels_);
     }
     {
@@ -477,11 +477,6 @@ void World::shutBossGate()
 
 void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch)
 {
-    constexpr std::size_t soundsPerFrame = 3;
-    if (startedThisFrame_.size() >= soundsPerFrame ||
-        std::find(startedThisFrame_.begin(), startedThisFrame_.end(), &buffer) != startedThisFrame_.end())
-        return;
-    startedThisFrame_.push_back(&buffer);
     auto sound = std::make_unique<WeakSound>(buffer);
     sound->pitch = pitch;
     sound->update();

@@ -69,9 +69,8 @@ public:
     // The cheat that empties the level: every enemy gone at once, and none spawned after.
     void removeEnemies();
 
-    // A recording already started this frame is not started again, nor anything past the third
-    // sound of a frame: sounds starting together (a barrel chain's booms) add up and clip the
-    // mix without sounding any fuller.
+    // Always played while the pool has a voice, or one heard more faintly to take; the output
+    // limiter keeps a barrel chain's booms from clipping the mix.
     void playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch);
     // Keeps a started one-shot sound alive until it ends.
     void adoptSound(std::unique_ptr<WeakSound> sound);
@@ -110,7 +109,6 @@ private:
     EntityList<PowerUp> powerUps_;
     EntityList<CollidableEntity> barrels_;
     std::list<std::unique_ptr<WeakSound>> sounds_;
-    std::vector<const sf::SoundBuffer*> startedThisFrame_;
     std::unique_ptr<Player> player_;
     SpriteBatch batch_;  // what drawList gathers between draw calls
     CollisionGrid grid_;  // the targets of the bullet pass under way

@@ -10,7 +10,6 @@ struct WorldInternals {
     static EntityList<Enemy>& enemies(World& world) { return world.enemies_; }
     static EntityList<PowerUp>& powerUps(World& world) { return world.powerUps_; }
     static EntityList<CollidableEntity>& barrels(World& world) { return world.barrels_; }
-    static std::vector<const sf::SoundBuffer*>& startedThisFrame(World& world) { return world.startedThisFrame_; }
     static std::int32_t& spawnTimer(World& world) { return world.spawnTimer_; }
     static std::uint32_t& spawnCounter(World& world) { return world.spawnCounter_; }
 };

@@ -85,7 +85,7 @@ TEST(Entity, BoxesOverlapOnlyWithPositiveArea)
 
 TEST(Actor, AnimationAdvancesEveryDurationPlusOneCallsAndWraps)
 {
-    sf::Texture first = blankPicture(10, 20), second = blankPicture(10, 20);
+    const Picture first = sizedPicture(10, 20), second = sizedPicture(10, 20);
     Dummy actor;
     actor.animations[1] = {{&first, 3}, {&second, 3}};
     actor.animations[2] = {{&second, 6000}};
@@ -95,21 +95,22 @@ TEST(Actor, AnimationAdvancesEveryDurationPlusOneCallsAndWraps)
         actor.setAnimation(1, 2);
         shown.push_back(actor.sprite.getTexture());
     }
-    const std::vector<const sf::Texture*> expected = {&first,  &first,  &first,  &first, &second,
-                                                      &second, &second, &second, &first};
+    const sf::Texture* const one = first.texture();
+    const sf::Texture* const two = second.texture();
+    const std::vector<const sf::Texture*> expected = {one, one, one, one, two, two, two, two, one};
     EXPECT_EQ(shown, expected);
 
     // Switching back and forth restarts each animation at its first frame.
     for (int call = 0; call < 4; ++call) {
         actor.setAnimation(call % 2 ? 1 : 2, 2);
         EXPECT_EQ(actor.frameIndex, 0);
-        EXPECT_EQ(actor.sprite.getTexture(), call % 2 ? &first : &second);
+        EXPECT_EQ(actor.sprite.getTexture(), call % 2 ? one : two);
     }
 }
 
 TEST(Actor, FacingMirrorsThePictureAndOriginsFollowTheOverrides)
 {
-    sf::Texture image = blankPicture(30, 40);
+    const Picture image = sizedPicture(30, 40);
     Dummy actor;
     actor.animations[0] = {{&image, 6000}};
 

@@ -48,12 +48,37 @@ TEST(Bindings, TakingAnotherActionsKeySwapsAndTheGamesKeysCannotBeTaken)
     EXPECT_EQ(bindings.of(Action::Pause)[1], Binding::key(K::P));
 
     const Bindings before = bindings;
-    for (const K::Key key : {K::Escape, K::Enter, K::LAlt, K::F12, K::End, K::PageUp, K::Num1, K::Num4, K::T, K::X,
-                             K::Subtract}) {
+    for (const K::Key key : {K::Escape, K::Enter, K::LAlt, K::F12, K::End, K::PageUp}) {
         SCOPED_TRACE(bindingName(Binding::key(key)));
         EXPECT_EQ(bind(bindings, Action::Jump, 0, Binding::key(key)), BindOutcome::Reserved);
     }
     EXPECT_EQ(bindings, before);
+}
+
+TEST(Bindings, TheKeysOfTheShiftedCheatsMayBeBoundAndWithShiftStayTheCheats)
+{
+    using K = sf::Keyboard;
+    Bindings bindings = Bindings::defaults();
+    const K::Key cheatKeys[] = {K::Num1, K::Num2, K::Num3, K::Num4, K::T, K::X, K::Subtract};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bind(bindings, Action::Jump, i, Binding::key(cheatKeys[i])), BindOutcome::Bound);
+    EXPECT_EQ(bind(bindings, Action::RunLeft, 0, Binding::key(K::T)), BindOutcome::Bound);
+    EXPECT_EQ(bind(bindings, Action::RunRight, 0, Binding::key(K::X)), BindOutcome::Bound);
+    EXPECT_EQ(bind(bindings, Action::Pause, 1, Binding::key(K::Subtract)), BindOutcome::Bound);
+    for (const K::Key key : cheatKeys) {
+        SCOPED_TRACE(bindingName(Binding::key(key)));
+        EXPECT_TRUE(shiftedCheatKey(key));
+        sf::Event press{};
+        press.type = sf::Event::KeyPressed;
+        press.key.code = key;
+        EXPECT_FALSE(cheatChord(press));  // the binding's
+        press.key.shift = true;
+        EXPECT_TRUE(cheatChord(press));  // the cheat's
+        press.type = sf::Event::KeyReleased;
+        EXPECT_FALSE(cheatChord(press));
+    }
+    for (const K::Key key : {K::Num5, K::Num0, K::A, K::P, K::End})
+        EXPECT_FALSE(shiftedCheatKey(key)) << bindingName(Binding::key(key));
 }
 
 TEST(Bindings, EveryKeyAndButtonHasANameThatReadsBack)

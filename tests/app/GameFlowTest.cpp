@@ -54,7 +54,10 @@ TEST(GameFlow, WhatFollowsALevel)
          false},
         {"level 7 with cheats, Escape", 7, true, false, false, true, LevelEndKey::Escape, "stats ", 8, true},
         {"level 7 failed without cheats", 7, false, false, false, false, LevelEndKey::Space, "stats ", 7, false},
-        {"level 8 completed: nothing lies beyond", 8, true, false, false, true, LevelEndKey::Space, "stats ", 9, true},
+        {"level 8 completed: the game is over", 8, true, false, false, true, LevelEndKey::Space, "stats closing ", 9,
+         true},
+        {"level 8 completed, Escape", 8, true, false, false, true, LevelEndKey::Escape, "stats closing ", 9, true},
+        {"level 8 failed: again", 8, false, false, false, true, LevelEndKey::Space, "stats ", 8, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

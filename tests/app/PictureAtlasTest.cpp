@@ -1,6 +1,8 @@
 // Pictures drawn from the atlas against the same pictures drawn from their own textures.
 #include "app/PictureAtlas.h"
 
+#include "app/Resources.h"
+
 #include "support/PictureDifference.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -11,7 +13,7 @@
 namespace {
 
 // A picture whose edges differ from its inside, so a frame that were not its own would show.
-sf::Texture edgedPicture(unsigned width, unsigned height, sf::Color inside, sf::Color edge)
+Picture edgedPicture(unsigned width, unsigned height, sf::Color inside, sf::Color edge)
 {
     sf::Image pixels;
     pixels.create(width, height, inside);
@@ -21,10 +23,10 @@ sf::Texture edgedPicture(unsigned width, unsigned height, sf::Color inside, sf::
     }
     for (unsigned y = 0; y < height; ++y)
         pixels.setPixel(0, y, edge);
-    sf::Texture texture;
-    texture.loadFromImage(pixels);
-    texture.setSmooth(true);
-    return texture;
+    auto texture = std::make_unique<sf::Texture>();
+    texture->loadFromImage(pixels);
+    texture->setSmooth(true);
+    return Picture({width, height}, std::move(texture), PictureCoverage(pixels));
 }
 
 sf::Image drawn(const std::function<void(sf::RenderTexture&)>& how)
@@ -42,17 +44,17 @@ sf::Image drawn(const std::function<void(sf::RenderTexture&)>& how)
 TEST(PictureAtlas, APictureDrawnFromItLooksAsFromItsOwnTexture)
 {
     PictureAtlas atlas(64);
-    const sf::Texture first = edgedPicture(12, 9, sf::Color(200, 30, 30), sf::Color(30, 200, 30));
-    const sf::Texture second = edgedPicture(20, 14, sf::Color(30, 30, 200), sf::Color(250, 250, 0));
+    const Picture first = edgedPicture(12, 9, sf::Color(200, 30, 30), sf::Color(30, 200, 30));
+    const Picture second = edgedPicture(20, 14, sf::Color(30, 30, 200), sf::Color(250, 250, 0));
     atlas.place(first);
     const AtlasPicture placed = atlas.place(second);
     EXPECT_EQ(placed.texture, &atlas.texture());
     EXPECT_EQ(placed.rect.width, 20);
 
-    for (const sf::Texture* picture : {&first, &second}) {
+    for (const Picture* picture : {&first, &second}) {
         sf::Sprite own;
-        own.setTexture(*picture, true);
-        own.setOrigin(picture->getSize().x * 0.5f, picture->getSize().y * 0.5f);
+        own.setTexture(*picture->texture(), true);
+        own.setOrigin(picture->size().x * 0.5f, picture->size().y * 0.5f);
         sf::Sprite fromAtlas;
         showCentredFromAtlas(fromAtlas, *picture, atlas);
         // Enlarged, turned and between pixels: filtering reads past every edge.
@@ -70,10 +72,10 @@ TEST(PictureAtlas, APictureDrawnFromItLooksAsFromItsOwnTexture)
 TEST(PictureAtlas, APictureThatDoesNotFitIsDrawnFromItsOwnTexture)
 {
     PictureAtlas atlas(32);
-    const sf::Texture large = edgedPicture(40, 10, sf::Color::Red, sf::Color::Blue);
+    const Picture large = edgedPicture(40, 10, sf::Color::Red, sf::Color::Blue);
     const AtlasPicture placed = atlas.place(large);
-    EXPECT_EQ(placed.texture, &large);
+    EXPECT_EQ(placed.texture, large.texture());
     EXPECT_EQ(placed.rect, sf::IntRect(0, 0, 40, 10));
-    const sf::Texture unknown = edgedPicture(4, 4, sf::Color::Red, sf::Color::Blue);
-    EXPECT_EQ(atlas.find(unknown).texture, &unknown);
+    const Picture unknown = edgedPicture(4, 4, sf::Color::Red, sf::Color::Blue);
+    EXPECT_EQ(atlas.find(unknown).texture, unknown.texture());
 }

@@ -71,7 +71,7 @@ TEST(PictureCoverage, OnlyCachedPicturesHaveOne)
 {
     ScratchDir dir;
     ASSERT_TRUE(sparsePicture().saveToFile("sparse.png"));
-    EXPECT_NE(pictureCoverage(loadImage("sparse.png")), nullptr);
+    EXPECT_NE(pictureCoverage(*loadImage("sparse.png").texture()), nullptr);
     const sf::Texture own;
     EXPECT_EQ(pictureCoverage(own), nullptr);
 }
@@ -80,7 +80,7 @@ TEST(DrawShown, DrawsWhatTheWholeSpriteDraws)
 {
     ScratchDir dir;
     ASSERT_TRUE(sparsePicture().saveToFile("sparse.png"));
-    const sf::Texture& picture = loadImage("sparse.png");
+    const Picture& picture = loadImage("sparse.png");
 
     struct Row {
         const char* name;
@@ -99,7 +99,7 @@ TEST(DrawShown, DrawsWhatTheWholeSpriteDraws)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        sf::Sprite sprite(picture, row.rect);
+        sf::Sprite sprite(*picture.texture(), row.rect);
         sprite.setOrigin(row.origin);
         sprite.setPosition(row.position);
         sprite.setScale(row.scale);

@@ -85,10 +85,10 @@ TEST(ResourceCaches, ARepeatedRequestReturnsTheSameObjectAndLogsOnce)
 
     CapturedOutput output;
     const std::string path = (dir.path() / "picture.png").string();
-    const sf::Texture& first = loadImage(path);
-    const sf::Texture& second = loadImage(path);
+    const Picture& first = loadImage(path);
+    const Picture& second = loadImage(path);
     EXPECT_EQ(&first, &second);
-    EXPECT_EQ(first.getSize(), sf::Vector2u(4, 4));
+    EXPECT_EQ(first.size(), sf::Vector2u(4, 4));
     EXPECT_EQ(loadImagePixels(path).getPixel(1, 1).a, 0);  // the texture shows the keyed pixels
     EXPECT_EQ(output.text(), "loadImage(): Loading " + path + "\n");
 }
@@ -103,7 +103,7 @@ TEST(ResourceCaches, ARelativePathNamesTheFileInTheCurrentDirectory)
     ScratchDir first;
     writePicture(red);
     CapturedOutput output;
-    const sf::Texture& redPicture = loadImage("picture.png");
+    const Picture& redPicture = loadImage("picture.png");
     {
         ScratchDir second;
         writePicture(green);

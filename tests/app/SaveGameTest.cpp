@@ -41,7 +41,8 @@ TEST(SaveGame, LoadsOnlyWhatTheGameCouldHaveWrittenAndChangesNothingOtherwise)
         {"valid", "3 1 0 42", true, 3, 1, false, 42},
         {"valid with a line break", "7 2 1 0\n", true, 7, 2, true, 0},
         {"level 0", "0 1 0 5", false},
-        {"level 8, the bonus level", "8 0 1 5", true, 8, 0, true, 5},
+        {"level 8, the bonus level of a cheated game", "8 0 1 5", true, 8, 0, true, 5},
+        {"level 8 without cheats", "8 1 0 5", false},
         {"level 9 (after the bonus level)", "9 0 0 5", false},
         {"difficulty 3", "3 3 0 5", false},
         {"difficulty 9", "3 9 0 5", false},
@@ -79,6 +80,12 @@ TEST(SaveGame, LoadsOnlyWhatTheGameCouldHaveWrittenAndChangesNothingOtherwise)
             EXPECT_NE(log.text().find("loadSavedGame(): not loaded: "), std::string::npos) << log.text();
         }
     }
+    writeFile("save", "8 1 0 5");
+    FlowState flow = midGame();
+    CapturedOutput log;
+    EXPECT_FALSE(loadSavedGame(flow));
+    EXPECT_NE(log.text().find("not loaded: level 8 follows the last one only in a game with cheats"), std::string::npos)
+        << log.text();
 }
 
 TEST(SaveGame, ADirectoryOrAHugeFileIsNoSave)

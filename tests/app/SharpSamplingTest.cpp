@@ -53,7 +53,7 @@ TEST(SharpDrawing, UnturnedPicturesLandOnWholePixelsAndTheRestStaySmooth)
 {
     ScratchDir dir;
     ASSERT_TRUE(patchwork().saveToFile("patchwork.png"));
-    const sf::Texture& picture = loadImage("patchwork.png");
+    const Picture& picture = loadImage("patchwork.png");
     std::set<int> palette{packed(background)};
     const sf::Image pixels = patchwork();
     for (unsigned y = 0; y < 14; ++y)
@@ -79,7 +79,7 @@ TEST(SharpDrawing, UnturnedPicturesLandOnWholePixelsAndTheRestStaySmooth)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        sf::Sprite sprite(picture);
+        sf::Sprite sprite(*picture.texture());
         sprite.setOrigin(10, 7);
         sprite.setPosition(row.position);
         sprite.setScale(row.scale);

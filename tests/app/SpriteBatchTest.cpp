@@ -42,8 +42,8 @@ TEST(SpriteBatch, DrawsWhatTheSpritesDrawOneByOneInTheirOrder)
     own.loadFromImage(glass);
 
     std::vector<sf::Sprite> sprites;
-    const sf::Texture* pictures[] = {&loadImage("solid.png"), &loadImage("solid.png"), &loadImage("glass.png"), &own,
-                                     &loadImage("solid.png")};
+    const sf::Texture* pictures[] = {loadImage("solid.png").texture(), loadImage("solid.png").texture(), loadImage("glass.png").texture(), &own,
+                                     loadImage("solid.png").texture()};
     for (int i = 0; i < 5; ++i) {
         sf::Sprite sprite(*pictures[i]);
         sprite.setOrigin(6, 5);

@@ -93,11 +93,19 @@ protected:
 
     void draw()
     {
-        window_.clear(sf::Color::Magenta);
         window_.setView(pictureView());
+        drawOnTheWindowsView();
+    }
+
+    // As a screen draws that placed its picture once, when it began.
+    void drawOnTheWindowsView()
+    {
+        window_.clear(sf::Color::Magenta);
         drawBars();
         window_.draw(sprite_);
     }
+
+    void placePicture() { window_.setView(pictureView()); }
 
     struct Difference {
         int worst = 0;  // of a colour channel at a pixel
@@ -200,4 +208,34 @@ TEST_F(DrawnSmaller, LateFramesOfALevelAreReliefDrawnAndTheScreenAfterItIsNot)
 
     // Softer, at the squares' edges most (0.9 on average when written), but the same picture.
     EXPECT_LT(compare(relieved, atArea).mean, 1.5);
+}
+
+// A level left while its late frames were drawn below the picture's size (Escape in a chain of
+// explosions): the screen after it places its picture once, and fills the area with it.
+TEST_F(DrawnSmaller, AScreenAfterALevelLeftInItsLateFramesFillsTheArea)
+{
+    int frames = 0;
+    while (drawingScale() >= 1.0f && frames < 200) {
+        draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        displayLevelFrame();
+        ++frames;
+    }
+    ASSERT_LT(drawingScale(), 1.0f);
+    endLevelFrames();
+
+    placePicture();
+    for (int frame = 0; frame < 3; ++frame) {
+        drawOnTheWindowsView();
+        displayFrame();
+    }
+    const sf::Image screen = shownFrame();
+    holdAreaScale(true);
+    draw();
+    displayFrame();
+    const sf::Image atArea = shownFrame();
+    holdAreaScale(false);
+    const Difference difference = compare(screen, atArea);
+    EXPECT_LE(difference.worst, 8);
+    EXPECT_LT(difference.mean, 1.0);
 }

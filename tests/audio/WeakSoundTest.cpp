@@ -197,3 +197,48 @@ TEST(WeakSoundPool, ShuttingDownTakesEveryVoiceBack)
     EXPECT_EQ(held.voice(), 0);
     EXPECT_EQ(held.status(), Status::Playing);
 }
+
+TEST(WeakSoundPool, WhenEveryVoiceIsHeardTheFarthestAndQuietestGiveWay)
+{
+    setLevelAudioSettings();
+    moveListener(0, 0);
+    WeakSoundManager pool;
+    FullPool full(pool);
+    // Spread along the level: voice i plays 100 i pixels away; one halfway is barely audible.
+    for (int i = 0; i < WeakSoundManager::voiceCount; ++i) {
+        full.handles[i]->x = 100.0f * i;
+        full.handles[i]->play();
+    }
+    full.handles[30]->volume = 10;
+    full.handles[30]->update();
+
+    // Near the listener: the quietest goes first, then the farthest.
+    WeakSound near(full.longTone, pool);
+    near.play();
+    EXPECT_EQ(near.voice(), 30);
+    EXPECT_EQ(full.handles[30]->voice(), -1);
+    WeakSound second(full.longTone, pool);
+    second.x = 50;
+    second.play();
+    EXPECT_EQ(second.voice(), 59);
+    EXPECT_EQ(full.handles[59]->status(), Status::Stopped);
+    EXPECT_EQ(pool.sound(59).getStatus(), Status::Playing);
+
+    // Farther than every sound playing: dropped, nobody is cut off for it.
+    WeakSound distant(full.longTone, pool);
+    distant.x = 100000;
+    distant.play();
+    EXPECT_EQ(distant.voice(), -1);
+    for (int i = 0; i < 58; ++i)
+        EXPECT_TRUE(i == 30 || full.handles[i]->status() == Status::Playing) << i;
+    resetAudioSettings();
+}
+
+TEST(WeakSoundPool, LoudnessFallsOffAsTheAudioLibraryFallsItOff)
+{
+    const sf::Vector3f ear(0, 0, 300);
+    EXPECT_FLOAT_EQ(heardLoudness(80, {100, 0, 0}, ear, 424.264f, 6), 80);  // within the minimum distance
+    const float far = heardLoudness(100, {3000, 0, 0}, ear, 424.264f, 6);
+    EXPECT_NEAR(far, 100 * 424.264f / (424.264f + 6 * (std::hypot(3000.0f, 300.0f) - 424.264f)), 0.01f);
+    EXPECT_LT(heardLoudness(100, {3100, 0, 0}, ear, 424.264f, 6), far);
+}

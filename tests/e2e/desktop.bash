@@ -4,7 +4,21 @@ source "$(dirname "$0")/lib.bash"
 copy_data
 keep() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp "$work/$1.png" "$E2E_SHOTS/" || true; }
 
-# Plays to level 1 on a screen of $1 with the options after it, and checks what is seen.
+# A shot of the start menu once its blast has faded: the picture's left edge is lit (slow
+# frames make it take longer).
+menu_shot() {
+    local left top width height
+    read -r left top width height < <(picture_area "$size" "$mode")
+    for _ in $(seq 1 40); do
+        shot "$1"
+        [ "$(brightness "$1" 8 "$((height / 2))" "$((left + 2))" "$((top + height / 4))" | awk '{ print ($1 > 0.04) }')" = 1 ] && break
+        sleep 0.5
+    done
+    keep "$1"
+}
+
+# Plays to level 1 on a screen of $1 with the options after it, and checks what is seen, also
+# in the menus after the level.
 check_screen() {
     local size=$1 mode=fit
     shift
@@ -18,13 +32,7 @@ check_screen() {
     start_game "$@"
     wait_for_window
     wait_for_menu
-    # The blast has faded once the picture's left edge is lit (slow frames make it take longer).
-    for _ in $(seq 1 40); do
-        shot "menu_$name"
-        [ "$(brightness "menu_$name" 8 "$((height / 2))" "$((left + 2))" "$((top + height / 4))" | awk '{ print ($1 > 0.04) }')" = 1 ] && break
-        sleep 0.5
-    done
-    keep "menu_$name"
+    menu_shot "menu_$name"
     new_game_from_menu
     wait_for_log '^Reading Map at level1\.lvl$' 10
     sleep 2.5
@@ -34,8 +42,19 @@ check_screen() {
     sleep 0.5
     shot "level_$name"
     keep "level_$name"
+    # Explosions at the pointer: frames run late and are drawn below the picture's own size
+    # when the level is left. The menus after it fill the area as before.
+    for _ in 1 2 3; do xdotool key shift+x; sleep 0.2; done
+    xdotool key Escape
+    wait_for_count '^loading \./images/screens/start_exit\.png$' 2 20
+    sleep 3.5
+    menu_shot "after_$name"
+    xdotool key h
+    sleep 1
+    shot "howto_$name"
+    keep "howto_$name"
 
-    for screen in "menu_$name" "level_$name"; do
+    for screen in "menu_$name" "level_$name" "after_$name" "howto_$name"; do
         # The picture fills its area: light everywhere near its edges, inside.
         [ "$(brightness "$screen" 8 "$((height / 2))" "$((left + 2))" "$((top + height / 4))" | awk '{ print ($1 > 0.04) }')" = 1 ] ||
             fail "$screen: the left edge of the picture is dark"

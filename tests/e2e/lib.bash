@@ -157,12 +157,14 @@ shot() { import -window root "$work/$1.png"; }
 
 # A display of its own of the given size (WxH), as a player's desktop: the game's full screen
 # is that size. It goes when the test ends.
+# A display of its own of size $1; with "resetting" as $2, one that resets whenever its last
+# client leaves, as xvfb-run's and a bare xinit's do.
 own_display() {
     rm -f "$work/display"
     exec 5>"$work/display"
-    # -noreset: the game's first connection only asks whether the display is there, and a
-    # server that resets when its last client leaves refuses the window's connection meanwhile.
-    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    local reset=-noreset
+    [ "${2:-}" = resetting ] && reset=
+    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp $reset >/dev/null 2>&1 &
     xvfb_pids+=($!)
     for _ in $(seq 1 50); do
         [ -s "$work/display" ] && break

@@ -60,10 +60,10 @@ TEST_F(CreditsEnemyTest, IsMadeAsTheFiguresAreDescribed)
     EXPECT_EQ(made->goreImages.size(), 3u);
     EXPECT_EQ(made->deathSound, &loadSoundBuffer("./sounds/misc/gore0.wav"));
     // The portrait stands on its bottom edge, mirrored, and never changes.
-    const sf::Texture& portrait = loadImage("./images/actors/credits/zelmar.png");
+    const Picture& portrait = loadImage("./images/actors/credits/zelmar.png");
     ASSERT_EQ(made->animations[AnimIdle].size(), 1u);
-    EXPECT_EQ(made->sprite.getTexture(), &portrait);
-    EXPECT_EQ(made->sprite.getOrigin().y, static_cast<float>(portrait.getSize().y));
+    EXPECT_EQ(made->sprite.getTexture(), portrait.texture());
+    EXPECT_EQ(made->sprite.getOrigin().y, static_cast<float>(portrait.size().y));
     EXPECT_EQ(made->facing, 0);
     ASSERT_EQ(made->woundSounds.variants().size(), 1u);
     EXPECT_EQ(made->woundSounds.variants()[0].buffer, &loadSoundBuffer("./sounds/actors/creditsenemy/auchis.ogg"));
@@ -155,7 +155,7 @@ TEST_F(CreditsEnemyTest, TheRosterStandsAtItsPlacesWithExampleAddresses)
         const std::string web = entry->web;
         EXPECT_TRUE(web.find("example.com") != std::string::npos || web.find("example.org") != std::string::npos)
             << web;
-        EXPECT_EQ(made.sprite.getTexture(), &loadImage(entry->portrait));
+        EXPECT_EQ(made.sprite.getTexture(), loadImage(entry->portrait).texture());
         ++entry;
     }
     EXPECT_EQ(std::string(roster[1].roles), "designer\nprogrammer\ngraphics\nmaps");

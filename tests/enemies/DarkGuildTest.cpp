@@ -96,7 +96,6 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
     for (int call = 1; call <= 2833; ++call) {
         const std::size_t bullets = world->bullets().size(), enemies = world->enemies().size();
         world->setRandomSpawning(true);
-        WorldInternals::startedThisFrame(*world).clear();  // each call stands for a frame, sounds included
         actions.push_back(guild.chooseAction());
         ASSERT_FALSE(world->randomSpawning()) << call;
         ASSERT_EQ(world->map().block(82, 17).type, BlockType::solid) << call;
@@ -126,7 +125,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
                 EXPECT_EQ(bolts[i]->damage, 50);
                 EXPECT_EQ(bolts[i]->lifetime, 180);
                 EXPECT_EQ(bolts[i]->hurts, HurtsPlayer);
-                EXPECT_EQ(bolts[i]->sprite.getTexture(), &loadImage("./images/bullets/darkguild_magic_c.png"));
+                EXPECT_EQ(bolts[i]->sprite.getTexture(), loadImage("./images/bullets/darkguild_magic_c.png").texture());
             }
         }
         if (call == 996) {
@@ -154,7 +153,7 @@ TEST_F(DarkGuildTest, AShotBossClosesTheGateAndCastsHisCycleOnTime)
                 EXPECT_FALSE(dart.diesOnMap);
                 EXPECT_EQ(dart.rotationSpeed, 0);
                 EXPECT_EQ(dart.damage, 50);
-                EXPECT_EQ(dart.sprite.getTexture(), &loadImage("./images/bullets/darkguild_magic_a.png"));
+                EXPECT_EQ(dart.sprite.getTexture(), loadImage("./images/bullets/darkguild_magic_a.png").texture());
             }
         }
         if (call == 2200) {

@@ -1,16 +1,15 @@
 #include "enemies/EnemyKinds.h"
 
-#include "actors/KindTable.h"
 #include "map/Catalogue.h"
 
 #include <gtest/gtest.h>
 
-TEST(EnemyKinds, RowsStandInTheOrderOfTheirKindAndThePlacedOnesAreCatalogueEnemies)
+TEST(EnemyKinds, ThePlacedRowsAreCatalogueEnemies)
 {
-    EXPECT_TRUE(rowsInKindOrder(enemyRows()));
-    EXPECT_EQ(enemyRows().size(), static_cast<std::size_t>(EnemyKind::CreditsFigure) + 1);
-    for (const EnemyRow& row : enemyRows()) {
-        SCOPED_TRACE(static_cast<int>(row.kind));
+    for (int kind = 0; kind <= static_cast<int>(EnemyKind::CreditsFigure); ++kind) {
+        SCOPED_TRACE(kind);
+        const EnemyRow& row = enemyRow(static_cast<EnemyKind>(kind));
+        EXPECT_EQ(row.kind, static_cast<EnemyKind>(kind));
         if (row.what == -1)
             continue;
         const CatalogueEntry* entry = catalogueEntry(row.what);

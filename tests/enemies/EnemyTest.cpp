@@ -24,10 +24,10 @@ class Brute : public Enemy {
 public:
     Brute()
     {
-        const sf::Texture& stand = loadImage("./images/actors/skarvel/idle.png");
-        const sf::Texture& swing0 = loadImage("./images/actors/skarvel/hit0.png");
-        const sf::Texture& swing1 = loadImage("./images/actors/skarvel/hit1.png");
-        const sf::Texture& swing2 = loadImage("./images/actors/skarvel/hit2.png");
+        const Picture& stand = loadImage("./images/actors/skarvel/idle.png");
+        const Picture& swing0 = loadImage("./images/actors/skarvel/hit0.png");
+        const Picture& swing1 = loadImage("./images/actors/skarvel/hit1.png");
+        const Picture& swing2 = loadImage("./images/actors/skarvel/hit2.png");
         animations[0] = {{&stand, 6000}};
         animations[1] = {{&loadImage("./images/actors/skarvel/run0.png"), 3}};
         animations[2] = {{&loadImage("./images/actors/skarvel/jump.png"), 6000}};

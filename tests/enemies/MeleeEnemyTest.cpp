@@ -140,7 +140,7 @@ TEST_F(MeleeEnemyTest, EachKindStrikesOnceAPassOnItsStrikingPicture)
             e->frame();
             if (world->bullets().size() > before) {
                 struckOn.push_back(frame);
-                EXPECT_EQ(e->sprite.getTexture(), &loadImage(row.strikePicture));
+                EXPECT_EQ(e->sprite.getTexture(), loadImage(row.strikePicture).texture());
             }
         }
         ASSERT_EQ(struckOn.size(), 2u);

@@ -93,13 +93,13 @@ TEST(ChooserLayout, TheFirstIconUnderTheHeldButtonIsPicked)
 
 namespace {
 
-sf::Texture whiteIcon(unsigned width, unsigned height)
+Picture whiteIcon(unsigned width, unsigned height)
 {
     sf::Image picture;
     picture.create(width, height, sf::Color::White);
-    sf::Texture texture;
-    texture.loadFromImage(picture);
-    return texture;
+    auto texture = std::make_unique<sf::Texture>();
+    texture->loadFromImage(picture);
+    return Picture({width, height}, std::move(texture), PictureCoverage(picture));
 }
 
 }  // namespace
@@ -108,8 +108,8 @@ TEST(ChooserDrawing, TheSelectionIsRedAndAPickSelects)
 {
     sf::RenderTexture canvas;
     ASSERT_TRUE(canvas.create(320, 100));
-    const sf::Texture small = whiteIcon(40, 40);
-    const sf::Texture wide = whiteIcon(80, 40);
+    const Picture small = whiteIcon(40, 40);
+    const Picture wide = whiteIcon(80, 40);
     const ChooserList list = {{&small, 3}, {&wide, 4}, {&small, 17}};
 
     int selection = 4;

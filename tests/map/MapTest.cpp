@@ -55,6 +55,16 @@ protected:
     ScratchDir dir_;
 };
 
+// Whether the map wrote itself there; a failure names its reason.
+bool writes(const Map& map, const std::string& path)
+{
+    std::string problem;
+    if (map.write(path, problem))
+        return true;
+    EXPECT_FALSE(problem.empty());
+    return false;
+}
+
 const std::string example = "2 1\n 32 0 0 70 72 0\n1\n100 32 2 9\n";
 
 }  // namespace
@@ -64,7 +74,7 @@ TEST_F(MapFile, ReadsALevelAndWritesItBackInTheSameLayout)
     writeFile("level.lvl", example);
     CapturedOutput output;
     Map map("level.lvl");
-    map.save("copy.lvl");
+    ASSERT_TRUE(writes(map, "copy.lvl"));
 
     EXPECT_EQ(readFile("copy.lvl"), example);
     // The block pictures' own load lines come between the two.
@@ -85,8 +95,8 @@ TEST_F(MapFile, ReadsALevelAndWritesItBackInTheSameLayout)
     EXPECT_NE(blockImages[8], blockImages[9]);
     const sf::Sprite front = map.blockSprite(1, 0, Map::Foreground);
     const sf::Sprite back = map.blockSprite(1, 0, Map::Background);
-    EXPECT_EQ(front.getTexture(), blockImages[72]);
-    EXPECT_EQ(back.getTexture(), blockImages[0]);
+    EXPECT_EQ(front.getTexture(), blockImages[72]->texture());
+    EXPECT_EQ(back.getTexture(), blockImages[0]->texture());
     EXPECT_EQ(front.getTextureRect(), sf::IntRect(0, 0, 64, 64));
     EXPECT_EQ(front.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
     EXPECT_EQ(back.getGlobalBounds(), sf::FloatRect(64, 0, 65, 65));
@@ -102,7 +112,7 @@ TEST_F(MapFile, ASavedMapLoadsBackWithSixDigitsOfEachCoordinate)
                    "0.00001 999999.4 1 42\n"
                    "64 128 3 17\n"
                    "10.5 20.25 2 12\n");
-    map.save("saved.lvl");
+    ASSERT_TRUE(writes(map, "saved.lvl"));
     const std::string saved = readFile("saved.lvl");
     EXPECT_NE(saved.find("\n4\n1.23457e+06 -12.25 0 0\n1e-05 999999 1 42\n64 128 3 17\n10.5 20.25 2 12\n"),
               std::string::npos)
@@ -165,7 +175,7 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
     }
 
     Map map = load(example);
-    EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }), "FATAL ERROR: \"Error writing map\"");
+    EXPECT_FALSE(writes(map, "no/such/folder/level.lvl"));
 
     // Four million blocks are still a level.
     std::string largestText = "10000 400\n";
@@ -251,18 +261,17 @@ TEST_F(MapFile, AFailedSaveLeavesTheOldFileAsItWas)
     std::filesystem::create_directories("taken.lvl/inside");
     const std::vector<std::string> before = directoryListing();
 
-    const std::string writeError = "FATAL ERROR: \"Error writing map\"";
-    EXPECT_EQ(thrownMessage([&] { map.save("plain/level.lvl"); }), writeError);
-    EXPECT_EQ(thrownMessage([&] { map.save("taken.lvl"); }), writeError);
+    EXPECT_FALSE(writes(map, "plain/level.lvl"));
+    EXPECT_FALSE(writes(map, "taken.lvl"));
     EXPECT_TRUE(std::filesystem::exists("taken.lvl/inside"));
     {
         FileSizeLimit diskFull(100);
-        EXPECT_EQ(thrownMessage([&] { map.save("old.lvl"); }), writeError);
+        EXPECT_FALSE(writes(map, "old.lvl"));
     }
     EXPECT_EQ(readFile("old.lvl"), old);
     EXPECT_EQ(directoryListing(), before);  // no half-written copies left behind
 
-    map.save("old.lvl");
+    ASSERT_TRUE(writes(map, "old.lvl"));
     EXPECT_EQ(readFile("old.lvl"), wide);
 }
 
@@ -271,7 +280,7 @@ TEST_F(MapFile, SetBlockKeepsTheValuesItRejects)
     Map map = load(example);
     Block& target = map.block(0, 0);
     map.setBlock(target, BlockType::slopeDown, 108, 108);
-    EXPECT_EQ(map.blockSprite(0, 0, Map::Foreground).getTexture(), blockImages[108]);
+    EXPECT_EQ(map.blockSprite(0, 0, Map::Foreground).getTexture(), blockImages[108]->texture());
 
     EXPECT_EQ(thrownMessage([&] { map.setBlock(target, BlockType::solid, 3, 109); }), "FATAL ERROR: \"invalid block bg index\"");
     EXPECT_EQ((BlockValues{blockCharacter(target.type), target.fg, target.bg}), (BlockValues{'F', 3, 109}));

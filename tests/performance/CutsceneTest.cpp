@@ -30,14 +30,14 @@ TEST(Cutscene, EachSlideFadesInShowsItsLineAndGivesWayOnTheNextFrame)
     ScratchDir dir;
     linkGameData(dir.path());
     const sf::SoundBuffer first = lineOf(2.8f), second = lineOf(0.5f);
-    const sf::Texture one = blankPicture(100, 80), two = blankPicture(60, 40);
+    const Picture one = sizedPicture(100, 80), two = sizedPicture(60, 40);
     Cutscene cutscene;
     cutscene.addSlide(&first, one, "First words", true);
     cutscene.addSlide(&second, two, "", false);
 
     // start() shows the first slide, still fully transparent.
     cutscene.start();
-    EXPECT_EQ(cutscene.picture.getTexture(), &one);
+    EXPECT_EQ(cutscene.picture.getTexture(), one.texture());
     EXPECT_EQ(cutscene.picture.getOrigin(), sf::Vector2f(50, 40));
     EXPECT_EQ(cutscene.caption.getString(), "First words");
     EXPECT_EQ(cutscene.caption.getStyle(), sf::Text::Italic);
@@ -46,7 +46,7 @@ TEST(Cutscene, EachSlideFadesInShowsItsLineAndGivesWayOnTheNextFrame)
     EXPECT_EQ(cutscene.voice.status(), sf::SoundSource::Playing);
 
     int frame = 0;
-    while (cutscene.picture.getTexture() == &one && frame < 400) {
+    while (cutscene.picture.getTexture() == one.texture() && frame < 400) {
         cutscene.frame();
         ++frame;
         if (frame == 30) {  // past the 0.3 s fade-in
@@ -69,7 +69,7 @@ TEST(Cutscene, ALineTooWideForTheWindowIsNarrowedToFit)
 {
     ScratchDir dir;
     linkGameData(dir.path());
-    const sf::Texture picture = blankPicture(10, 10);
+    const Picture picture = sizedPicture(10, 10);
     Cutscene cutscene;
     cutscene.addSlide(nullptr, picture, "and he was elected by the people for his AWESOMENESS, truly and forever", true);
     cutscene.addSlide(nullptr, picture, "short", false);

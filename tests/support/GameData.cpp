@@ -15,11 +15,11 @@ void linkGameData(const std::filesystem::path& into)
         std::filesystem::create_directory_symlink(data / folder, into / folder);
 }
 
-sf::Texture blankPicture(unsigned width, unsigned height)
+Picture sizedPicture(unsigned width, unsigned height)
 {
-    sf::Texture texture;
-    texture.create(width, height);
-    return texture;
+    auto texture = std::make_unique<sf::Texture>();
+    texture->create(width, height);
+    return Picture({width, height}, std::move(texture), PictureCoverage());
 }
 
 sf::RenderWindow& useTestWindow()

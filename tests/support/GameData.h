@@ -4,6 +4,7 @@
 
 #include "support/ScratchDir.h"
 
+#include "app/Resources.h"
 #include "map/Map.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -24,8 +25,8 @@ void linkGameData(const std::filesystem::path& into);
 // ground picture, the rest none.
 std::string levelText(const std::vector<std::string>& rows, const std::vector<MapEntity>& entities = {});
 
-// An uninitialised picture of the given size, for code that only reads sizes.
-sf::Texture blankPicture(unsigned width, unsigned height);
+// A picture of the given size and no pixels to speak of, for code that only reads sizes.
+Picture sizedPicture(unsigned width, unsigned height);
 
 // One real window for the whole test run, made the game's window; drawing tests need it.
 sf::RenderWindow& useTestWindow();

@@ -78,7 +78,7 @@ TEST_F(BotTest, JumpsABoltFlyingAtHisChest)
 {
     World& world = start();
     const Player& hero = world.hero();
-    const sf::Texture& picture = loadImage("./images/bullets/darkguild_magic_c.png");
+    const Picture& picture = loadImage("./images/bullets/darkguild_magic_c.png");
     const sf::Vector2f from(hero.x + 400, hero.y - 30);
     world.addBullet(std::make_unique<EnemyBullet>(from, from - sf::Vector2f(1, 0), picture, 13.333333f, 50, 180));
 

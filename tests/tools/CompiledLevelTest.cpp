@@ -82,7 +82,8 @@ TEST(CompiledLevels, ReadBackThroughTheGamesMapIntoTheSameGrid)
         writeFile("compiled.lvl", compiled);
         const Map map("compiled.lvl");
         // The editor saves through the compiler's writer: the level comes back byte for byte.
-        map.save("saved.lvl");
+        std::string problem;
+        ASSERT_TRUE(map.write("saved.lvl", problem)) << problem;
         EXPECT_EQ(readFile("saved.lvl"), compiled);
         const Source source = readSource(text);
         ASSERT_EQ(map.height(), static_cast<int>(source.grid.size()));

@@ -116,7 +116,8 @@ TEST_F(LevelDecompiler, AMapEditedInTheGameComesBack)
     map.entities().push_back({-50, 3000.5f, PowerUpEntity, WhatKeg});      // outside the grid
     map.entities().push_back({0.1f, 1e-5f, SpecialEntity, WhatExplosiveBarrel});
     map.entities().push_back({1234567, 64, SpecialEntity, WhatBossTeleporterLocation});
-    map.save("level1.lvl.new.txt");
+    std::string problem;
+    ASSERT_TRUE(map.write("level1.lvl.new.txt", problem)) << problem;
     roundTrip("level1.lvl.new.txt", LevelRules::skip);
 }
 

@@ -60,12 +60,12 @@ TEST_F(WorldTest, TheHudShowsTheHeroWeaponsAmmunitionAndIcon)
     Player& hero = world->hero();
     hud.show(world->stats(), 0, hero.weapon());
     EXPECT_EQ(hud.ammoDisplay.shownDigits(), (std::vector<int>{-1, -1, -1}));
-    EXPECT_EQ(hud.weaponIcon.getTexture(), &hero.weapon().icon);
+    EXPECT_EQ(hud.weaponIcon.getTexture(), hero.weapon().icon.texture());
     hero.setWeapon(makeWeapon(WeaponKind::Smoker));
     hero.weapon().ammo = 13;
     hud.show(world->stats(), 0, hero.weapon());
     EXPECT_EQ(hud.ammoDisplay.shownDigits(), (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(hud.weaponIcon.getTexture(), &hero.weapon().icon);
+    EXPECT_EQ(hud.weaponIcon.getTexture(), hero.weapon().icon.texture());
 }
 
 TEST_F(WorldTest, CentredGlyphTextAdvancesByMostOfADigit)
@@ -73,7 +73,7 @@ TEST_F(WorldTest, CentredGlyphTextAdvancesByMostOfADigit)
     GlyphText text("12%");
     text.centred = true;
     text.x = 400;
-    const float advance = loadImage("./images/hud/numbers/50/0.png").getSize().x * 0.85f;
+    const float advance = loadImage("./images/hud/numbers/50/0.png").size().x * 0.85f;
     EXPECT_FLOAT_EQ(text.advance, advance);
     EXPECT_FLOAT_EQ(text.characterX(0), 400 - advance * 1.5f);
     EXPECT_FLOAT_EQ(text.characterX(2), 400 + advance * 0.5f);

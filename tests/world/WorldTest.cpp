@@ -1,6 +1,8 @@
 #include "world/World.h"
 #include "world/WorldInternals.h"
 
+#include "actors/Bullets.h"
+#include "actors/ExplosiveBarrel.h"
 #include "actors/Particles.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
@@ -8,12 +10,14 @@
 #include "support/CapturedStream.h"
 #include "support/GameData.h"
 #include "world/HUD.h"
+#include "world/Profiler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -232,25 +236,29 @@ TEST_F(WorldTest, OneShotSoundsAreKeptUntilTheyStop)
     EXPECT_TRUE(w.sounds().empty());
 }
 
-TEST_F(WorldTest, AFrameStartsEachRecordingOnceAndThreeSoundsAtMost)
+TEST_F(WorldTest, AChainOfBarrelsIsHeardWhole)
 {
-    World& w = makeWorld(field, {startAt(320, 191.97f)});
-    const sf::SoundBuffer& boom1 = loadSoundBuffer("./sounds/explosions/boom1.ogg");
-    const sf::SoundBuffer& boom2 = loadSoundBuffer("./sounds/explosions/boom2.ogg");
-    const sf::SoundBuffer& boom3 = loadSoundBuffer("./sounds/explosions/boom3.ogg");
-    const sf::SoundBuffer& boom4 = loadSoundBuffer("./sounds/explosions/boom4.ogg");
-    w.playSound(100, 100, boom1, 1.0f);
-    w.playSound(300, 100, boom1, 0.8f);  // the same recording from another barrel of the chain
-    EXPECT_EQ(w.sounds().size(), 1u);
-    w.playSound(100, 100, boom2, 1.0f);
-    w.playSound(100, 100, boom3, 1.0f);
-    w.playSound(100, 100, boom4, 1.0f);
-    EXPECT_EQ(w.sounds().size(), 3u);
-
-    w.frame();
-    w.playSound(100, 100, boom1, 1.0f);
-    w.playSound(100, 100, boom4, 1.0f);
-    EXPECT_EQ(w.sounds().size(), 5u);
+    World& w = makeWorld(field, {startAt(620, 191.97f)});
+    w.hero().invulnerable = 1000000;
+    constexpr int barrels = 6;
+    for (int i = 0; i < barrels; ++i)
+        w.addBarrel(std::make_unique<ExplosiveBarrel>(40 + 40.0f * i, 150));
+    for (int frame = 0; frame < 30; ++frame)
+        w.frame();
+    ASSERT_EQ(w.barrels().size(), static_cast<std::size_t>(barrels));
+    w.addBullet(std::make_unique<TableBullet>(BulletKind::Plasma, sf::Vector2f(40, 170), sf::Vector2f(41, 170)));
+    for (int frame = 0; frame < 120 && !w.barrels().empty(); ++frame)
+        w.frame();
+    ASSERT_TRUE(w.barrels().empty()) << "the chain stopped";
+    std::set<const sf::SoundBuffer*> booms;
+    for (int i = 1; i <= 4; ++i)
+        booms.insert(&loadSoundBuffer("./sounds/explosions/boom" + std::to_string(i) + ".ogg"));
+    int heard = 0;
+    for (const auto& sound : w.sounds())
+        if (booms.contains(sound->buffer()) && sound->status() == sf::SoundSource::Playing)
+            ++heard;
+    // Three booms a barrel, several barrels a frame, and the same recording twice in a frame.
+    EXPECT_EQ(heard, 3 * barrels);
 }
 
 namespace {
@@ -285,7 +293,7 @@ private:
 TEST_F(WorldTest, BulletsMeetTheirTargetsInTheOrderOfTheList)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    const sf::Texture picture;
+    const Picture& picture = blankPicture();
     auto shot = [&](float x, int hurts) {
         auto bullet = std::make_unique<Bullet>(sf::Vector2f(x, 100), sf::Vector2f(x, 100), picture, 0, 0, 100);
         bullet->boxLeft = bullet->boxTop = -8;
@@ -313,7 +321,7 @@ TEST_F(WorldTest, BulletsMeetTheirTargetsInTheOrderOfTheList)
 TEST_F(WorldTest, ParticlesArePlacedWhenDrawnAsTheirLastFrameLeftThem)
 {
     World& w = makeWorld(field, {startAt(320, 191.97f)});
-    const sf::Texture& blood = loadImage("./images/particles/blood1.png");
+    const Picture& blood = loadImage("./images/particles/blood1.png");
     auto add = [&]() -> GoreParticle& {
         WorldInternals::particles(w).push_back(std::make_unique<GoreParticle>(300, 100, 2, 0, 0, 10, blood, 0.1f));
         return static_cast<GoreParticle&>(*w.particles().back());
@@ -328,4 +336,24 @@ TEST_F(WorldTest, ParticlesArePlacedWhenDrawnAsTheirLastFrameLeftThem)
     EXPECT_FLOAT_EQ(stepped.sprite.getScale().x, 1.1f);
     EXPECT_EQ(late.sprite.getPosition(), sf::Vector2f(0, 0));
     EXPECT_FLOAT_EQ(late.sprite.getScale().x, 1);
+}
+
+TEST_F(WorldTest, TheProfilerNamesEveryListStepAsItsReportAlwaysHas)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    useTestWindow();
+    Profiler::reset();
+    w.frame();
+    w.draw();
+    for (const char* name :
+         {"frameList(particles_, true, false)", "frameList(enemies_, true, true)", "frameList(powerUps_, true, true)",
+          "frameList(bullets_, false, true)", "frameList(miscEnts_, true, true)", "World::frame.enemies-bullet collide",
+          "World::frame.miscEnt-bullet collide", "World::frame.player-bullet collide",
+          "World::frame.player-power up collide", "map_.drawBackground()", "drawList(enemies_)", "drawList(miscEnts_)",
+          "drawList(powerUps_)", "drawList(bullets_)", "player_->draw()", "map_.drawForeground()",
+          "drawList(particles_)"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Profiler::totals().contains(name));
+    }
+    Profiler::reset();
 }

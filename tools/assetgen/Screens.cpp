@@ -392,32 +392,14 @@ void difficultyScreen(Screen& s, bool badass, Keys keys)
     cairo_restore(cr);
 }
 
+// The rows of keys and what they do are the game's to draw, from the keys the player bound;
+// the picture holds the panel they stand in (rows from y 172, 31 apart) and what is always true.
 void howtoScreen(Screen& s)
 {
     title(s, "HOW TO KILL", 95, 64);
     const Box controls = panel(s, 70, 130, 660, 400);
-    struct Row {
-        std::vector<std::string> keys;
-        std::string action;
-    };
-    const Row rows[] = {
-        {{"A", "D", "\xE2\x86\x90", "\xE2\x86\x92"}, "Run left and right"},
-        {{"W", "SPACE", "\xE2\x86\x91"}, "Jump"},
-        {{"MOUSE"}, "Aim"},
-        {{"LEFT BUTTON"}, "Fire (hold it down)"},
-        {{"P"}, "Pause"},
-        {{"ALT", "RETURN"}, "Window / full screen"},
-        {{"ESCAPE"}, "Leave the level"},
-    };
-    double y = 185;
-    for (const Row& row : rows) {
-        double x = 100;
-        for (const std::string& key : row.keys)
-            x += keycap(s, key, x, y, 18, controls) + 8;
-        saying(s, row.action, 430, y, 22, paleText, controls, 0, true);
-        y += 44;
-    }
-    saying(s, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 500, 17, rgb(230, 190, 120),
+    saying(s, "A level ends at its EXIT sign.", 400, 490, 17, rgb(230, 190, 120), controls, 0.5, true);
+    saying(s, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 514, 17, rgb(230, 190, 120),
            controls, 0.5);
     keycap(s, "ESCAPE", 300, 575, 16, s.picture);
     saying(s, "Back", 400, 575, 20, paleText, s.picture, 0, true);
@@ -444,7 +426,9 @@ void darkGround(Screen& s, bool death)
     bloodSplat(cr, {720, 90}, 30, 22, withAlpha(rgb(100, 8, 6), 0.6));
 }
 
-void statisticsScreen(Screen& s, Ending ending, Keys keys)
+// `last`: nothing follows the level (the end of a game), so there is no next level to offer
+// and no game to save.
+void statisticsScreen(Screen& s, Ending ending, Keys keys, bool last = false)
 {
     cairo_t* cr = s.cr;
     darkGround(s, ending == Ending::failed);
@@ -456,11 +440,14 @@ void statisticsScreen(Screen& s, Ending ending, Keys keys)
     for (int i = 0; i < 6; ++i)
         saying(s, labels[i], 380, rows[i] + 29, 24, bone, band(s, 80, rows[i] - 2, 540, 44), 1, true);
     // The keys on a band of their own below, clear of the picture on the right.
-    keyRow(s,
-           {{keyOf(keys, "SPACE", "A"), ending == Ending::failed ? "Try again" : "Next level"},
-            {keyOf(keys, "ESCAPE", "B"), "Menu"},
-            {keyOf(keys, "F1", "X"), "Save game"}},
-           band(s, 80, 426, 540, 40), 452, 16, 19);
+    if (last)
+        keyRow(s, {{keyOf(keys, "SPACE", "A"), "Go on"}}, band(s, 80, 426, 540, 40), 452, 16, 19);
+    else
+        keyRow(s,
+               {{keyOf(keys, "SPACE", "A"), ending == Ending::failed ? "Try again" : "Next level"},
+                {keyOf(keys, "ESCAPE", "B"), "Menu"},
+                {keyOf(keys, "F1", "X"), "Save game"}},
+               band(s, 80, 426, 540, 40), 452, 16, 19);
     if (ending == Ending::failed) {
         // A grave with the horned helmet on it.
         Look stone;
@@ -672,6 +659,10 @@ void addScreenRecipes(Recipes& recipes)
             [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys); });
         add(dir + "level_end_stats_cheats" + pad + ".png", family, "stats cheats" + with, 800, 600,
             [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys); });
+        add(dir + "level_end_stats_final" + pad + ".png", family, "stats final" + with, 800, 600,
+            [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys, true); });
+        add(dir + "level_end_stats_cheats_final" + pad + ".png", family, "stats cheats final" + with, 800, 600,
+            [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys, true); });
         add(dir + "level_failure" + pad + ".png", family, "failure" + with, 800, 600,
             [keys](Screen& s) { statisticsScreen(s, Ending::failed, keys); });
         add(dir + "settings" + pad + ".png", family, "settings" + with, 800, 600,

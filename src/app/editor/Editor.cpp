@@ -262,7 +262,7 @@ void Editor::pickFromChooser(const ChooserList& list, int& selection, const Edit
     // rather than while drawing keeps a replayed frame's choice without the drawing.
     std::vector<sf::Vector2u> sizes;
     for (const ChooserEntry& entry : list)
-        sizes.push_back(entry.icon->getSize());
+        sizes.push_back(entry.icon->size());
     const int picked =
         chooserPick(chooserLayout(sizes), sf::Vector2f(static_cast<float>(held.pixel.x), static_cast<float>(held.pixel.y)),
                     held.paint);
@@ -317,7 +317,7 @@ void Editor::drawPalette(sf::RenderTarget& target, sf::Vector2f mouse)
 {
     sf::Sprite picture;
     auto show = [&](int index, float x, float y, float scale) {
-        picture.setTexture(*blockImages[index]);
+        showPicture(picture, *blockImages[index], false);
         picture.setTextureRect(sf::IntRect(0, 0, blockSize, blockSize));
         picture.setScale(scale, scale);
         picture.setPosition(x, y);

@@ -38,16 +38,17 @@ std::string twoDigits(long long value)
     return text;
 }
 
-// With the pad's buttons on it when a pad is connected.
-std::string pictureFor(const FlowState& flow, bool pad)
+}  // namespace
+
+std::string levelEndPicture(const FlowState& flow, bool pad)
 {
-    const std::string name = !flow.levelCompleted       ? "level_failure"
-                             : flow.cheatedThisLevel ? "level_end_stats_cheats"
-                                                     : "level_end_stats";
+    std::string name = !flow.levelCompleted       ? "level_failure"
+                       : flow.cheatedThisLevel ? "level_end_stats_cheats"
+                                               : "level_end_stats";
+    if (flow.levelCompleted && !levelOpenTo(flow.level + 1, flow.cheatsUsed))
+        name += "_final";
     return "./images/screens/" + name + (pad ? "_pad" : "") + ".png";
 }
-
-}  // namespace
 
 std::string formatLevelTime(float seconds)
 {
@@ -90,7 +91,7 @@ bool leaveLevelEnd(int& level, bool completed, LevelEndKey key)
 std::optional<SavedGame> levelEndSave(const FlowState& flow, int kills)
 {
     const int next = flow.level + (flow.levelCompleted ? 1 : 0);
-    if (!findLevel(next))
+    if (!levelOpenTo(next, flow.cheatsUsed))
         return std::nullopt;
     return SavedGame{next, flow.difficulty, flow.cheatsUsed, kills};
 }
@@ -112,7 +113,7 @@ bool runLevelEnd(FlowState& flow)
 {
     theWindow->setView(pictureView());
     BigImage picture;
-    loadScreenPicture(picture, pictureFor(flow, Gamepads::instance().connected()));
+    loadScreenPicture(picture, levelEndPicture(flow, Gamepads::instance().connected()));
     BigSprite screen(picture);
 
     sf::Sound plank(loadSoundBuffer("./sounds/misc/plank.ogg"));
@@ -164,6 +165,7 @@ bool runLevelEnd(FlowState& flow)
                 saveCaption.setPosition(350, 396);
             }
         }
+        theWindow->setView(pictureView());
         theWindow->clear(sf::Color::Black);
         theWindow->draw(screen);
         for (GlyphText& text : texts)

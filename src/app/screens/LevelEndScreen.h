@@ -20,14 +20,18 @@ std::string formatDamageRatio(float dealt, float taken);
 // The six lines: level, time, kills with the earlier levels', accuracy, damage ratio, score.
 std::array<std::string, 6> statisticsLines(int level, const LevelStats& stats, int earlierKills);
 
+// The screen's picture: the failure, or the statistics with the cheater's stamp or without, and
+// with no next level on offer where the game ends; with the pad's buttons when one is connected.
+std::string levelEndPicture(const FlowState& flow, bool pad);
+
 enum class LevelEndKey { Space, Escape, Closed };
 
 // Leaving the screen: a completed level moves on to the next with Space or Escape. True when
 // the game goes on directly (Space), false for the menus.
 bool leaveLevelEnd(int& level, bool completed, LevelEndKey key);
 
-// What the save written from this screen holds; nothing when no level follows (the bonus level
-// completed), as such a save could not be loaded.
+// What the save written from this screen holds; nothing when no level follows (the campaign's
+// last level without a cheat, the bonus level), as such a save could not be loaded.
 struct SavedGame;
 std::optional<SavedGame> levelEndSave(const FlowState& flow, int kills);
 

@@ -4,10 +4,12 @@
 #include "app/Gamepad.h"
 #include "app/FlowState.h"
 #include "app/LevelTable.h"
+#include "app/screens/HowToKeys.h"
 #include "app/screens/SettingsScreen.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/SaveGame.h"
+#include "app/Settings.h"
 #include "app/screens/ScreenPicture.h"
 #include "app/Window.h"
 #include "audio/SoundVariations.h"
@@ -134,8 +136,10 @@ void runMenus(FlowState& flow)
     BigSprite startScreen(startPicture);
     BigSprite difficultyScreen(difficultyPicture);
     BigSprite howToScreen(howToPicture);
+    auto howToKeys = std::make_unique<HowToKeys>(gameSettings().bindings);
 
-    sf::Sprite background(loadImage("./images/screens/nuke_bg.png"));
+    sf::Sprite background;
+    showPicture(background, loadImage("./images/screens/nuke_bg.png"));
     background.setColor(sf::Color(255, 255, 255, 0));
     background.setOrigin(400, 300);
     background.setPosition(400, 300);
@@ -169,6 +173,7 @@ void runMenus(FlowState& flow)
 
     const BigSprite* const screens[] = {&startScreen, &difficultyScreen, &howToScreen};
     auto drawFrame = [&] {
+        theWindow->setView(pictureView());
         theWindow->clear(sf::Color::Black);
         // Whatever is fully transparent costs a full-screen layer here and shows nothing.
         if (background.getColor().a > 0)
@@ -176,6 +181,8 @@ void runMenus(FlowState& flow)
         const BigSprite& screen = *screens[static_cast<int>(menu.state)];
         if (screen.getColor().a > 0)
             theWindow->draw(screen);
+        if (menu.state == MenuState::HowTo)
+            theWindow->draw(*howToKeys);
         if (flash.getFillColor().a > 0)
             theWindow->draw(flash);
         displayFrame();
@@ -196,6 +203,7 @@ void runMenus(FlowState& flow)
             }
             if (reaction.effect == MenuEffect::Settings) {
                 runSettings(levelInfo(1, false).music);
+                howToKeys = std::make_unique<HowToKeys>(gameSettings().bindings);
                 theWindow->setView(pictureView());
                 continue;
             }

@@ -48,30 +48,34 @@ TEST(LevelEndScreen, LeavingMovesACompletedLevelOnWithSpaceOrEscape)
 TEST(LevelEndScreen, TheSaveResumesAtTheNextLevelOnlyWhenThisOneWasCompleted)
 {
     FlowState flow;
-    flow.level = 7;
+    flow.level = 6;
     flow.difficulty = 1;
     flow.cheatsUsed = false;
     flow.levelCompleted = true;
-    EXPECT_EQ(saveText(*levelEndSave(flow, 230)), "8 1 0 230");
+    EXPECT_EQ(saveText(*levelEndSave(flow, 230)), "7 1 0 230");
+    flow.level = 7;
+    flow.cheatsUsed = true;
+    EXPECT_EQ(saveText(*levelEndSave(flow, 230)), "8 1 1 230");
     flow.levelCompleted = false;
     flow.cheatsUsed = true;
     EXPECT_EQ(saveText(*levelEndSave(flow, 230)), "7 1 1 230");
 }
 
-TEST(LevelEndScreen, EverySaveItWritesLoadsAndNoneFollowsTheBonusLevel)
+TEST(LevelEndScreen, EverySaveItWritesLoadsAndNoneFollowsTheLastLevelOfAGame)
 {
     ScratchDir dir;
-    for (int level = 1; level <= 8; ++level)
+    for (bool cheats : {false, true})
+    for (int level = 1; level <= (cheats ? 8 : 7); ++level)
         for (bool completed : {false, true}) {
-            SCOPED_TRACE(std::to_string(level) + (completed ? " completed" : " failed"));
+            SCOPED_TRACE(std::to_string(level) + (completed ? " completed" : " failed") + (cheats ? " cheated" : ""));
             FlowState flow;
             flow.level = level;
             flow.levelCompleted = completed;
-            flow.cheatsUsed = true;
+            flow.cheatsUsed = cheats;
             std::filesystem::remove("save");
             CapturedOutput log;
             const SaveOutcome outcome = saveFromLevelEnd(flow, 12);
-            if (level == 8 && completed) {
+            if (level == (cheats ? 8 : 7) && completed) {
                 EXPECT_FALSE(outcome.saved);
                 EXPECT_EQ(outcome.caption, "NOT SAVED: no level follows this one");
                 EXPECT_FALSE(std::filesystem::exists("save"));
@@ -96,4 +100,32 @@ TEST(LevelEndScreen, ASaveThatCannotBeWrittenSaysWhyOnTheScreen)
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.caption.rfind("NOT SAVED: ", 0), 0u) << outcome.caption;
     EXPECT_GT(outcome.caption.size(), std::string("NOT SAVED: ").size());
+}
+
+TEST(LevelEndScreen, ThePictureOffersNoNextLevelWhereTheGameEnds)
+{
+    struct Row {
+        int level;
+        bool completed, cheatedThisLevel, cheatsUsed, pad;
+        const char* picture;
+    } const rows[] = {
+        {3, true, false, false, false, "level_end_stats"},
+        {3, true, true, true, true, "level_end_stats_cheats_pad"},
+        {3, false, false, false, false, "level_failure"},
+        {7, true, false, false, false, "level_end_stats_final"},
+        {7, true, false, false, true, "level_end_stats_final_pad"},
+        {7, true, false, true, false, "level_end_stats"},  // a cheated game goes on to the bonus level
+        {8, true, true, true, false, "level_end_stats_cheats_final"},
+        {8, true, false, true, false, "level_end_stats_final"},
+        {8, false, false, true, false, "level_failure"},
+    };
+    for (const Row& row : rows) {
+        FlowState flow;
+        flow.level = row.level;
+        flow.levelCompleted = row.completed;
+        flow.cheatedThisLevel = row.cheatedThisLevel;
+        flow.cheatsUsed = row.cheatsUsed;
+        EXPECT_EQ(levelEndPicture(flow, row.pad), std::string("./images/screens/") + row.picture + ".png")
+            << row.level << " " << row.picture;
+    }
 }
