@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ clang pkg-config
   libsfml-dev libopenal-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev libpixman-1-dev libsdl2-dev
   libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -203,3 +203,29 @@ TEST(ResourceCaches, SoundsAndFontsLoadFromRealFiles)
     const sf::Font& font = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     EXPECT_EQ(font.getInfo().family, "DejaVu Sans");
 }
+
+// Checking replays runs with no display, where the library cannot make a texture at all: a
+// picture is then its size and what it shows, and a sprite shown it has its rectangle alone.
+TEST(ResourceCaches, WithoutGraphicsAPictureHasItsSizeAndNoTexture)
+{
+    ScratchDir dir;
+    sf::Image pixels = transparentImage(6, 4);
+    pixels.setPixel(2, 1, red);
+    ASSERT_TRUE(pixels.saveToFile("headless.png"));
+    CapturedOutput output;
+    graphicsEnabled = false;
+    const Picture& picture = loadImage("headless.png");
+    graphicsEnabled = true;
+    EXPECT_EQ(picture.texture(), nullptr);
+    EXPECT_EQ(picture.size(), sf::Vector2u(6, 4));
+    EXPECT_EQ(picture.coverage().visiblePart({0, 0, 6, 4}), sf::IntRect(1, 0, 3, 3));
+    EXPECT_EQ(loadImagePixels("headless.png").getPixel(2, 1), red);
+
+    sf::Sprite sprite;
+    showPicture(sprite, picture);
+    EXPECT_EQ(sprite.getTexture(), nullptr);
+    EXPECT_EQ(sprite.getTextureRect(), sf::IntRect(0, 0, 6, 4));
+    sprite.setTextureRect({1, 1, 2, 2});
+    showPicture(sprite, picture, false);
+    EXPECT_EQ(sprite.getTextureRect(), sf::IntRect(1, 1, 2, 2));
+}
