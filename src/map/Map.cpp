@@ -94,7 +94,7 @@ void Map::save(const std::string& path) const
 {
     std::string problem;
     if (!write(path, problem))
-        throw std::runtime_error("FATAL ERROR: \"Error writing map\"");
+        throw std::runtime_error("FATAL ERROR: \"Error writing map\": " + path + " cannot be written: " + problem);
 }
 
 bool Map::write(const std::string& path, std::string& problem) const

@@ -29,10 +29,12 @@ sf::FloatRect viewRectangle(const sf::View& view);
 
 class Map {
 public:
-    // Reads a level file; throws "FATAL ERROR: \"Error reading map\"" or a block validation error.
+    // Reads a level file; throws "FATAL ERROR: \"Error reading map\": PATH REASON", or the error of
+    // a bad block followed by ": PATH is damaged".
     explicit Map(const std::string& path);
 
-    // Replaces the file whole or not at all; throws "FATAL ERROR: \"Error writing map\"" if it cannot.
+    // Replaces the file whole or not at all; throws "FATAL ERROR: \"Error writing map\": PATH cannot
+    // be written: REASON" if it cannot.
     void save(const std::string& path) const;
     // The same, with the system's reason in `problem` instead of an error that ends the game.
     bool write(const std::string& path, std::string& problem) const;

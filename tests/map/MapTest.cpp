@@ -165,7 +165,8 @@ TEST_F(MapFile, DamagedFilesEndTheLoadWithTheirMessage)
     }
 
     Map map = load(example);
-    EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }), "FATAL ERROR: \"Error writing map\"");
+    EXPECT_EQ(thrownMessage([&] { map.save("no/such/folder/level.lvl"); }),
+              "FATAL ERROR: \"Error writing map\": no/such/folder/level.lvl cannot be written: No such file or directory");
 
     // Four million blocks are still a level.
     std::string largestText = "10000 400\n";
@@ -252,12 +253,13 @@ TEST_F(MapFile, AFailedSaveLeavesTheOldFileAsItWas)
     const std::vector<std::string> before = directoryListing();
 
     const std::string writeError = "FATAL ERROR: \"Error writing map\"";
-    EXPECT_EQ(thrownMessage([&] { map.save("plain/level.lvl"); }), writeError);
-    EXPECT_EQ(thrownMessage([&] { map.save("taken.lvl"); }), writeError);
+    EXPECT_EQ(thrownMessage([&] { map.save("plain/level.lvl"); }),
+              writeError + ": plain/level.lvl cannot be written: Not a directory");
+    EXPECT_EQ(thrownMessage([&] { map.save("taken.lvl"); }), writeError + ": taken.lvl cannot be written: Is a directory");
     EXPECT_TRUE(std::filesystem::exists("taken.lvl/inside"));
     {
         FileSizeLimit diskFull(100);
-        EXPECT_EQ(thrownMessage([&] { map.save("old.lvl"); }), writeError);
+        EXPECT_EQ(thrownMessage([&] { map.save("old.lvl"); }), writeError + ": old.lvl cannot be written: File too large");
     }
     EXPECT_EQ(readFile("old.lvl"), old);
     EXPECT_EQ(directoryListing(), before);  // no half-written copies left behind
