@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -119,10 +120,9 @@ bool picturesSmooth = true;
 
 sf::Image preparedPixels(std::string_view path)
 {
-    checkAsset(path, "Loading image", "picture");
     sf::Image pixels;
-    if (!pixels.loadFromFile(dataFile(path)))
-        throw std::runtime_error("FATAL ERROR: \"Loading image\": " + std::string(path) + " is no picture it can read");
+    if (std::string problem; !readPictureFile(path, pixels, problem))
+        throw std::runtime_error("FATAL ERROR: \"Loading image\": " + std::string(path) + " " + problem);
     prepareImagePixels(pixels);
     return pixels;
 }
@@ -181,6 +181,19 @@ void prepareImagePixels(sf::Image& image)
                 coloured.setPixel(x, y, colour);
         }
     image = coloured;
+}
+
+bool readPictureFile(std::string_view path, sf::Image& pixels, std::string& problem)
+{
+    // Read through the checked file, never opened again by name, so nothing can be put in its place.
+    const std::optional<std::string> bytes = readInputFile(dataFile(path), largestAsset, "picture", problem);
+    if (!bytes)
+        return false;
+    if (bytes->empty() || !pixels.loadFromMemory(bytes->data(), bytes->size())) {
+        problem = "is no picture it can read";
+        return false;
+    }
+    return true;
 }
 
 Picture::Picture(sf::Vector2u size, std::unique_ptr<sf::Texture> texture, PictureCoverage coverage)

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 // False where there is no display, and so no OpenGL (checking replays, the bot): pictures are
@@ -52,6 +53,11 @@ void showPicture(sf::Sprite& sprite, const Picture& picture, bool resetRect = tr
 // The prepared pixels behind loadImage(path), for code that reads pictures pixel by pixel: a
 // copy read back from the texture, as the cache keeps no pixels of its own.
 sf::Image loadImagePixels(std::string_view path);
+
+// A picture file read whole and decoded as it is, outside the cache and without the colour key
+// (the full-screen pictures, the HUD's frame, the logos). False, with the reason worded to follow
+// the path in `problem`, when it is no plain file of a picture's size or no picture at all.
+bool readPictureFile(std::string_view path, sf::Image& pixels, std::string& problem);
 
 // Smoothed or sharp scaling for every picture loaded by loadImage, now and later.
 void setCachedPicturesSmooth(bool smooth);

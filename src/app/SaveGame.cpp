@@ -11,8 +11,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -151,10 +149,7 @@ void writeCompletionMarker(int difficulty)
 
 bool badassUnlocked()
 {
-    const char* const path = completionMarker(1).file;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream file(path);
-    return static_cast<bool>(file);
+    // Its words are never read, so its size does not matter.
+    std::string problem;
+    return checkInputFile(completionMarker(1).file, UINTMAX_MAX, "completion marker", problem);
 }

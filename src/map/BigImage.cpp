@@ -1,6 +1,6 @@
 #include "map/BigImage.h"
 
-#include "app/DataFiles.h"
+#include "app/Resources.h"
 #include "map/GlState.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -37,11 +37,11 @@ BigImage::~BigImage()
     Clear();
 }
 
-bool BigImage::LoadFromFile(const std::string& path)
+bool BigImage::LoadFromFile(const std::string& path, std::string& problem)
 {
     Clear();
     sf::Image picture;
-    if (!picture.loadFromFile(dataFile(path)))
+    if (!readPictureFile(path, picture, problem))
         return false;
     LoadFromPixels(picture.getPixelsPtr(), static_cast<int>(picture.getSize().x),
                    static_cast<int>(picture.getSize().y));

@@ -26,8 +26,9 @@ public:
     // Linear filtering, with texture coordinates inset by half a pixel so pieces don't bleed.
     void setSmooth(bool smoothed) { smooth = smoothed; }
 
-    // False, after logging nothing of its own, when the file cannot be decoded.
-    bool LoadFromFile(const std::string& path);
+    // False, after logging nothing of its own, with the reason worded to follow the path in
+    // `problem`, when the file is no plain file of a picture's size or cannot be decoded.
+    bool LoadFromFile(const std::string& path, std::string& problem);
     // RGBA pixels, row by row; whatever was loaded before is cleared first.
     void LoadFromPixels(const sf::Uint8* pixels, int width, int height);
 

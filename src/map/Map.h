@@ -29,7 +29,8 @@ sf::FloatRect viewRectangle(const sf::View& view);
 
 class Map {
 public:
-    // Reads a level file; throws "FATAL ERROR: \"Error reading map\"" or a block validation error.
+    // Reads a level file; throws "FATAL ERROR: \"Error reading map\": PATH REASON", or the error of
+    // a bad block followed by ": PATH is damaged".
     explicit Map(const std::string& path);
 
     // Replaces the file whole or not at all; false with the system's reason in `problem` if it cannot.

@@ -3,7 +3,6 @@
 #include "actors/Player.h"
 #include "actors/Weapons.h"
 #include "actors/SpriteTools.h"
-#include "app/DataFiles.h"
 #include "app/Globals.h"
 #include "app/PictureCoverage.h"
 #include "app/Resources.h"
@@ -153,10 +152,11 @@ HUD::HUD() : killDisplay(400, 538, 6, true), ammoDisplay(681, 553, 3, false)
         extraLifeBar.setTexture(*extraLifeBarImage, true);
     }
     std::cout << "HUD::HUD()" << std::endl;
-    std::cout << "Loading HUD frame @ ./images/hud/frame.png" << std::endl;
+    const std::string framePath = "./images/hud/frame.png";
+    std::cout << "Loading HUD frame @ " << framePath << std::endl;
     sf::Image frame;
-    if (!frame.loadFromFile(dataFile("./images/hud/frame.png")))
-        throw std::runtime_error("FATAL ERROR: \"Error loading HUD frame\"");
+    if (std::string problem; !readPictureFile(framePath, frame, problem))
+        throw std::runtime_error("FATAL ERROR: \"Error loading HUD frame\": " + framePath + " " + problem);
     // The frame is see-through above its bar, and drawing a see-through full-screen layer
     // costs as much as an opaque one here; only the rows from the first visible one are kept.
     const sf::Vector2u size = frame.getSize();

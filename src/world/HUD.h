@@ -68,7 +68,7 @@ class Weapon;
 
 class HUD {
 public:
-    HUD();  // throws "FATAL ERROR: \"Error loading HUD frame\"" without its frame picture
+    HUD();  // throws "FATAL ERROR: \"Error loading HUD frame\": PATH REASON" without its frame picture
 
     void setPosition(float x, float y);
     void draw();

@@ -138,10 +138,12 @@ TEST(BigImage, LoadFromFileReportsAnUnreadablePicture)
 {
     ScratchDir dir;
     BigImage image(512);
-    EXPECT_FALSE(image.LoadFromFile("missing.png"));
+    std::string problem;
+    EXPECT_FALSE(image.LoadFromFile("missing.png", problem));
+    EXPECT_EQ(problem, "does not exist");
     EXPECT_FALSE(image.IsLoaded());
     ASSERT_TRUE(screen().saveToFile("screen.png"));
-    EXPECT_TRUE(image.LoadFromFile("screen.png"));
+    EXPECT_TRUE(image.LoadFromFile("screen.png", problem));
     EXPECT_EQ(image.CountX(), 2);
 }
 
@@ -254,7 +256,8 @@ TEST(BigImage, LoadingAgainReleasesTheFirstLoadsTextures)
 
     ScratchDir dir;
     ASSERT_TRUE(picture.saveToFile("screen.png"));
-    ASSERT_TRUE(image.LoadFromFile("screen.png"));
+    std::string problem;
+    ASSERT_TRUE(image.LoadFromFile("screen.png", problem)) << problem;
     released(second, textureNames(image));
 }
 

@@ -198,6 +198,107 @@ TEST(LevelCompiler, EveryWayOutGetsASignInTheLookOfItsBlocks)
     }
 }
 
+namespace {
+
+// Whether a point of the compiled level lies in the ground: a full block, or below a slope's surface.
+bool inGround(const Level& level, float x, float y)
+{
+    const int col = static_cast<int>(x / 64), row = static_cast<int>(y / 64);
+    if (col < 0 || col >= level.width || row < 0 || row >= level.height)
+        return false;
+    const float across = x - col * 64, down = y - row * 64;
+    switch (level.at(col, row).type) {
+    case 'F':
+        return true;
+    case '[':
+        return down > 64 - across;
+    case ']':
+        return down > across;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// The signs the compiler adds keep every rule of a level whose blocks keep them: each stands with
+// both posts, 56 pixels either side of its middle, on the ground, or hangs in its way out where
+// no ground near it holds it.
+TEST(LevelCompiler, ASignStandsOnBothPostsOrHangsInItsWayOut)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> grid;
+        const char* start;
+        bool hangs;
+    };
+    const Case cases[] = {
+        // The hero's feet sink a little into the ground he walks on, so a sound way out reaches
+        // down into the row of the ground's top.
+        {"down to the map's bottom: on the ground before it",
+         {"=.......WWW=", "=.......WWW=", "=.......WWW=", "=.......WWW=", "=#######WWW="}, "1 3", false},
+        {"down to the map's bottom with no ground near: hung in it",
+         {"=........=", "=........=", "=........=", "=........=", "=###.....=", "=###WWWWW="}, "1 3", true},
+        {"over a shaft ten blocks deep: across its mouth",
+         [] {
+             std::vector<std::string> rows = {"=..........=", "=..........=", "=..........=", "=......W...=",
+                                              "=######W####"};
+             for (int row = 5; row < 14; ++row)
+                 rows.push_back("=######.####");
+             rows.push_back("============");
+             return rows;
+         }(),
+         "1 3", false},
+        {"over a shaft three blocks wide: before it",
+         [] {
+             std::vector<std::string> rows = {"=............=", "=............=", "=............=",
+                                              "=......WWW...=", "=######WWW####"};
+             for (int row = 5; row < 14; ++row)
+                 rows.push_back("=######...####");
+             rows.push_back("==============");
+             return rows;
+         }(),
+         "1 3", false},
+        {"at the top of a slope",
+         {"=..........=", "=..........=", "=......WW..=", "=.....[####=", "=....[#####=", "============"}, "1 4",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string grid;
+        for (const std::string& row : c.grid)
+            grid += row + "\n";
+        const std::string source = "grid\n" + grid + "end\nobjects\n  StartPosition " + c.start + "\nend\n";
+        std::string text;
+        try {
+            text = compileLevel(source, "sign.txt");
+        } catch (const LevelError& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+        const Level level = parse(text);
+        const auto objects = objectsOf(text);
+        ASSERT_EQ(objects.size(), 2u);
+        const float x = objects[1][0], y = objects[1][1];
+        if (c.hangs) {
+            EXPECT_EQ(level.at(static_cast<int>(x / 64), static_cast<int>((y - 1) / 64)).type, 'W');
+        } else {
+            EXPECT_TRUE(inGround(level, x - 56, y + 1)) << "the left post floats at " << x << ", " << y;
+            EXPECT_TRUE(inGround(level, x + 56, y + 1)) << "the right post floats at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(LevelCompiler, NeighbouringWaysOutShareOneSign)
+{
+    // Two single blocks of exit two blocks apart, whose gateways three blocks wide would overlap.
+    const std::string source = "grid\n=..........=\n=..........=\n=.....W.W..=\n============\nend\n"
+                               "objects\n  StartPosition 1 2\nend\n";
+    const auto objects = objectsOf(compileLevel(source, "two.txt"));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[1], (std::array<float, 4>{6 * 64 + 32, 3 * 64, SpecialEntity, WhatWoodsExit}));
+}
+
 TEST(LevelCompiler, TheBossGateGetsItsMark)
 {
     std::string grid;

@@ -25,3 +25,13 @@ std::vector<ExitZone> exitZones(int width, int height, const std::vector<BlockTy
 // width and height of its middle.
 bool inViewOf(GridBlock block, float x, float y);
 bool inViewOf(const ExitZone& zone, float x, float y);
+
+// Where a way out's sign stands: the middle of its bottom edge, in world pixels.
+struct SignPlace {
+    float x = 0, y = 0;
+};
+
+// The sign of a way out, at the side the hero comes in from: standing with both posts on the
+// ground where it shows from the way out, nearest first; hung in the way out where no ground
+// near it holds it.
+SignPlace signPlace(int width, int height, const std::vector<BlockType>& types, const ExitZone& zone);

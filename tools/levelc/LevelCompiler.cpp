@@ -457,9 +457,9 @@ int exitLook(const std::vector<std::vector<Cell>>& grid, const ExitZone& zone)
     return cave ? WhatCaveExit : (castle ? WhatCastleExit : WhatWoodsExit);
 }
 
-// A sign for every way out that shows none in view, standing on the ground at the side the
-// hero comes in from, in the look of the blocks around it; on the boss's level, the mark over
-// his gate unless one is there already.
+// A sign for every way out that shows none in view, in the look of the blocks around it (so
+// neighbouring ways out share one); on the boss's level, the mark over his gate unless one is
+// there already.
 std::vector<Sign> missingSigns(const std::vector<std::vector<Cell>>& grid, bool bossLevel, const std::vector<Sign>& placed)
 {
     const int height = static_cast<int>(grid.size()), width = static_cast<int>(grid[0].size());
@@ -467,21 +467,16 @@ std::vector<Sign> missingSigns(const std::vector<std::vector<Cell>>& grid, bool 
     for (const auto& row : grid)
         for (const Cell& cell : row)
             types.push_back(cell.type);
-    auto shown = [&](PlacedRole role, auto&& inView) {
-        return std::any_of(placed.begin(), placed.end(),
-                           [&](const Sign& sign) { return catalogue[sign.what].role == role && inView(sign); });
-    };
     std::vector<Sign> signs;
+    auto shown = [&](PlacedRole role, auto&& inView) {
+        auto showing = [&](const Sign& sign) { return catalogue[sign.what].role == role && inView(sign); };
+        return std::any_of(placed.begin(), placed.end(), showing) || std::any_of(signs.begin(), signs.end(), showing);
+    };
     for (const ExitZone& zone : exitZones(width, height, types)) {
         if (shown(PlacedRole::ExitPicture, [&](const Sign& sign) { return inViewOf(zone, sign.x, sign.y); }))
             continue;
-        const bool fromLeft = zone.left == 0 || !isSolid(grid[zone.bottom][zone.left - 1].type) ||
-                              (zone.right + 1 < width && isSolid(grid[zone.bottom][zone.right + 1].type));
-        const int col = fromLeft ? zone.left : zone.right;
-        int floor = zone.bottom + 1;
-        while (floor < height && !isSolid(grid[floor][col].type))
-            ++floor;
-        signs.push_back({exitLook(grid, zone), col * block + halfBlock, floor * block, {zone.left, zone.top}});
+        const SignPlace place = signPlace(width, height, types, zone);
+        signs.push_back({exitLook(grid, zone), place.x, place.y, {zone.left, zone.top}});
     }
     const GridBlock gate{bossGateColumn, bossGateRow};
     if (bossLevel && gate.col < width && gate.row < height &&

@@ -27,9 +27,11 @@
 // (@ground, @dirt, @castle, @cave, @hill) that picks the picture from the neighbours.
 //
 // A way out (exit blocks side by side or one above another) gets a sign the player can see:
-// unless the source says placed-signs, the compiler stands one on the ground at the side the
-// hero comes in from, in the look of the blocks around it (WoodsExit, CaveExit, CastleExit),
-// wherever no sign is in view already, and a BossGateMark over the boss's gate.
+// unless the source says placed-signs, the compiler stands one at the side the hero comes in
+// from, both posts on the ground in view of the way out, or hangs it in the way out where no
+// ground near it holds one, in the look of the blocks around it (WoodsExit, CaveExit,
+// CastleExit), wherever no sign is in view already, its own for a neighbouring way out
+// included; and a BossGateMark over the boss's gate.
 #pragma once
 
 #include <span>

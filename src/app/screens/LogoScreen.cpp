@@ -1,7 +1,6 @@
 #include "app/screens/LogoScreen.h"
 
 #include "actors/SpriteTools.h"
-#include "app/DataFiles.h"
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
@@ -15,7 +14,9 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <array>
+#include <iostream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -27,13 +28,22 @@ const char* const logoPaths[] = {
 
 }  // namespace
 
+void loadLogoPicture(sf::Texture& picture, const char* path)
+{
+    sf::Image pixels;
+    if (std::string problem; !readPictureFile(path, pixels, problem))
+        std::cerr << "loadLogoPicture(): " << path << " " << problem << std::endl;
+    else
+        (void)picture.loadFromImage(pixels);
+}
+
 void runLogos()
 {
     // Loaded apart from the cache: they are shown once, and a missing one only stays empty.
     std::array<sf::Texture, 3> pictures;
     std::array<sf::Sprite, 3> logos;
     for (std::size_t i = 0; i < logos.size(); ++i) {
-        (void)pictures[i].loadFromFile(dataFile(logoPaths[i]));
+        loadLogoPicture(pictures[i], logoPaths[i]);
         pictures[i].setSmooth(true);
         logos[i].setTexture(pictures[i], true);
         logos[i].setColor(sf::Color(255, 255, 255, 0));

@@ -3,3 +3,10 @@
 #pragma once
 
 void runLogos();
+
+namespace sf {
+class Texture;
+}
+
+// A logo that is missing or cannot be read stays empty, and the log says why.
+void loadLogoPicture(sf::Texture& picture, const char* path);

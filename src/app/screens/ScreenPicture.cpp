@@ -11,6 +11,6 @@ void loadScreenPicture(BigImage& image, const std::string& path)
     std::cout << "loading " << path << std::endl;
     if (theWindow)
         image.setSmooth(smoothPicturesAt(windowPictureArea(), scaleMode));
-    if (!image.LoadFromFile(path))
-        throw std::runtime_error("FATAL ERROR: \"loading big image\"");
+    if (std::string problem; !image.LoadFromFile(path, problem))
+        throw std::runtime_error("FATAL ERROR: \"loading big image\": " + path + " " + problem);
 }

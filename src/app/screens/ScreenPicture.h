@@ -5,5 +5,6 @@
 
 #include <string>
 
-// Logs "loading PATH" and loads it; throws "FATAL ERROR: \"loading big image\"" if it cannot.
+// Logs "loading PATH" and loads it; throws "FATAL ERROR: \"loading big image\": PATH REASON" if
+// it cannot.
 void loadScreenPicture(BigImage& image, const std::string& path);
