@@ -4,32 +4,23 @@ source "$(dirname "$0")/lib.bash"
 replays=$(cd "$(dirname "$0")/../replays" && pwd)
 
 copy_data
-set +e
-summary=$(cd "$work" && "$game" --verify "$replays"/*.rpl 2>&1)
-status=$?
-set -e
-[ "$status" -eq 0 ] || fail "the replay suite does not verify (exit $status): $summary"
-echo "$summary" | grep -qE '^[0-9]+ runs, [0-9]+ frames, all hashes match$' || fail "summary: $summary"
-echo "suite: $summary"
+game_says --verify "$replays"/*.rpl
+[ "$status" -eq 0 ] || fail "the replay suite does not verify (exit $status): $said"
+echo "$said" | grep -qE '^[0-9]+ runs, [0-9]+ frames, all hashes match$' || fail "summary: $said"
+echo "suite: $said"
 
 head -c 40 "$(ls "$replays"/*.rpl | head -n 1)" > "$work/cut.rpl"
 printf 'garbage' > "$work/garbage.rpl"
 for damaged in garbage.rpl missing.rpl; do
-    set +e
-    message=$(cd "$work" && "$game" --verify "$damaged" 2>&1)
-    status=$?
-    set -e
+    game_says --verify "$damaged"
     [ "$status" -eq 2 ] || fail "$damaged: exit $status"
-    echo "$message" | grep -q "^$damaged: " || fail "$damaged: the message does not name the file: $message"
+    echo "$said" | grep -q "^$damaged: " || fail "$damaged: the message does not name the file: $said"
 done
 # Cut short before its first hash, a file verifies nothing, and says so with status 3.
-set +e
-message=$(cd "$work" && "$game" --verify cut.rpl 2>&1)
-status=$?
-set -e
-[ "$status" -eq 3 ] || fail "cut.rpl: exit $status: $message"
-echo "$message" | grep -qE '^1 runs, [0-9]+ frames: no hash covers frames 1 to [0-9]+ of cut.rpl run 1 \(level [0-9]\)$' ||
-    fail "cut.rpl: $message"
+game_says --verify cut.rpl
+[ "$status" -eq 3 ] || fail "cut.rpl: exit $status: $said"
+echo "$said" | grep -qE '^1 runs, [0-9]+ frames: no hash covers frames 1 to [0-9]+ of cut.rpl run 1 \(level [0-9]\)$' ||
+    fail "cut.rpl: $said"
 
 # A recording that cannot be written is said once, in the log and on the screen, and the game goes on.
 rm -f "$work/log.txt"
@@ -63,13 +54,10 @@ wait_for_count '^loading \./images/screens/start_exit\.png$' 2 10
 "$xclose" "$title" || fail "no window to close"
 wait_for_exit
 [ "$status" -eq 0 ] || fail "the recorded session ended with $status"
-set +e
-summary=$(cd "$work" && "$game" --verify session.rpl 2>&1)
-status=$?
-set -e
-[ "$status" -eq 0 ] || fail "the recorded session does not verify (exit $status): $summary"
-echo "$summary" | grep -qE '^1 runs, [0-9]+ frames, all hashes match$' || fail "session: $summary"
-echo "session: $summary"
+game_says --verify session.rpl
+[ "$status" -eq 0 ] || fail "the recorded session does not verify (exit $status): $said"
+echo "$said" | grep -qE '^1 runs, [0-9]+ frames, all hashes match$' || fail "session: $said"
+echo "session: $said"
 
 (cd "$work" && exec "$game" --replay session.rpl) >>"$work/terminal.txt" 2>&1 &
 pid=$!

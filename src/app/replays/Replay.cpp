@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -186,12 +187,17 @@ void ReplayRecorder::frame(const FrameInput& input)
         fields.f32(input.mouse.x);
         fields.f32(input.mouse.y);
     }
-    if (!input.keys.empty()) {
+    // Num Lock, Print, the volume keys and the like come as no key at all: the level does
+    // nothing with them, and the reader takes named keys only.
+    std::vector<KeyPress> keys;
+    std::copy_if(input.keys.begin(), input.keys.end(), std::back_inserter(keys),
+                 [](const KeyPress& key) { return key.code >= 0 && key.code < sf::Keyboard::KeyCount; });
+    if (!keys.empty()) {
         parts |= HasKeys;
-        const std::size_t count = std::min<std::size_t>(input.keys.size(), 255);
+        const std::size_t count = std::min<std::size_t>(keys.size(), 255);
         fields.u8(static_cast<std::uint8_t>(count));
         for (std::size_t i = 0; i < count; ++i) {
-            const KeyPress& key = input.keys[i];
+            const KeyPress& key = keys[i];
             fields.u8(static_cast<std::uint8_t>(key.code));
             fields.u8((key.alt ? ModAlt : 0) | (key.control ? ModControl : 0) | (key.shift ? ModShift : 0));
         }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -135,6 +136,41 @@ TEST_F(ReplayTest, AnEditedLevelReplaysWithItsEdits)
     }));
     EXPECT_FALSE(plain.runs[0].start.editorAvailable);
     EXPECT_EQ(verifyRun(plain.runs[0]).result, ReplayCheck::Result::AllMatch);
+}
+
+// A key SFML has no name for (Num Lock, Caps Lock, Print, the volume keys) does nothing in a
+// level: it is left out of the recording, which stays readable whatever the player pressed.
+TEST_F(ReplayTest, EveryKeyOfAKeyboardIsRecordedReadably)
+{
+    using K = sf::Keyboard;
+    // Every named key at frame 121 with its modifiers, unnamed ones before and among them;
+    // Escape among them ends the run.
+    auto mods = [](int code) {
+        return KeyPress{static_cast<K::Key>(code), code % 2 == 0, code % 3 == 0, code % 5 == 0};
+    };
+    const ReplayFile file = parsed(record(400, 42, [&](int frame, FrameInput& input) {
+        if (frame == 60)
+            input.keys = {{K::Unknown}, {K::Unknown, true, true, true}};
+        if (frame != 120)
+            return;
+        for (int code = K::Unknown; code < K::KeyCount; ++code)
+            input.keys.push_back(mods(code));
+        input.keys.push_back({K::Unknown});
+    }));
+    ASSERT_EQ(file.runs.size(), 1u);
+    const ReplayRun& run = file.runs[0];
+    ASSERT_EQ(run.frames.size(), 121u);
+    EXPECT_TRUE(run.frames[60].keys.empty());
+    const std::vector<KeyPress>& keys = run.frames[120].keys;
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(K::KeyCount));
+    for (int code = 0; code < K::KeyCount; ++code) {
+        const KeyPress expected = mods(code);
+        EXPECT_EQ(keys[code].code, expected.code);
+        EXPECT_EQ(std::tuple(keys[code].alt, keys[code].control, keys[code].shift),
+                  std::tuple(expected.alt, expected.control, expected.shift));
+    }
+    const ReplayCheck check = verifyRun(run);
+    EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
 }
 
 TEST_F(ReplayTest, AChangedInputShowsAtTheFirstHashAfterIt)
