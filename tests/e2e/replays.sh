@@ -1,5 +1,6 @@
 # Replays: the suite recorded by the bot verifies frame by frame; a damaged file is refused
-# with exit 2; a real session recorded with --record verifies too and can be shown again.
+# with exit 2; --record refuses what is no file of its own; a real session recorded with
+# --record verifies too and can be shown again.
 source "$(dirname "$0")/lib.bash"
 replays=$(cd "$(dirname "$0")/../replays" && pwd)
 
@@ -22,16 +23,39 @@ game_says --verify cut.rpl
 echo "$said" | grep -qE '^1 runs, [0-9]+ frames: no hash covers frames 1 to [0-9]+ of cut.rpl run 1 \(level [0-9]\)$' ||
     fail "cut.rpl: $said"
 
+# A recording goes to a plain file of the player's own: a FIFO without a reader, the save or a
+# level of the game is refused before anything is written.
+mkfifo "$work/pipe"
+echo "3 1 0 120" > "$work/save"
+cp "$work/save" "$work/save.before"
+cp "$work/level1.lvl" "$work/level1.before"
+while IFS='|' read -r target reason; do
+    game_says --record "$target"
+    [ "$status" -eq 2 ] || fail "--record $target: exit $status: $said"
+    [ "$said" = "varrok: cannot record to $target: $reason" ] || fail "--record $target: $said"
+done <<'TARGETS'
+pipe|it is a FIFO, not a file
+save|it is the saved game, which the game uses itself
+level1.lvl|it is the game's level 1, which the game uses itself
+TARGETS
+cmp -s "$work/save" "$work/save.before" || fail "--record save changed the save"
+cmp -s "$work/level1.lvl" "$work/level1.before" || fail "--record level1.lvl changed the level"
+rm "$work/save" "$work/save.before" "$work/level1.before"
+
 # A recording that cannot be written is said once, in the log and on the screen, and the game goes on.
+# The disk: a file system of its own of one page, taken by another file.
 rm -f "$work/log.txt"
-(cd "$work" && exec "$game" --record /dev/full) >>"$work/terminal.txt" 2>&1 &
+mkdir "$work/full"
+(cd "$work" && exec unshare --map-root-user --mount sh -c \
+    'mount -t tmpfs -o size=4k tmpfs full && echo taken > full/taken && exec "$0" --record full/session.rpl' "$game") \
+    >>"$work/terminal.txt" 2>&1 &
 pid=$!
 start_level1
 sleep 2
 shot lost
 kill -0 "$pid" 2>/dev/null || fail "the game ended when its recording could not be written"
 [ "$(grep -c 'recording' "$work/log.txt")" -eq 1 ] || fail "not one line about the recording: $(grep recording "$work/log.txt")"
-grep -qx 'ReplayRecorder: cannot write the recording to /dev/full: No space left on device; playing on without it' \
+grep -qx 'ReplayRecorder: cannot write the recording to full/session.rpl: No space left on device; playing on without it' \
     "$work/log.txt" || fail "the log does not say why: $(grep recording "$work/log.txt")"
 "$xclose" "$title" || fail "no window to close"
 wait_for_exit

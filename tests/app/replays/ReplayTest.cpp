@@ -10,6 +10,7 @@
 #include "app/replays/ReplayRunner.h"
 #include "audio/AudioSettings.h"
 #include "support/CapturedStream.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameData.h"
 #include "support/ScratchDir.h"
 
@@ -343,8 +344,9 @@ TEST_F(ReplayTest, ARecordingThatCannotBeWrittenIsReportedOnce)
 {
     ReplayRecorder recorder;
     std::string problem;
-    ASSERT_TRUE(recorder.open("/dev/full", problem)) << problem;
+    ASSERT_TRUE(recorder.open("run.rpl", problem)) << problem;
     CapturedErrors log;
+    const FileSizeLimit full(100);
     recorder.beginRun(ReplayRunStart{});
     FrameInput input;
     for (int frame = 1; frame <= 200; ++frame) {
@@ -356,8 +358,8 @@ TEST_F(ReplayTest, ARecordingThatCannotBeWrittenIsReportedOnce)
     recorder.endRun(RunEnd::Quit, 200, 7);
     EXPECT_TRUE(recorder.failed());
     EXPECT_EQ(log.text(),
-              "ReplayRecorder: cannot write the recording to /dev/full: No space left on device; playing on without it\n");
-    EXPECT_EQ(currentNotice(), "NOT RECORDING: No space left on device");
+              "ReplayRecorder: cannot write the recording to run.rpl: File too large; playing on without it\n");
+    EXPECT_EQ(currentNotice(), "NOT RECORDING: File too large");
 }
 
 // Inputs the fuzzer found; each once read past a table under the sanitizers.
