@@ -90,9 +90,11 @@ int verify(const std::vector<std::string>& paths)
     case ReplayCheck::Result::Unusable:
         return 2;
     case ReplayCheck::Result::Unchecked:
+        return 3;
+    case ReplayCheck::Result::Incomplete:
         break;
     }
-    return 3;
+    return 4;
 }
 
 // The player's settings file, and what the command line says for this run on top of it. Logs

@@ -1,6 +1,6 @@
 # Replays: the suite recorded by the bot verifies frame by frame; a damaged file is refused
-# with exit 2; --record refuses what is no file of its own; a real session recorded with
-# --record verifies too and can be shown again.
+# with exit 2, a cut one is no whole run; --record refuses what is no file of its own; a real
+# session recorded with --record verifies too and can be shown again.
 source "$(dirname "$0")/lib.bash"
 replays=$(cd "$(dirname "$0")/../replays" && pwd)
 
@@ -22,6 +22,14 @@ game_says --verify cut.rpl
 [ "$status" -eq 3 ] || fail "cut.rpl: exit $status: $said"
 echo "$said" | grep -qE '^1 runs, [0-9]+ frames: no hash covers frames 1 to [0-9]+ of cut.rpl run 1 \(level [0-9]\)$' ||
     fail "cut.rpl: $said"
+# Cut right after its first hash (a version 1 record of 13 bytes), every frame matches, but
+# the run has no end: status 4.
+hash60=$(LC_ALL=C grep -obUaP 'H\x3c\x00\x00\x00' "$replays/1.rpl" | head -n 1 | cut -d: -f1)
+head -c $((hash60 + 13)) "$replays/1.rpl" > "$work/cut_at_hash.rpl"
+game_says --verify cut_at_hash.rpl
+[ "$status" -eq 4 ] || fail "cut_at_hash.rpl: exit $status: $said"
+[ "$said" = "1 runs, 60 frames, all hashes match, but the recording is incomplete: cut_at_hash.rpl run 1 (level 1) has no end after frame 60" ] ||
+    fail "cut_at_hash.rpl: $said"
 
 # A recording goes to a plain file of the player's own: a FIFO without a reader, the save or a
 # level of the game is refused before anything is written.

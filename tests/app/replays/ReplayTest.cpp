@@ -174,6 +174,32 @@ TEST_F(ReplayTest, EveryKeyOfAKeyboardIsRecordedReadably)
     EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
 }
 
+// A file cut right after a hash holds no end: every frame matched, yet it is no whole run.
+TEST_F(ReplayTest, ARunCutRightAfterAHashIsIncomplete)
+{
+    const std::string whole = record(400);
+    const std::size_t hash360 = whole.rfind(std::string("H\x68\x01\x00\x00", 5));
+    ASSERT_NE(hash360, std::string::npos);
+    const std::string cut = whole.substr(0, hash360 + 17);  // tag, frame, hash and checksum
+    const ReplayRun run = parsed(cut).runs.at(0);
+    ASSERT_EQ(run.frames.size(), 360u);
+    ASSERT_EQ(run.hashes.back().frame, 360u);
+    const ReplayCheck alone = verifyRun(run);
+    EXPECT_EQ(alone.result, ReplayCheck::Result::Incomplete);
+    EXPECT_EQ(alone.message, "the run has no end after frame 360");
+
+    writeFile("whole.rpl", whole);
+    writeFile("cut.rpl", cut);
+    EXPECT_EQ(verifyReplays({"whole.rpl"}).result, ReplayCheck::Result::AllMatch);
+    const ReplayCheck files = verifyReplays({"whole.rpl", "cut.rpl"});
+    EXPECT_EQ(files.result, ReplayCheck::Result::Incomplete);
+    EXPECT_EQ(files.message, "2 runs, 761 frames, all hashes match, but the recording is incomplete: cut.rpl run 1 "
+                             "(level 2) has no end after frame 360");
+    // Frames no hash covers weigh more: they were not checked at all.
+    writeFile("later.rpl", whole.substr(0, whole.size() - 18));  // all but the end record
+    EXPECT_EQ(verifyReplays({"later.rpl"}).result, ReplayCheck::Result::Unchecked);
+}
+
 TEST_F(ReplayTest, AChangedInputShowsAtTheFirstHashAfterIt)
 {
     ReplayFile file = parsed(record(400));
