@@ -111,9 +111,15 @@ public:
             return;
         }
         const std::uint64_t actual = level_->stateHash();
-        if (actual != recordedHash || outcome_ != outcomeOf(recorded))
+        const std::string endings =
+            std::string(" (recorded ") + endName(recorded) + ", played back " + endName(outcome_) + ")";
+        const bool sameEnding = outcome_ == outcomeOf(recorded);
+        if (actual != recordedHash)
             differs(level_->frames(), recordedHash, actual,
-                    std::string(" (recorded ") + endName(recorded) + ", played " + endName(outcome_) + ")");
+                    sameEnding ? "" : "; the run's ending differs too" + endings);
+        else if (!sameEnding)
+            fail(ReplayCheck::Result::Differs, "frame " + std::to_string(level_->frames()) +
+                                                   ": the run's ending differs" + endings + "; the state hashes match");
         else
             covered_ = level_->frames();
     }

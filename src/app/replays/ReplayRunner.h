@@ -22,7 +22,7 @@ struct ReplayCheck {
     std::vector<std::string> incomplete; // "has no end after frame 360", per run
 };
 
-// Checks one run. On a difference, says which frame and the two hashes.
+// Checks one run. On a difference, says which frame and the two hashes, or how the endings differ.
 ReplayCheck verifyRun(const ReplayRun& run);
 
 // Checks every run of every file in order and stops at the first difference or bad file. Each

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 #include <tuple>
 
@@ -198,6 +199,36 @@ TEST_F(ReplayTest, ARunCutRightAfterAHashIsIncomplete)
     // Frames no hash covers weigh more: they were not checked at all.
     writeFile("later.rpl", whole.substr(0, whole.size() - 18));  // all but the end record
     EXPECT_EQ(verifyReplays({"later.rpl"}).result, ReplayCheck::Result::Unchecked);
+}
+
+// An ending that differs where the hashes agree is said as such, not as two equal hashes.
+TEST_F(ReplayTest, ADifferentEndingIsSaidInWords)
+{
+    const ReplayRun played = parsed(record(400)).runs.at(0);  // quit with Escape at frame 401
+    std::ostringstream hash, other;
+    hash << std::hex << std::setw(16) << std::setfill('0') << played.endHash;
+    other << std::hex << std::setw(16) << std::setfill('0') << (played.endHash ^ 1);
+    const struct {
+        RunEnd end;
+        std::uint64_t hashChange;
+        std::string message;
+    } rows[] = {
+        {RunEnd::Completed, 0,
+         "frame 401: the run's ending differs (recorded completed, played back quit); the state hashes match"},
+        {RunEnd::Quit, 1, "frame 401: expected hash " + other.str() + ", actual " + hash.str()},
+        {RunEnd::Failed, 1,
+         "frame 401: expected hash " + other.str() + ", actual " + hash.str() +
+             "; the run's ending differs too (recorded failed, played back quit)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        ReplayRun run = played;
+        run.end = row.end;
+        run.endHash ^= row.hashChange;
+        const ReplayCheck check = verifyRun(run);
+        EXPECT_EQ(check.result, ReplayCheck::Result::Differs);
+        EXPECT_EQ(check.message, row.message);
+    }
 }
 
 TEST_F(ReplayTest, AChangedInputShowsAtTheFirstHashAfterIt)
