@@ -85,7 +85,8 @@ std::string usageText()
            "  --replay FILE      show the runs recorded in FILE; Escape leaves\n"
            "  --verify FILE...   play the recorded runs back unseen and check every stored\n"
            "                     state hash; exit 0 when all match, 1 on a difference,\n"
-           "                     2 when a file cannot be used\n"
+           "                     2 when a file cannot be used, 3 when frames went\n"
+           "                     unchecked, 4 when a run has no end (a file cut short)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }

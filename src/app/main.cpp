@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Installation.h"
 #include "app/Log.h"
+#include "app/replays/RecordTarget.h"
 #include "app/replays/Replay.h"
 #include "app/replays/ReplayRunner.h"
 #include "app/Settings.h"
@@ -89,9 +90,11 @@ int verify(const std::vector<std::string>& paths)
     case ReplayCheck::Result::Unusable:
         return 2;
     case ReplayCheck::Result::Unchecked:
+        return 3;
+    case ReplayCheck::Result::Incomplete:
         break;
     }
-    return 3;
+    return 4;
 }
 
 // The player's settings file, and what the command line says for this run on top of it. Logs
@@ -190,8 +193,8 @@ int main(int argc, char** argv)
         return replay(options->replayPath, *options);
 
     ReplayRecorder recorder;
-    if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem)) {
-        say(stderr, "varrok: cannot write " + options->recordPath + ": " + problem);
+    if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem, gameFiles())) {
+        say(stderr, "varrok: cannot record to " + options->recordPath + ": " + problem);
         return 2;
     }
     catchStopSignals();

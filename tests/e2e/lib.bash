@@ -63,6 +63,15 @@ start_game() {
     pid=$!
 }
 
+# Runs the game in $work to its end, as a command that prints and exits: sets $said (all it
+# wrote) and $status. A game that hangs is ended after 150 s with status 124.
+game_says() {
+    set +e
+    said=$(cd "$work" && timeout 150 "$game" "$@" 2>&1)
+    status=$?
+    set -e
+}
+
 wait_for_window() {
     for _ in $(seq 1 100); do
         xdotool search --name "^The Varrok Beta 5" >/dev/null 2>&1 && return 0

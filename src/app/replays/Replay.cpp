@@ -5,6 +5,10 @@
 #include "app/InputFile.h"
 #include "app/Notice.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -12,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -115,11 +120,34 @@ ReplayRecorder::~ReplayRecorder()
         std::fclose(file_);
 }
 
-bool ReplayRecorder::open(const std::string& path, std::string& problem)
+bool ReplayRecorder::open(const std::string& path, std::string& problem, const std::vector<GameFile>& gameFiles)
 {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
+    if (const std::optional<std::string> own = gameFileAt(path, gameFiles)) {
+        problem = "it is " + *own + ", which the game uses itself";
+        return false;
+    }
+    auto noFile = [&](unsigned mode) {
+        problem = "it is " + fileKind(mode) + ", not a file";
+        return false;
+    };
+    // Opened without waiting for a reader, so that a FIFO is refused rather than holding the
+    // game before its window; nothing is cut before the file is known to be a plain one.
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return noFile(status.st_mode);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
         problem = std::strerror(errno);
+        return false;
+    }
+    if (fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) {
+        close(fd);
+        return noFile(status.st_mode);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (ftruncate(fd, 0) != 0 || !(file_ = fdopen(fd, "wb"))) {
+        problem = std::strerror(errno);
+        close(fd);
         return false;
     }
     path_ = path;
@@ -186,12 +214,17 @@ void ReplayRecorder::frame(const FrameInput& input)
         fields.f32(input.mouse.x);
         fields.f32(input.mouse.y);
     }
-    if (!input.keys.empty()) {
+    // Num Lock, Print, the volume keys and the like come as no key at all: the level does
+    // nothing with them, and the reader takes named keys only.
+    std::vector<KeyPress> keys;
+    std::copy_if(input.keys.begin(), input.keys.end(), std::back_inserter(keys),
+                 [](const KeyPress& key) { return key.code >= 0 && key.code < sf::Keyboard::KeyCount; });
+    if (!keys.empty()) {
         parts |= HasKeys;
-        const std::size_t count = std::min<std::size_t>(input.keys.size(), 255);
+        const std::size_t count = std::min<std::size_t>(keys.size(), 255);
         fields.u8(static_cast<std::uint8_t>(count));
         for (std::size_t i = 0; i < count; ++i) {
-            const KeyPress& key = input.keys[i];
+            const KeyPress& key = keys[i];
             fields.u8(static_cast<std::uint8_t>(key.code));
             fields.u8((key.alt ? ModAlt : 0) | (key.control ? ModControl : 0) | (key.shift ? ModShift : 0));
         }

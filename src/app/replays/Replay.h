@@ -23,6 +23,7 @@
 #pragma once
 
 #include "app/FrameInput.h"
+#include "app/replays/RecordTarget.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -77,8 +78,9 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // False, with the reason in `problem`, when the file cannot be created.
-    bool open(const std::string& path, std::string& problem);
+    // False, with the reason in `problem`, when the file cannot be created, is no plain file
+    // (a FIFO would hold the game for good) or is one of `gameFiles`; nothing is written then.
+    bool open(const std::string& path, std::string& problem, const std::vector<GameFile>& gameFiles = {});
 
     void beginRun(const ReplayRunStart& start);
     void frame(const FrameInput& input);

@@ -105,14 +105,21 @@ public:
     {
         if (!going())
             return;
+        ended_ = true;
         if (overrun_) {
             differs(level_->frames(), recordedHash, overrunHash_, overrunNote());
             return;
         }
         const std::uint64_t actual = level_->stateHash();
-        if (actual != recordedHash || outcome_ != outcomeOf(recorded))
+        const std::string endings =
+            std::string(" (recorded ") + endName(recorded) + ", played back " + endName(outcome_) + ")";
+        const bool sameEnding = outcome_ == outcomeOf(recorded);
+        if (actual != recordedHash)
             differs(level_->frames(), recordedHash, actual,
-                    std::string(" (recorded ") + endName(recorded) + ", played " + endName(outcome_) + ")");
+                    sameEnding ? "" : "; the run's ending differs too" + endings);
+        else if (!sameEnding)
+            fail(ReplayCheck::Result::Differs, "frame " + std::to_string(level_->frames()) +
+                                                   ": the run's ending differs" + endings + "; the state hashes match");
         else
             covered_ = level_->frames();
     }
@@ -128,6 +135,8 @@ public:
         else if (going() && covered_ < check_.frames)
             check_.unchecked.push_back("frames " + std::to_string(covered_ + 1) + " to " +
                                        std::to_string(check_.frames));
+        else if (going() && !ended_)
+            check_.incomplete.push_back("has no end after frame " + std::to_string(check_.frames));
         return check_;
     }
 
@@ -155,18 +164,20 @@ private:
     LevelRun::Outcome outcome_ = LevelRun::Outcome::Running;
     std::uint64_t covered_ = 0;  // frames up to here matched a hash
     bool overrun_ = false;       // frames came after the level had ended
+    bool ended_ = false;         // the run's end record came
     std::uint64_t overrunHash_ = 0;
 };
 
-std::string uncheckedSummary(const ReplayCheck& total)
+// The runs' count and frames, then the first few of `runs`.
+std::string summary(const ReplayCheck& total, const std::string& between, const std::vector<std::string>& runs)
 {
-    std::string summary = std::to_string(total.runs) + " runs, " + std::to_string(total.frames) + " frames: ";
+    std::string text = std::to_string(total.runs) + " runs, " + std::to_string(total.frames) + " frames" + between;
     constexpr std::size_t named = 3;
-    for (std::size_t i = 0; i < total.unchecked.size() && i < named; ++i)
-        summary += (i > 0 ? "; " : "") + total.unchecked[i];
-    if (total.unchecked.size() > named)
-        summary += "; and " + std::to_string(total.unchecked.size() - named) + " more";
-    return summary;
+    for (std::size_t i = 0; i < runs.size() && i < named; ++i)
+        text += (i > 0 ? "; " : "") + runs[i];
+    if (runs.size() > named)
+        text += "; and " + std::to_string(runs.size() - named) + " more";
+    return text;
 }
 
 }  // namespace
@@ -189,6 +200,9 @@ ReplayCheck verifyRun(const ReplayRun& run)
         result.result = ReplayCheck::Result::Unchecked;
         result.message = result.unchecked[0] == "no frames" ? "the run has no frames"
                                                             : "no hash covers " + result.unchecked[0];
+    } else if (result.result == ReplayCheck::Result::AllMatch && !result.incomplete.empty()) {
+        result.result = ReplayCheck::Result::Incomplete;
+        result.message = "the run " + result.incomplete[0];
     }
     return result;
 }
@@ -226,6 +240,8 @@ ReplayCheck verifyReplays(const std::vector<std::string>& paths)
             for (const std::string& frames : check.unchecked)
                 total.unchecked.push_back(frames == "no frames" ? name + " has no frames"
                                                                 : "no hash covers " + frames + " of " + name);
+            for (const std::string& cut : check.incomplete)
+                total.incomplete.push_back(name + " " + cut);
             return true;
         };
         for (bool reading = true; reading;) {
@@ -263,10 +279,12 @@ ReplayCheck verifyReplays(const std::vector<std::string>& paths)
     }
     if (!total.unchecked.empty()) {
         total.result = ReplayCheck::Result::Unchecked;
-        total.message = uncheckedSummary(total);
+        total.message = summary(total, ": ", total.unchecked);
+    } else if (!total.incomplete.empty()) {
+        total.result = ReplayCheck::Result::Incomplete;
+        total.message = summary(total, ", all hashes match, but the recording is incomplete: ", total.incomplete);
     } else {
-        total.message =
-            std::to_string(total.runs) + " runs, " + std::to_string(total.frames) + " frames, all hashes match";
+        total.message = summary(total, ", all hashes match", {});
     }
     return total;
 }

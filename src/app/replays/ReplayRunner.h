@@ -11,16 +11,18 @@
 
 struct ReplayCheck {
     // Unchecked: nothing differed, but some frames were covered by no hash (a run cut short,
-    // or one with no frames at all), so nothing vouches for them.
-    enum class Result { AllMatch, Unchecked, Differs, Unusable };
+    // or one with no frames at all), so nothing vouches for them. Incomplete: every frame
+    // matched a hash, but a run has no end (cut right after a hash), so it is no whole run.
+    enum class Result { AllMatch, Unchecked, Incomplete, Differs, Unusable };
     Result result = Result::AllMatch;
     std::string message;   // the summary line, what differs, or why a file cannot be used
     int runs = 0;
     std::uint64_t frames = 0;
     std::vector<std::string> unchecked;  // "frames 361 to 401", or "no frames", per run
+    std::vector<std::string> incomplete; // "has no end after frame 360", per run
 };
 
-// Checks one run. On a difference, says which frame and the two hashes.
+// Checks one run. On a difference, says which frame and the two hashes, or how the endings differ.
 ReplayCheck verifyRun(const ReplayRun& run);
 
 // Checks every run of every file in order and stops at the first difference or bad file. Each

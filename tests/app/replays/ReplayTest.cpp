@@ -10,6 +10,7 @@
 #include "app/replays/ReplayRunner.h"
 #include "audio/AudioSettings.h"
 #include "support/CapturedStream.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameData.h"
 #include "support/ScratchDir.h"
 
@@ -18,7 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -135,6 +138,97 @@ TEST_F(ReplayTest, AnEditedLevelReplaysWithItsEdits)
     }));
     EXPECT_FALSE(plain.runs[0].start.editorAvailable);
     EXPECT_EQ(verifyRun(plain.runs[0]).result, ReplayCheck::Result::AllMatch);
+}
+
+// A key SFML has no name for (Num Lock, Caps Lock, Print, the volume keys) does nothing in a
+// level: it is left out of the recording, which stays readable whatever the player pressed.
+TEST_F(ReplayTest, EveryKeyOfAKeyboardIsRecordedReadably)
+{
+    using K = sf::Keyboard;
+    // Every named key at frame 121 with its modifiers, unnamed ones before and among them;
+    // Escape among them ends the run.
+    auto mods = [](int code) {
+        return KeyPress{static_cast<K::Key>(code), code % 2 == 0, code % 3 == 0, code % 5 == 0};
+    };
+    const ReplayFile file = parsed(record(400, 42, [&](int frame, FrameInput& input) {
+        if (frame == 60)
+            input.keys = {{K::Unknown}, {K::Unknown, true, true, true}};
+        if (frame != 120)
+            return;
+        for (int code = K::Unknown; code < K::KeyCount; ++code)
+            input.keys.push_back(mods(code));
+        input.keys.push_back({K::Unknown});
+    }));
+    ASSERT_EQ(file.runs.size(), 1u);
+    const ReplayRun& run = file.runs[0];
+    ASSERT_EQ(run.frames.size(), 121u);
+    EXPECT_TRUE(run.frames[60].keys.empty());
+    const std::vector<KeyPress>& keys = run.frames[120].keys;
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(K::KeyCount));
+    for (int code = 0; code < K::KeyCount; ++code) {
+        const KeyPress expected = mods(code);
+        EXPECT_EQ(keys[code].code, expected.code);
+        EXPECT_EQ(std::tuple(keys[code].alt, keys[code].control, keys[code].shift),
+                  std::tuple(expected.alt, expected.control, expected.shift));
+    }
+    const ReplayCheck check = verifyRun(run);
+    EXPECT_EQ(check.result, ReplayCheck::Result::AllMatch) << check.message;
+}
+
+// A file cut right after a hash holds no end: every frame matched, yet it is no whole run.
+TEST_F(ReplayTest, ARunCutRightAfterAHashIsIncomplete)
+{
+    const std::string whole = record(400);
+    const std::size_t hash360 = whole.rfind(std::string("H\x68\x01\x00\x00", 5));
+    ASSERT_NE(hash360, std::string::npos);
+    const std::string cut = whole.substr(0, hash360 + 17);  // tag, frame, hash and checksum
+    const ReplayRun run = parsed(cut).runs.at(0);
+    ASSERT_EQ(run.frames.size(), 360u);
+    ASSERT_EQ(run.hashes.back().frame, 360u);
+    const ReplayCheck alone = verifyRun(run);
+    EXPECT_EQ(alone.result, ReplayCheck::Result::Incomplete);
+    EXPECT_EQ(alone.message, "the run has no end after frame 360");
+
+    writeFile("whole.rpl", whole);
+    writeFile("cut.rpl", cut);
+    EXPECT_EQ(verifyReplays({"whole.rpl"}).result, ReplayCheck::Result::AllMatch);
+    const ReplayCheck files = verifyReplays({"whole.rpl", "cut.rpl"});
+    EXPECT_EQ(files.result, ReplayCheck::Result::Incomplete);
+    EXPECT_EQ(files.message, "2 runs, 761 frames, all hashes match, but the recording is incomplete: cut.rpl run 1 "
+                             "(level 2) has no end after frame 360");
+    // Frames no hash covers weigh more: they were not checked at all.
+    writeFile("later.rpl", whole.substr(0, whole.size() - 18));  // all but the end record
+    EXPECT_EQ(verifyReplays({"later.rpl"}).result, ReplayCheck::Result::Unchecked);
+}
+
+// An ending that differs where the hashes agree is said as such, not as two equal hashes.
+TEST_F(ReplayTest, ADifferentEndingIsSaidInWords)
+{
+    const ReplayRun played = parsed(record(400)).runs.at(0);  // quit with Escape at frame 401
+    std::ostringstream hash, other;
+    hash << std::hex << std::setw(16) << std::setfill('0') << played.endHash;
+    other << std::hex << std::setw(16) << std::setfill('0') << (played.endHash ^ 1);
+    const struct {
+        RunEnd end;
+        std::uint64_t hashChange;
+        std::string message;
+    } rows[] = {
+        {RunEnd::Completed, 0,
+         "frame 401: the run's ending differs (recorded completed, played back quit); the state hashes match"},
+        {RunEnd::Quit, 1, "frame 401: expected hash " + other.str() + ", actual " + hash.str()},
+        {RunEnd::Failed, 1,
+         "frame 401: expected hash " + other.str() + ", actual " + hash.str() +
+             "; the run's ending differs too (recorded failed, played back quit)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        ReplayRun run = played;
+        run.end = row.end;
+        run.endHash ^= row.hashChange;
+        const ReplayCheck check = verifyRun(run);
+        EXPECT_EQ(check.result, ReplayCheck::Result::Differs);
+        EXPECT_EQ(check.message, row.message);
+    }
 }
 
 TEST_F(ReplayTest, AChangedInputShowsAtTheFirstHashAfterIt)
@@ -307,8 +401,9 @@ TEST_F(ReplayTest, ARecordingThatCannotBeWrittenIsReportedOnce)
 {
     ReplayRecorder recorder;
     std::string problem;
-    ASSERT_TRUE(recorder.open("/dev/full", problem)) << problem;
+    ASSERT_TRUE(recorder.open("run.rpl", problem)) << problem;
     CapturedErrors log;
+    const FileSizeLimit full(100);
     recorder.beginRun(ReplayRunStart{});
     FrameInput input;
     for (int frame = 1; frame <= 200; ++frame) {
@@ -320,8 +415,8 @@ TEST_F(ReplayTest, ARecordingThatCannotBeWrittenIsReportedOnce)
     recorder.endRun(RunEnd::Quit, 200, 7);
     EXPECT_TRUE(recorder.failed());
     EXPECT_EQ(log.text(),
-              "ReplayRecorder: cannot write the recording to /dev/full: No space left on device; playing on without it\n");
-    EXPECT_EQ(currentNotice(), "NOT RECORDING: No space left on device");
+              "ReplayRecorder: cannot write the recording to run.rpl: File too large; playing on without it\n");
+    EXPECT_EQ(currentNotice(), "NOT RECORDING: File too large");
 }
 
 // Inputs the fuzzer found; each once read past a table under the sanitizers.
