@@ -60,7 +60,8 @@ float awayFromZero(float dx)
 
 constexpr float degreesPerRadian = 57.29578f;
 
-static_assert(InputLeft == heroMotion::KeyLeft && InputRight == heroMotion::KeyRight && InputJump == heroMotion::KeyJump,
+static_assert(int{InputLeft} == int{heroMotion::KeyLeft} && int{InputRight} == int{heroMotion::KeyRight} &&
+                  int{InputJump} == int{heroMotion::KeyJump},
               "the hero's motion reads his input bits");
 
 }  // namespace
