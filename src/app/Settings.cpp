@@ -146,14 +146,32 @@ public:
             const std::string why = refused.empty() ? std::string("no key for an action the game needs") : refused;
             return why + (bindings_.count(action.action) > 0 ? "; the default is used" : "; its default keys are all taken");
         }
+        // Closed up behind the key taken, as the file writes them: what is read back is the same.
         for (const Binding& binding : kept)
-            if (const std::optional<Action> owner = bindings_.actionOf(binding); owner && *owner != action.action)
-                std::ranges::replace(bindings_.of(*owner), binding, Binding());
+            if (const std::optional<Action> owner = bindings_.actionOf(binding); owner && *owner != action.action) {
+                ActionBindings& slots = bindings_.of(*owner);
+                std::fill(std::remove(slots.begin(), slots.end(), binding), slots.end(), Binding());
+            }
         bindings_.of(action.action) = kept;
         set_[static_cast<int>(action.action)] = true;
         if (!refused.empty())
             return refused + "; left out";
         return std::nullopt;
+    }
+
+    // After the last line: an action the game needs that later lines left with no key gets back
+    // those of its default keys that no action has now.
+    void finish()
+    {
+        for (const ActionInfo& action : actionTable()) {
+            if (!action.needed || bindings_.count(action.action) > 0)
+                continue;
+            ActionBindings& slots = bindings_.of(action.action);
+            int count = 0;
+            for (const Binding& binding : action.defaults)
+                if (!binding.empty() && !bindings_.actionOf(binding))
+                    slots[count++] = binding;
+        }
     }
 
 private:
@@ -299,6 +317,7 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
                 say(*problem);
         }
     }
+    bindingLines.finish();
     return settings;
 }
 

@@ -120,4 +120,14 @@ TEST(Settings, WrittenAndReadBackTheSame)
     EXPECT_TRUE(problems.empty());
     std::vector<SettingsProblem> none;
     EXPECT_EQ(parseSettings(formatSettings(Settings()), none), Settings());
+
+    // A key taken from another action's defaults leaves no gap that the file would close up.
+    std::vector<SettingsProblem> some;
+    const Settings taken = parseSettings("jump =\npause = Space, P\n", some);
+    EXPECT_EQ(taken.bindings.of(Action::Jump)[1], Binding::key(sf::Keyboard::I));
+    EXPECT_EQ(parseSettings(formatSettings(taken), some), taken);
+    // Keys a line took from run left and a later line let go are run left's again.
+    const Settings letGo = parseSettings("jump = A, J, Left\njump = W\n", some);
+    EXPECT_EQ(letGo.bindings.of(Action::RunLeft), actionInfo(Action::RunLeft).defaults);
+    EXPECT_EQ(parseSettings(formatSettings(letGo), some), letGo);
 }
