@@ -15,11 +15,14 @@ touch -d '-5 minutes' "$work/save.writing-AbC123" "$file.writing-x9Y8z7"
 echo "2 1 0 40" >"$work/save.backup"
 echo "2 1 0 40" >"$work/save.writing-NoW123"
 
-window() { xdotool search --name "^The Varrok Beta 5" | head -n 1; }
-# "x y widthxheight" of the game's window.
+window() { xdotool search --name "^The Varrok Beta 5" 2>/dev/null | head -n 1 || true; }
+# "x y widthxheight" of the game's window; "none" while it is being made anew.
 geometry() {
-    xdotool getwindowgeometry "$(window)" | awk '/Position:/ {split($2, p, ",")} /Geometry:/ {g = $2}
-                                                END {print p[1], p[2], g}'
+    local id
+    id=$(window)
+    [ -n "$id" ] || { echo none; return 0; }
+    xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Position:/ {split($2, p, ",")} /Geometry:/ {g = $2}
+                                                        END {print p[1], p[2], g}' || echo none
 }
 expect_geometry() {
     local wanted=$1 what=$2 now
