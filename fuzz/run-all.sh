@@ -3,7 +3,7 @@
 # prints how many inputs each ran and how many findings (crashes, hangs past a second, memory
 # beyond the limit, leaks) it left in build/fuzz/findings/TARGET/.
 #
-#   fuzz/run-all.sh SECONDS [TARGET...]      (default: all four)
+#   fuzz/run-all.sh SECONDS [TARGET...]      (default: all five)
 #
 # New inputs go to build/fuzz/corpus/TARGET/; the seeds in fuzz/corpus/ are only read.
 # Exit status 1 when anything was found.
@@ -17,7 +17,8 @@ build=$here/build/fuzz
 table="MapReaderFuzzer     map            8192
 LevelCompilerFuzzer      level-source   8192
 SaveGameFuzzer           save           300
-ReplayReaderFuzzer       replay         32768"
+ReplayReaderFuzzer       replay         32768
+SettingsReaderFuzzer     settings       4096"
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=($(awk '{print $1}' <<<"$table"))

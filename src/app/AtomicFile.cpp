@@ -1,12 +1,16 @@
 #include "app/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr std::string_view unfinishedMark = ".writing-";
+constexpr std::size_t randomLetters = 6;  // mkstemp's
 
 // The directory part of a path, for syncing the rename; "." for a bare file name.
 std::string directoryOf(const std::string& path)
@@ -43,9 +47,54 @@ bool writeAll(int fd, std::string_view text)
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view text)
+std::string throughLinks(const std::string& path)
 {
-    std::string temporary = path + ".XXXXXX";
+    std::string file = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status;
+        if (lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return file;
+        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(file.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return file;
+        target.resize(static_cast<std::size_t>(length));
+        file = target.front() == '/' ? target : directoryOf(file) + "/" + target;
+    }
+    return path;
+}
+
+bool isUnfinishedWrite(std::string_view name)
+{
+    const std::size_t mark = name.rfind(unfinishedMark);
+    if (mark == std::string_view::npos || mark == 0 || name.size() != mark + unfinishedMark.size() + randomLetters)
+        return false;
+    for (const char c : name.substr(mark + unfinishedMark.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+std::vector<std::string> removeUnfinishedWrites(const std::filesystem::path& directory)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    std::error_code error;
+    const auto before = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (isUnfinishedWrite(name) && entry->is_regular_file(ignored) && !entry->is_symlink(ignored) &&
+            entry->last_write_time(ignored) < before && fs::remove(entry->path(), ignored))
+            removed.push_back(name);
+    }
+    return removed;
+}
+
+bool writeFileAtomically(const std::string& named, std::string_view text)
+{
+    const std::string path = throughLinks(named);
+    std::string temporary = path + std::string(unfinishedMark) + std::string(randomLetters, 'X');
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return false;

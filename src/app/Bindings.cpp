@@ -11,14 +11,14 @@ Binding key(K::Key code)
     return Binding::key(code);
 }
 
-// Legend: action, file name, caption, held, default bindings.
+// Legend: action, file name, caption, held, needed, default bindings.
 const std::array<ActionInfo, actionCount> actions = {{
-    {Action::RunLeft, "run_left", "Run left", true, {key(K::A), key(K::J), key(K::Left), {}}},
-    {Action::RunRight, "run_right", "Run right", true, {key(K::D), key(K::L), key(K::Right), {}}},
-    {Action::Jump, "jump", "Jump", true, {key(K::W), key(K::Space), key(K::I), key(K::Up)}},
-    {Action::Fire, "fire", "Fire", true, {Binding::mouse(sf::Mouse::Left), {}, {}, {}}},
-    {Action::GiveUp, "give_up", "Give up", false, {key(K::PageDown), {}, {}, {}}},
-    {Action::Pause, "pause", "Pause", false, {key(K::P), {}, {}, {}}},
+    {Action::RunLeft, "run_left", "Run left", true, true, {key(K::A), key(K::J), key(K::Left), {}}},
+    {Action::RunRight, "run_right", "Run right", true, true, {key(K::D), key(K::L), key(K::Right), {}}},
+    {Action::Jump, "jump", "Jump", true, true, {key(K::W), key(K::Space), key(K::I), key(K::Up)}},
+    {Action::Fire, "fire", "Fire", true, true, {Binding::mouse(sf::Mouse::Left), {}, {}, {}}},
+    {Action::GiveUp, "give_up", "Give up", false, false, {key(K::PageDown), {}, {}, {}}},
+    {Action::Pause, "pause", "Pause", false, false, {key(K::P), {}, {}, {}}},
 }};
 
 struct KeyName {
@@ -93,6 +93,11 @@ std::optional<Action> Bindings::actionOf(Binding binding) const
     return std::nullopt;
 }
 
+int Bindings::count(Action action) const
+{
+    return static_cast<int>(std::ranges::count_if(of(action), [](const Binding& binding) { return !binding.empty(); }));
+}
+
 bool reservedBinding(Binding binding)
 {
     return binding.kind == Binding::Kind::Key &&
@@ -114,6 +119,9 @@ BindOutcome bind(Bindings& bindings, Action action, int slot, Binding binding)
     if (reservedBinding(binding))
         return BindOutcome::Reserved;
     Binding& target = bindings.of(action)[slot];
+    const std::optional<Action> owner = bindings.actionOf(binding);
+    if (owner && *owner != action && target.empty() && actionInfo(*owner).needed && bindings.count(*owner) == 1)
+        return BindOutcome::LastKey;
     BindOutcome outcome = BindOutcome::Bound;
     for (const ActionInfo& info : actionTable())
         for (Binding& other : bindings.of(info.action))

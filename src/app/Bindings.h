@@ -34,10 +34,11 @@ struct ActionInfo {
     const char* settingName;  // in the settings file
     const char* caption;      // on the settings screen
     bool held;                // read every frame while held; otherwise a press
+    bool needed;              // a level cannot be played without a key for it
     ActionBindings defaults;
 };
 
-// One row per action, in the order of Action; the defaults are the game's keys of old.
+// One row per action, in the order of Action; the defaults are the keys of a new player.
 const std::array<ActionInfo, actionCount>& actionTable();
 const ActionInfo& actionInfo(Action action);
 
@@ -51,6 +52,9 @@ struct Bindings {
 
     // The action a key or button belongs to, if any.
     std::optional<Action> actionOf(Binding binding) const;
+
+    // How many keys and buttons the action has.
+    int count(Action action) const;
 
     bool operator==(const Bindings&) const = default;
 };
@@ -69,9 +73,11 @@ enum class BindOutcome {
     Bound,     // it was free
     Swapped,   // another action had it; that action got this slot's old binding
     Reserved,  // the game keeps it; nothing changed
+    LastKey,   // it is the only key of another action the game needs; nothing changed
 };
 
-// Puts the binding into the action's slot, swapping with the action that had it.
+// Puts the binding into the action's slot, swapping with the action that had it, unless that
+// would leave an action the game needs with no key.
 BindOutcome bind(Bindings& bindings, Action action, int slot, Binding binding);
 
 // "A", "Left", "Space", "MouseLeft"...: the names of the settings file and the settings screen.

@@ -45,7 +45,7 @@ bool handledHere(const sf::Event& event)
 {
     switch (event.type) {
     case sf::Event::Resized:
-        fitPictureToWindow();
+        windowResized();
         return true;
     case sf::Event::LostFocus:
         focused = false;
@@ -73,14 +73,14 @@ std::optional<sf::Event> next()
         return std::nullopt;
     if (closeRequested || stopRequested()) {
         closeRequested = false;
-        theWindow->close();
+        closeWindow();
         return closedEvent();
     }
     fromPad = false;
     sf::Event event;
     while (theWindow->pollEvent(event)) {
         if (event.type == sf::Event::Closed) {
-            theWindow->close();
+            closeWindow();
             return event;
         }
         if (!handledHere(event))
@@ -101,7 +101,7 @@ void discardAll()
     if (!theWindow->isOpen())
         return;
     if (stopRequested()) {
-        theWindow->close();
+        closeWindow();
         return;
     }
     sf::Event event;

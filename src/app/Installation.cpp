@@ -97,6 +97,10 @@ bool prepareUserDirectory(const fs::path& directory, std::string& problem)
     // The log is the first file written: a directory in its place would stop the game later,
     // with a message of its own and no word of where.
     const fs::path log = directory / "log.txt";
+    if (const std::optional<std::string> link = brokenLink(log)) {
+        problem = cannot + *link;
+        return false;
+    }
     struct stat logStatus;
     if (stat(log.c_str(), &logStatus) == 0 && !S_ISREG(logStatus.st_mode)) {
         problem = cannot + log.string() + " is " + fileKind(logStatus.st_mode);

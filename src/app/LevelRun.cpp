@@ -531,8 +531,11 @@ void LevelRun::draw()
         theWindow->draw(blackCurtain_);
     }
     if (deathSequence_.isRunning()) {
-        whiteFlash_.setPosition(corner);
-        theWindow->draw(whiteFlash_);
+        sf::RectangleShape flash = whiteFlash_;
+        flash.setFillColor(sf::Color(255, 255, 255, deathFlashShade_.shown(whiteFlash_.getFillColor().a,
+                                                                             gameSettings().softFlashes)));
+        flash.setPosition(corner);
+        theWindow->draw(flash);
         // The dying hero shows in front of the flash.
         player.draw();
     }

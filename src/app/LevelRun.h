@@ -3,6 +3,7 @@
 // World and the camera), and the per-frame loop in between.
 #pragma once
 
+#include "app/FlashShade.h"
 #include "app/FlowState.h"
 #include "app/FrameInput.h"
 #include "app/LevelTable.h"
@@ -127,6 +128,7 @@ private:
     sf::Sprite levelStartSprite_;
     sf::RectangleShape blackCurtain_;
     sf::RectangleShape whiteFlash_;
+    FlashShade deathFlashShade_;  // how bright whiteFlash_ is drawn
     Performance startSequence_;
     Performance exitSequence_;
     Performance deathSequence_;

@@ -1,21 +1,17 @@
 #include "app/Settings.h"
 
-#include "app/AtomicFile.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <sstream>
 
 namespace {
 
-// Far beyond a settings file written by hand or by the game.
-constexpr std::uintmax_t largestFile = 64 * 1024;
+// Far beyond any window or desktop; what is larger is no size a player meant.
+constexpr int largestWindowCoordinate = 100000;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -27,15 +23,44 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// Text of the file as the log may show it: bytes that are no printable text (a NUL, an escape
+// that would drive a terminal, half a UTF-8 letter) in hex.
+std::string shown(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= ' ' && byte <= '~') {
+            out += c;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+        out += hex;
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text)
+{
+    return "'" + shown(text) + "'";
+}
+
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < lowest ||
+        number > highest)
+        return std::nullopt;
+    return number;
+}
+
 std::optional<int> percent(std::string_view value)
 {
     if (!value.empty() && value.back() == '%')
         value = trimmed(value.substr(0, value.size() - 1));
-    int number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || number < 0 || number > 100)
-        return std::nullopt;
-    return number;
+    return wholeNumber(value, 0, 100);
 }
 
 std::optional<bool> yesOrNo(std::string_view value)
@@ -45,6 +70,19 @@ std::optional<bool> yesOrNo(std::string_view value)
     if (value == "no" || value == "false" || value == "off" || value == "0")
         return false;
     return std::nullopt;
+}
+
+// Two whole numbers with a separator between them: "1024 x 768", "40, 30".
+std::optional<std::pair<int, int>> numberPair(std::string_view value, std::string_view separators, int lowest)
+{
+    const std::size_t at = value.find_first_of(separators);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> first = wholeNumber(trimmed(value.substr(0, at)), lowest, largestWindowCoordinate);
+    const std::optional<int> second = wholeNumber(trimmed(value.substr(at + 1)), lowest, largestWindowCoordinate);
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair(*first, *second);
 }
 
 // The bindings of a line, or why not.
@@ -60,7 +98,7 @@ std::optional<ActionBindings> bindingList(std::string_view value, std::string& r
             continue;
         const std::optional<Binding> binding = parseBinding(name);
         if (!binding) {
-            reason = "no key or button is called '" + std::string(name) + "'";
+            reason = "no key or button is called " + quoted(name);
             return std::nullopt;
         }
         if (reservedBinding(*binding)) {
@@ -76,32 +114,118 @@ std::optional<ActionBindings> bindingList(std::string_view value, std::string& r
     return list;
 }
 
+// What a line of keys gives its action, with the keys that earlier lines gave to other actions
+// left out (those stay where they are); the keys other actions only had by default move here.
+// An action the game needs that is left with no key keeps its default keys, less those.
+class BindingLines {
+public:
+    explicit BindingLines(Bindings& bindings) : bindings_(bindings) {}
+
+    // The problem of the line, if it has one.
+    std::optional<std::string> take(const ActionInfo& action, const ActionBindings& list)
+    {
+        ActionBindings kept{};
+        int count = 0;
+        std::string refused;  // "A is already run_left, ..."
+        for (const Binding& binding : list) {
+            if (binding.empty())
+                continue;
+            const std::optional<Action> owner = bindings_.actionOf(binding);
+            if (owner && *owner != action.action && fromLine(*owner)) {
+                refused += (refused.empty() ? "" : ", ") + bindingName(binding) + " is already " +
+                           actionInfo(*owner).settingName;
+                continue;
+            }
+            if (std::ranges::find(kept, binding) == kept.end())
+                kept[count++] = binding;
+        }
+        if (count == 0 && (action.needed || !refused.empty())) {
+            bindings_.of(action.action) = defaultsLeft(action);
+            // Later lines may take these keys as they may take any default.
+            set_[static_cast<int>(action.action)] = false;
+            const std::string why = refused.empty() ? std::string("no key for an action the game needs") : refused;
+            return why + (bindings_.count(action.action) > 0 ? "; the default is used" : "; its default keys are all taken");
+        }
+        // Closed up behind the key taken, as the file writes them: what is read back is the same.
+        for (const Binding& binding : kept)
+            if (const std::optional<Action> owner = bindings_.actionOf(binding); owner && *owner != action.action) {
+                ActionBindings& slots = bindings_.of(*owner);
+                std::fill(std::remove(slots.begin(), slots.end(), binding), slots.end(), Binding());
+            }
+        bindings_.of(action.action) = kept;
+        set_[static_cast<int>(action.action)] = true;
+        if (!refused.empty())
+            return refused + "; left out";
+        return std::nullopt;
+    }
+
+    // After the last line: an action the game needs that later lines left with no key gets back
+    // those of its default keys that no action has now.
+    void finish()
+    {
+        for (const ActionInfo& action : actionTable()) {
+            if (!action.needed || bindings_.count(action.action) > 0)
+                continue;
+            ActionBindings& slots = bindings_.of(action.action);
+            int count = 0;
+            for (const Binding& binding : action.defaults)
+                if (!binding.empty() && !bindings_.actionOf(binding))
+                    slots[count++] = binding;
+        }
+    }
+
+private:
+    bool fromLine(Action action) const { return set_[static_cast<int>(action)]; }
+
+    ActionBindings defaultsLeft(const ActionInfo& action) const
+    {
+        ActionBindings left{};
+        int count = 0;
+        for (const Binding& binding : action.defaults) {
+            const std::optional<Action> owner = bindings_.actionOf(binding);
+            if (!binding.empty() && !(owner && *owner != action.action && fromLine(*owner)))
+                left[count++] = binding;
+        }
+        return left;
+    }
+
+    Bindings& bindings_;
+    std::array<bool, actionCount> set_{};  // the actions whose keys a line has set
+};
+
+// Bytes that cannot stand in a text file: control characters but the blanks and line ends, and
+// bytes that are no part of a UTF-8 letter.
+int bytesThatAreNoText(std::string_view text)
+{
+    int odd = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if ((byte < ' ' && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f)
+                ++odd;
+            ++i;
+            continue;
+        }
+        const std::size_t length = byte >= 0xf0 && byte <= 0xf4 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 && byte < 0xe0 ? 2 : 0;
+        bool letter = length > 0 && byte < 0xf5 && i + length <= text.size();
+        for (std::size_t k = 1; letter && k < length; ++k)
+            letter = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (!letter) {
+            ++odd;
+            ++i;
+            continue;
+        }
+        i += length;
+    }
+    return odd;
+}
+
 }  // namespace
 
 Settings& gameSettings()
 {
     static Settings settings;
     return settings;
-}
-
-namespace {
-
-std::optional<std::filesystem::path>& fileOfSettings()
-{
-    static std::optional<std::filesystem::path> path;
-    return path;
-}
-
-}  // namespace
-
-void useSettingsFile(std::optional<std::filesystem::path> path)
-{
-    fileOfSettings() = std::move(path);
-}
-
-const std::optional<std::filesystem::path>& settingsFile()
-{
-    return fileOfSettings();
 }
 
 void applyVolumes()
@@ -111,20 +235,25 @@ void applyVolumes()
     WeakSoundManager::global().applyEffectsVolume();
 }
 
-std::optional<std::filesystem::path> settingsPath(const char* xdgConfigHome, const char* home)
+std::optional<std::string> notSettingsText(std::string_view text)
 {
-    namespace fs = std::filesystem;
-    if (xdgConfigHome && fs::path(xdgConfigHome).is_absolute())
-        return (fs::path(xdgConfigHome) / "varrok" / "settings.ini").lexically_normal();
-    if (home && fs::path(home).is_absolute())
-        return (fs::path(home) / ".config" / "varrok" / "settings.ini").lexically_normal();
+    // A stray NUL or a letter in another encoding is a line's problem; what is mostly such bytes
+    // is no text.
+    const int odd = bytesThatAreNoText(text);
+    if (odd >= 8 && static_cast<std::size_t>(odd) * 20 >= text.size())
+        return "it holds binary data (" + std::to_string(odd) + " of its " + std::to_string(text.size()) +
+               " bytes are no text)";
     return std::nullopt;
 }
 
 Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& problems)
 {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
     Settings settings;
-    std::array<bool, actionCount> fromFile{};  // the actions whose keys a line has set
+    BindingLines bindingLines(settings.bindings);
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -135,71 +264,66 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
             continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            problems.push_back({number, "not a \"key = value\" line"});
+            problems.push_back({number, "not a \"key = value\" line; the default is used"});
             continue;
         }
         const std::string_view key = trimmed(line.substr(0, equals));
         const std::string_view value = trimmed(line.substr(equals + 1));
-        auto refuse = [&](const std::string& why) { problems.push_back({number, std::string(key) + ": " + why}); };
+        auto say = [&](const std::string& what) { problems.push_back({number, shown(key) + ": " + what}); };
+        auto refuse = [&](const std::string& why) { say(why + "; the default is used"); };
         if (key == "music_volume" || key == "effects_volume") {
             const std::optional<int> volume = percent(value);
             if (!volume)
-                refuse("'" + std::string(value) + "' is not a volume from 0 to 100");
+                refuse(quoted(value) + " is not a volume from 0 to 100");
             else
                 (key == "music_volume" ? settings.musicVolume : settings.effectsVolume) = *volume;
-        } else if (key == "fullscreen") {
+        } else if (key == "fullscreen" || key == "soft_flashes") {
             const std::optional<bool> on = yesOrNo(value);
             if (!on)
-                refuse("'" + std::string(value) + "' is neither yes nor no");
+                refuse(quoted(value) + " is neither yes nor no");
             else
-                settings.fullscreen = *on;
+                (key == "fullscreen" ? settings.fullscreen : settings.softFlashes) = *on;
         } else if (key == "scale") {
             const std::optional<ScaleMode> mode = parseScaleMode(value);
             if (!mode)
-                refuse("'" + std::string(value) + "' is neither fit nor integer");
+                refuse(quoted(value) + " is neither fit nor integer");
             else
                 settings.scale = *mode;
+        } else if (key == "window_size") {
+            const std::optional<std::pair<int, int>> size = numberPair(value, "xX", 1);
+            if (!size)
+                refuse(quoted(value) + " is not a width x height in pixels");
+            else
+                settings.windowed.size = {static_cast<unsigned>(size->first), static_cast<unsigned>(size->second)};
+        } else if (key == "window_position") {
+            const std::optional<std::pair<int, int>> place = numberPair(value, ",", -largestWindowCoordinate);
+            if (value.empty() || value == "centred" || value == "centered")
+                settings.windowed.position.reset();
+            else if (!place)
+                refuse(quoted(value) + " is neither \"x, y\" in pixels nor centred");
+            else
+                settings.windowed.position = sf::Vector2i(place->first, place->second);
         } else {
-            const ActionInfo* action = nullptr;
-            for (const ActionInfo& info : actionTable())
-                if (key == info.settingName)
-                    action = &info;
-            if (!action) {
+            const auto action = std::ranges::find_if(actionTable(), [&](const ActionInfo& info) { return key == info.settingName; });
+            if (action == actionTable().end()) {
                 refuse("no such setting");
                 continue;
             }
             std::string reason;
             const std::optional<ActionBindings> list = bindingList(value, reason);
-            if (!list) {
+            if (!list)
                 refuse(reason);
-                continue;
-            }
-            // A key that an earlier line gave to another action stays there; one that another
-            // action only has by default moves here.
-            ActionBindings kept{};
-            int count = 0;
-            for (const Binding& binding : *list) {
-                const std::optional<Action> owner = settings.bindings.actionOf(binding);
-                if (owner && *owner != action->action && fromFile[static_cast<int>(*owner)]) {
-                    refuse(bindingName(binding) + " is already " + actionInfo(*owner).settingName);
-                    continue;
-                }
-                if (owner && *owner != action->action)
-                    for (Binding& other : settings.bindings.of(*owner))
-                        if (other == binding)
-                            other = Binding();
-                if (std::ranges::find(kept, binding) == kept.end())
-                    kept[count++] = binding;
-            }
-            settings.bindings.of(action->action) = kept;
-            fromFile[static_cast<int>(action->action)] = true;
+            else if (const std::optional<std::string> problem = bindingLines.take(*action, *list))
+                say(*problem);
         }
     }
+    bindingLines.finish();
     return settings;
 }
 
 std::string formatSettings(const Settings& settings)
 {
+    const WindowPlace& window = settings.windowed;
     std::ostringstream text;
     text << "# The Varrok's settings, written by the game when they change on its settings screen.\n"
             "# Lines are \"key = value\"; a line the game cannot use is named in log.txt and its\n"
@@ -215,10 +339,24 @@ std::string formatSettings(const Settings& settings)
             "# (whole multiples only, sharp pixels).\n"
             "scale = "
          << scaleModeName(settings.scale)
-         << "\n\n# Up to four keys or mouse buttons per action, separated by commas: letters, digits,\n"
+         << "\n\n# The white flashes over the whole screen (the menu's blast, a death) dimmed and slower\n"
+            "# to rise, for eyes that flashing light hurts: yes or no.\n"
+            "soft_flashes = "
+         << (settings.softFlashes ? "yes" : "no")
+         << "\n\n# The window out of full screen, as it was last: its size in pixels (at least "
+         << smallestWindowWidth << " x " << smallestWindowHeight
+         << ")\n# and the place of its top-left corner on the desktop (x, y), or centred.\n"
+            "window_size = "
+         << window.size.x << " x " << window.size.y << "\nwindow_position = ";
+    if (window.position)
+        text << window.position->x << ", " << window.position->y;
+    else
+        text << "centred";
+    text << "\n\n# Up to four keys or mouse buttons per action, separated by commas: letters, digits,\n"
             "# Left, Right, Up, Down, Space, LShift, LControl, Tab, F1 to F11, Keypad0 to Keypad9,\n"
             "# MouseLeft, MouseRight, MouseMiddle... Escape, Alt, Return, F12 and the cheat keys\n"
-            "# (End, PageUp, 1 to 4, T, X, Keypad-) are the game's own.\n";
+            "# (End, PageUp, 1 to 4, T, X, Keypad-) are the game's own. Run left, run right, jump\n"
+            "# and fire need a key: with none they keep their default keys.\n";
     for (const ActionInfo& info : actionTable()) {
         text << info.settingName << " =";
         const char* separator = " ";
@@ -230,41 +368,4 @@ std::string formatSettings(const Settings& settings)
         text << '\n';
     }
     return text.str();
-}
-
-Settings loadSettings(const std::filesystem::path& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return Settings();
-    const std::string name = path.string();
-    if (!std::filesystem::is_regular_file(status) || std::filesystem::file_size(path, error) > largestFile) {
-        std::cout << "loadSettings(): " << name << " is not a settings file; the defaults are used" << std::endl;
-        return Settings();
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file && !file.eof()) {
-        std::cout << "loadSettings(): " << name << " cannot be read; the defaults are used" << std::endl;
-        return Settings();
-    }
-    std::vector<SettingsProblem> problems;
-    const Settings settings = parseSettings(text.str(), problems);
-    for (const SettingsProblem& problem : problems)
-        std::cout << "loadSettings(): " << name << ":" << problem.line << ": " << problem.reason
-                  << "; the default is used" << std::endl;
-    return settings;
-}
-
-bool saveSettings(const std::filesystem::path& path, const Settings& settings)
-{
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (!error && writeFileAtomically(path.string(), formatSettings(settings)))
-        return true;
-    std::cerr << "saveSettings(): " << path.string() << " not written: "
-              << (error ? error.message() : std::string(std::strerror(errno))) << std::endl;
-    return false;
 }

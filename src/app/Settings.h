@@ -1,11 +1,12 @@
-// The player's settings: the two volumes, full screen at start, the scaling and the key
-// bindings, kept in a plain "key = value" file of the player's own.
+// The player's settings: the two volumes, full screen at start, the scaling, the softened
+// flashes, the key bindings and the window's last place, and their text in a plain
+// "key = value" file of the player's own.
 #pragma once
 
 #include "app/Bindings.h"
 #include "app/Scaling.h"
+#include "app/WindowPlace.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@ struct Settings {
     int effectsVolume = 100;  // percent, for every sound but the music
     bool fullscreen = true;   // at start
     ScaleMode scale = ScaleMode::Fit;
+    bool softFlashes = false;  // the full-screen white flashes dimmed, for eyes that flashing light hurts
     Bindings bindings = Bindings::defaults();
+    WindowPlace windowed;      // the window's last size and place out of full screen
 
     bool operator==(const Settings&) const = default;
 };
@@ -24,33 +27,21 @@ struct Settings {
 // The settings the game runs with; the file's, with the command line's for this run.
 Settings& gameSettings();
 
-// $XDG_CONFIG_HOME/varrok/settings.ini, or $HOME/.config/varrok/settings.ini when it is unset,
-// empty or relative; nothing when neither gives an absolute path.
-std::optional<std::filesystem::path> settingsPath(const char* xdgConfigHome, const char* home);
+// The volumes of gameSettings() to every sound and track now.
+void applyVolumes();
 
-// A line of the file that was not used, and why; its setting keeps its default.
+// A line of the file that was not used as it stands: why, and what was used instead.
 struct SettingsProblem {
     int line;
     std::string reason;
 };
 
-// The settings a file's text holds; every line that cannot be used is named in `problems`.
+// The settings a file's text holds; every line that cannot be used is named in `problems`, the
+// bytes of the file it quotes that are no printable text shown in hex ("\x00").
 Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& problems);
+
+// Why the text is no settings file at all (binary data), or nothing when it is text.
+std::optional<std::string> notSettingsText(std::string_view text);
 
 // The text of the file, with comments that tell how to edit it.
 std::string formatSettings(const Settings& settings);
-
-// Reads the file; a missing one means the defaults, a line that cannot be used is logged with
-// its number. Never fails.
-Settings loadSettings(const std::filesystem::path& path);
-
-// Writes the file whole or not at all, making its directory; false (and a log line) when it
-// cannot.
-bool saveSettings(const std::filesystem::path& path, const Settings& settings);
-
-// Where gameSettings() are kept; none when the player has no home to keep them in.
-void useSettingsFile(std::optional<std::filesystem::path> path);
-const std::optional<std::filesystem::path>& settingsFile();
-
-// The volumes of gameSettings() to every sound and track now.
-void applyVolumes();

@@ -7,7 +7,10 @@
 #include "app/PictureScaler.h"
 #include "app/RenderScale.h"
 #include "app/Resources.h"
+#include "app/Settings.h"
+#include "app/WindowHints.h"
 #include "app/WindowImageOutput.h"
+#include "app/WindowPlace.h"
 #include "world/Profiler.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -132,6 +135,24 @@ void show()
     }
 }
 
+sf::Vector2u desktopSize()
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    return {desktop.width, desktop.height};
+}
+
+// The window's size and place into the settings, for the next window; a window where the game
+// put it in the middle stays "centred", so it is centred on another desktop too.
+void keepWindowPlace()
+{
+    if (fullscreen || !theWindow->isOpen())
+        return;
+    WindowPlace place{atLeastSmallest(theWindow->getSize()), theWindow->getPosition()};
+    if (placedOnDesktop({place.size, std::nullopt}, desktopSize()) == place)
+        place.position.reset();
+    gameSettings().windowed = place;
+}
+
 }  // namespace
 
 void createWindow()
@@ -142,13 +163,12 @@ void createWindow()
         theWindow->create(sf::VideoMode::getDesktopMode(), windowTitle, sf::Style::Fullscreen | sf::Style::Close,
                           context);
     } else {
-        theWindow->create(sf::VideoMode(windowWidth, windowHeight, 32), windowTitle, sf::Style::Default, context);
-        // The library centres the height by the desktop's width, which puts the bottom of the
-        // window (the HUD) off a wide screen.
-        const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-        const sf::Vector2u size = theWindow->getSize();
-        theWindow->setPosition({std::max(0, (static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2),
-                                std::max(0, (static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2)});
+        const WindowPlace place = placedOnDesktop(gameSettings().windowed, desktopSize());
+        theWindow->create(sf::VideoMode(place.size.x, place.size.y, 32), windowTitle, sf::Style::Default, context);
+        // Placed by the game: the library centres the height by the desktop's width, which puts
+        // the bottom of the window (the HUD) off a wide screen.
+        theWindow->setPosition(*place.position);
+        setSmallestWindowSize(theWindow->getSystemHandle(), smallestWindowWidth, smallestWindowHeight);
     }
     theWindow->setVerticalSyncEnabled(true);
     // Not the window's own limit: it waits a frame's time after each display, so every late
@@ -167,8 +187,28 @@ void createWindow()
 
 void toggleFullscreen()
 {
+    keepWindowPlace();
     fullscreen = !fullscreen;
     createWindow();
+}
+
+void windowResized()
+{
+    if (!fullscreen) {
+        // A bare X server has no window manager to hold the window to the smallest size.
+        const sf::Vector2u size = theWindow->getSize();
+        const sf::Vector2u allowed = atLeastSmallest(size);
+        if (allowed != size)
+            theWindow->setSize(allowed);
+        gameSettings().windowed.size = allowed;
+    }
+    fitPictureToWindow();
+}
+
+void closeWindow()
+{
+    keepWindowPlace();
+    theWindow->close();
 }
 
 bool isFullscreenToggle(const sf::Event& event)

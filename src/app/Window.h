@@ -17,11 +17,21 @@ inline constexpr unsigned windowHeight = 600;
 extern ScaleMode scaleMode;  // how the picture fills a window larger or smaller than itself
 
 // (Re)creates theWindow from `fullscreen`: full-screen at the desktop's own size (no mode
-// switch), or an 800 x 600 window centred on the desktop that may be resized. The object stays
-// the same, so references to it hold.
+// switch), or a window that may be resized down to 400 x 300, at the size and place it had last
+// (800 x 600 in the middle of the desktop at first), kept on the desktop. The object stays the
+// same, so references to it hold.
 void createWindow();
 
+// Between full-screen and windowed mode; a window left keeps its size and place in the
+// settings for the next.
 void toggleFullscreen();
+
+// After the window was resized: no smaller than the smallest window, its size kept in the
+// settings, the picture fitted to it again.
+void windowResized();
+
+// Closes theWindow; a window that is not full-screen keeps its size and place in the settings.
+void closeWindow();
 
 // Whether the event is Return pressed with Alt held, the full-screen toggle of every event loop.
 bool isFullscreenToggle(const sf::Event& event);

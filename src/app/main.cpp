@@ -9,7 +9,8 @@
 #include "app/replays/RecordTarget.h"
 #include "app/replays/Replay.h"
 #include "app/replays/ReplayRunner.h"
-#include "app/Settings.h"
+#include "app/AtomicFile.h"
+#include "app/SettingsFile.h"
 #include "app/Resources.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
@@ -102,11 +103,30 @@ int verify(const std::vector<std::string>& paths)
 void takeSettings(const CommandLine& options)
 {
     useSettingsFile(settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
-    if (settingsFile())
-        gameSettings() = loadSettings(*settingsFile());
     fullscreen = gameSettings().fullscreen && !options.windowed;
     scaleMode = options.scale.value_or(gameSettings().scale);
     applyVolumes();
+}
+
+// What writes of the game's files cut off by a kill left behind, in its directory and beside the
+// settings; the files themselves were never touched.
+void removeUnfinishedWritesOfThePlayer()
+{
+    std::vector<std::filesystem::path> directories = {"."};
+    if (settingsFile())
+        directories.push_back(settingsFile()->parent_path());
+    for (const std::filesystem::path& directory : directories)
+        for (const std::string& name : removeUnfinishedWrites(directory))
+            std::cout << "main(): removed " << (directory / name).string() << ", left by a write that was cut off"
+                      << std::endl;
+}
+
+// The window's last size and place into the settings file, for the next start.
+void writeWindowPlace()
+{
+    const SettingsKept kept = keepGameSettings(SettingsChangedBy::Window);
+    if (kept.outcome != SettingsKept::Outcome::Written && !kept.text.empty())
+        std::cout << "main(): the window's size and place are not kept: " << kept.text << std::endl;
 }
 
 int replay(const std::string& path, const CommandLine& options)
@@ -203,7 +223,9 @@ int main(int argc, char** argv)
         Log log;
         guarded([&] {
             takeSettings(*options);
+            removeUnfinishedWritesOfThePlayer();
             runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor);
+            writeWindowPlace();
         }, &fatal);
     }
     return fatalEnd(fatal);

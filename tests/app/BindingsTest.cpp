@@ -47,6 +47,18 @@ TEST(Bindings, TakingAnotherActionsKeySwapsAndTheGamesKeysCannotBeTaken)
     EXPECT_EQ(bindings.of(Action::Pause)[0], Binding::key(K::K));
     EXPECT_EQ(bindings.of(Action::Pause)[1], Binding::key(K::P));
 
+    // Fire's only button into an empty slot would leave fire with none; onto a key, fire gets that key.
+    Bindings fresh = Bindings::defaults();
+    fresh.of(Action::Jump)[3] = Binding();
+    const Bindings keyless = fresh;
+    EXPECT_EQ(bind(fresh, Action::Jump, 3, Binding::mouse(sf::Mouse::Left)), BindOutcome::LastKey);
+    EXPECT_EQ(fresh, keyless);
+    EXPECT_EQ(bind(fresh, Action::Jump, 2, Binding::mouse(sf::Mouse::Left)), BindOutcome::Swapped);
+    EXPECT_EQ(fresh.of(Action::Fire)[0], Binding::key(K::I));
+    // Pause is not needed to play: its only key may go.
+    EXPECT_EQ(bind(fresh, Action::Jump, 3, Binding::key(K::P)), BindOutcome::Swapped);
+    EXPECT_EQ(fresh.count(Action::Pause), 0);
+
     const Bindings before = bindings;
     for (const K::Key key : {K::Escape, K::Enter, K::LAlt, K::F12, K::End, K::PageUp}) {
         SCOPED_TRACE(bindingName(Binding::key(key)));

@@ -118,12 +118,17 @@ TEST(Installation, ABrokenLinkOrALogThatIsNoFileIsNamed)
          "home is a link to nowhere/home, which does not exist"},
         {"links in a loop", {{"a", "b"}, {"b", "a"}}, nullptr, "a/varrok", "a is a link in a loop"},
         {"a directory where the log goes", {}, "varrok/log.txt", "varrok", "varrok/log.txt is a directory"},
+        {"a dangling link where the log goes", {{"varrok/log.txt", "old/log.txt"}}, nullptr, "varrok",
+         "varrok/log.txt is a link to old/log.txt, which does not exist"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ScratchDir scratch;
-        for (const auto& [link, target] : row.links)
+        for (const auto& [link, target] : row.links) {
+            if (fs::path(link).has_parent_path())
+                fs::create_directories(fs::path(link).parent_path());
             fs::create_symlink(target, link);
+        }
         if (row.logDirectory)
             fs::create_directories(row.logDirectory);
         const std::set<std::string> before = everythingBelow(scratch.path());

@@ -4,6 +4,8 @@
 #include "support/CapturedStream.h"
 #include "support/GameData.h"
 #include "app/Random.h"
+#include "app/Settings.h"
+#include "app/Window.h"
 #include "enemies/CreditsEnemy.h"
 #include "world/HUD.h"
 #include "world/StateHash.h"
@@ -117,6 +119,39 @@ TEST_F(LevelRunTest, DeathEndsTheLevelFiveSecondsLaterAsFailed)
     EXPECT_EQ(frames, 300);
     EXPECT_TRUE(level.world().hero().hidden);
     EXPECT_FALSE(flow.cheatedThisLevel);  // PageDown is no cheat
+}
+
+// The death's white flash near its peak: all but white as the game has it, dim when softened,
+// and the level played the same either way.
+TEST_F(LevelRunTest, ASoftenedDeathFlashIsDimAndChangesNothingOfThePlay)
+{
+    std::uint64_t hashes[2] = {};
+    double white[2] = {};
+    for (const bool soft : {false, true}) {
+        SCOPED_TRACE(soft);
+        gameSettings().softFlashes = soft;
+        LevelRun& level = start(road, {startAt(200, 191.97f)});
+        step({key(sf::Keyboard::PageDown)});
+        for (int frame = 0; frame < 125; ++frame) {
+            step();
+            level.present();
+        }
+        const sf::Image shown = shownFrame();
+        int bright = 0;
+        for (unsigned y = 0; y < shown.getSize().y; y += 4)
+            for (unsigned x = 0; x < shown.getSize().x; x += 4) {
+                const sf::Color c = shown.getPixel(x, y);
+                bright += c.r >= 230 && c.g >= 230 && c.b >= 230;
+            }
+        white[soft] = bright / (shown.getSize().x / 4.0 * shown.getSize().y / 4.0);
+        hashes[soft] = level.stateHash();
+        level.tearDown();
+        run.reset();
+    }
+    gameSettings() = Settings();
+    EXPECT_GT(white[false], 0.9);
+    EXPECT_LT(white[true], 0.1);
+    EXPECT_EQ(hashes[false], hashes[true]);
 }
 
 TEST_F(LevelRunTest, AHeroWhoFallsOutOfAnOpenMapDiesAScreenBelowItAndTheLevelFails)

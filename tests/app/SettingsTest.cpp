@@ -1,12 +1,11 @@
-// The settings file: what it holds, what a line that cannot be used does, and writing it back.
+// The settings file's text: what it holds, what a line that cannot be used does, and writing it
+// back.
 #include "app/Settings.h"
-
-#include "support/CapturedStream.h"
-#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
+#include <string_view>
 
 TEST(Settings, TheFileAsGoodAndMalformedLines)
 {
@@ -50,6 +49,33 @@ TEST(Settings, TheFileAsGoodAndMalformedLines)
          }},
         {"a good line after a bad one", "music_volume = -1\nmusic_volume = 30\n", {1},
          [](const Settings& s) { EXPECT_EQ(s.musicVolume, 30); }},
+        {"a key a line gave to another action: the second keeps its default", "run_left = A\nrun_right = A\n", {2},
+         [](const Settings& s) {
+             EXPECT_EQ(s.bindings.of(Action::RunLeft), (ActionBindings{Binding::key(K::A)}));
+             EXPECT_EQ(s.bindings.of(Action::RunRight), actionInfo(Action::RunRight).defaults);
+             EXPECT_NE(formatSettings(s).find("\nrun_right = D, L, Right\n"), std::string::npos) << formatSettings(s);
+         }},
+        {"of a default that lines took, what is left", "jump = D, L\nrun_right = Space, D\n", {2},
+         [](const Settings& s) {
+             EXPECT_EQ(s.bindings.of(Action::RunRight), (ActionBindings{Binding::key(K::Space)}));
+             EXPECT_EQ(s.bindings.of(Action::Jump), (ActionBindings{Binding::key(K::D), Binding::key(K::L)}));
+         }},
+        {"no key for an action the game needs keeps its default", "jump =\nfire = ,\n", {1, 2},
+         [&](const Settings& s) { EXPECT_EQ(s.bindings, defaults.bindings); }},
+        {"the window and the flashes", "soft_flashes = yes\nwindow_size = 1024 x 768\nwindow_position = -20, 40\n", {},
+         [](const Settings& s) {
+             EXPECT_TRUE(s.softFlashes);
+             EXPECT_EQ(s.windowed.size, sf::Vector2u(1024, 768));
+             EXPECT_EQ(s.windowed.position, sf::Vector2i(-20, 40));
+         }},
+        {"window lines that cannot be used",
+         "window_size = 0 x 600\nwindow_size = big\nwindow_position = 10\nwindow_position = 5,x\n"
+         "window_size = 99999999 x 2\nsoft_flashes = bright\n",
+         {1, 2, 3, 4, 5, 6}, [&](const Settings& s) { EXPECT_EQ(s, defaults); }},
+        {"a window centred again", "window_position = 30, 30\nwindow_position = centred\n", {},
+         [](const Settings& s) { EXPECT_FALSE(s.windowed.position); }},
+        {"a byte-order mark is skipped", "\xEF\xBB\xBFmusic_volume = 40\n", {},
+         [](const Settings& s) { EXPECT_EQ(s.musicVolume, 40); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -63,6 +89,21 @@ TEST(Settings, TheFileAsGoodAndMalformedLines)
     }
 }
 
+// A NUL byte or any other byte that is no printable text never reaches the log as it is.
+TEST(Settings, BytesThatAreNoTextAreShownInHex)
+{
+    using namespace std::string_view_literals;
+    std::vector<SettingsProblem> problems;
+    parseSettings("jump = W\0X\n\x01\xff = 3\nscale = fit\x1b[2J\n"sv, problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].reason.find("W\\x00X"), std::string::npos) << problems[0].reason;
+    EXPECT_NE(problems[1].reason.find("\\x01\\xFF"), std::string::npos) << problems[1].reason;
+    EXPECT_NE(problems[2].reason.find("fit\\x1B[2J"), std::string::npos) << problems[2].reason;
+    for (const SettingsProblem& problem : problems)
+        for (const char c : problem.reason)
+            EXPECT_TRUE(c >= ' ' && c <= '~') << problem.reason;
+}
+
 TEST(Settings, WrittenAndReadBackTheSame)
 {
     Settings settings;
@@ -72,42 +113,21 @@ TEST(Settings, WrittenAndReadBackTheSame)
     settings.scale = ScaleMode::Integer;
     bind(settings.bindings, Action::Fire, 1, Binding::key(sf::Keyboard::LControl));
     bind(settings.bindings, Action::Jump, 0, Binding::key(sf::Keyboard::A));  // swapped with run left
+    settings.softFlashes = true;
+    settings.windowed = {{640, 480}, sf::Vector2i(-5, 12)};
     std::vector<SettingsProblem> problems;
     EXPECT_EQ(parseSettings(formatSettings(settings), problems), settings);
     EXPECT_TRUE(problems.empty());
     std::vector<SettingsProblem> none;
     EXPECT_EQ(parseSettings(formatSettings(Settings()), none), Settings());
-}
 
-TEST(Settings, TheFileOnTheDiskNeverStopsTheGame)
-{
-    ScratchDir dir;
-    const std::filesystem::path path = dir.path() / "config" / "varrok" / "settings.ini";
-    EXPECT_EQ(loadSettings(path), Settings());  // missing: defaults
-    Settings changed;
-    changed.musicVolume = 55;
-    ASSERT_TRUE(saveSettings(path, changed));  // its folders are made
-    EXPECT_EQ(loadSettings(path), changed);
-
-    writeFile(path, "music_volume = 55\nnonsense here\n");
-    {
-        CapturedOutput log;
-        EXPECT_EQ(loadSettings(path).musicVolume, 55);
-        EXPECT_NE(log.text().find("settings.ini:2: not a \"key = value\" line; the default is used"), std::string::npos)
-            << log.text();
-    }
-    std::filesystem::remove(path);
-    std::filesystem::create_directory(path);  // not a file
-    {
-        CapturedOutput log;
-        EXPECT_EQ(loadSettings(path), Settings());
-        EXPECT_NE(log.text().find("is not a settings file"), std::string::npos) << log.text();
-        CapturedErrors errors;
-        EXPECT_FALSE(saveSettings(path, changed));
-    }
-
-    EXPECT_EQ(settingsPath("/cfg", "/home/p"), std::filesystem::path("/cfg/varrok/settings.ini"));
-    EXPECT_EQ(settingsPath("", "/home/p"), std::filesystem::path("/home/p/.config/varrok/settings.ini"));
-    EXPECT_EQ(settingsPath("relative", "/home/p"), std::filesystem::path("/home/p/.config/varrok/settings.ini"));
-    EXPECT_FALSE(settingsPath(nullptr, nullptr));
+    // A key taken from another action's defaults leaves no gap that the file would close up.
+    std::vector<SettingsProblem> some;
+    const Settings taken = parseSettings("jump =\npause = Space, P\n", some);
+    EXPECT_EQ(taken.bindings.of(Action::Jump)[1], Binding::key(sf::Keyboard::I));
+    EXPECT_EQ(parseSettings(formatSettings(taken), some), taken);
+    // Keys a line took from run left and a later line let go are run left's again.
+    const Settings letGo = parseSettings("jump = A, J, Left\njump = W\n", some);
+    EXPECT_EQ(letGo.bindings.of(Action::RunLeft), actionInfo(Action::RunLeft).defaults);
+    EXPECT_EQ(parseSettings(formatSettings(letGo), some), letGo);
 }

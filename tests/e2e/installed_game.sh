@@ -3,7 +3,8 @@
 # desktop's own checkers accept them. Started from another directory with a fresh HOME, the
 # installed game reads its data from the prefix and writes its files in ~/.local/share/varrok
 # (or below XDG_DATA_HOME), nothing under the prefix and nothing where it was started. A file
-# where that directory should be stops it with one line and status 2, before it writes anything.
+# where that directory should be, or a log that cannot be a file there, stops it with one line and
+# status 2, before it writes anything.
 source "$(dirname "$0")/lib.bash"
 
 [ -d "$build" ] || fail "no build directory given"
@@ -95,6 +96,19 @@ set -e
 [ "$status" -eq 2 ] || fail "with a directory as log.txt: exit status $status: $output"
 [ "$output" = "varrok: cannot write the game's files in $gamedir: $gamedir/log.txt is a directory" ] ||
     fail "with a directory as log.txt: $output"
+
+# So is a link there that leads nowhere, which would otherwise end the game with the log's own
+# line and status 1.
+rm -rf "$gamedir"
+mkdir -p "$gamedir"
+ln -s "$work/gone/log.txt" "$gamedir/log.txt"
+set +e
+output=$(cd "$elsewhere" && timeout 20 "$prefix/bin/varrok" 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "with a dangling link as log.txt: exit status $status: $output"
+[ "$output" = "varrok: cannot write the game's files in $gamedir: $gamedir/log.txt is a link to $work/gone/log.txt, which does not exist" ] ||
+    fail "with a dangling link as log.txt: $output"
 rm -rf "$gamedir"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote where it was started: $(ls -A "$elsewhere")"
 [ "$(snapshot)" = "$installed" ] || fail "a refused start changed files under the prefix"

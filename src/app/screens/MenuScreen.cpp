@@ -1,6 +1,7 @@
 #include "app/screens/MenuScreen.h"
 
 #include "app/EventPump.h"
+#include "app/FlashShade.h"
 #include "app/Gamepad.h"
 #include "app/FlowState.h"
 #include "app/LevelTable.h"
@@ -146,6 +147,8 @@ void runMenus(FlowState& flow)
     sf::RectangleShape flash({800, 600});
     flash.setFillColor(sf::Color::White);
     flash.setFillColor(sf::Color(255, 255, 255, 0));
+    sf::RectangleShape shownFlash({800, 600});  // the flash as bright as the player's settings let it be
+    FlashShade flashShade;
 
     WeakSound nuke(loadSoundBuffer("./sounds/menu/nuke.ogg"));
     WeakSound epic(loadSoundBuffer("./sounds/menu/tivolanEpic.ogg"));
@@ -183,8 +186,9 @@ void runMenus(FlowState& flow)
             theWindow->draw(screen);
         if (menu.state == MenuState::HowTo)
             theWindow->draw(*howToKeys);
-        if (flash.getFillColor().a > 0)
-            theWindow->draw(flash);
+        shownFlash.setFillColor(sf::Color(255, 255, 255, flashShade.shown(flash.getFillColor().a, gameSettings().softFlashes)));
+        if (shownFlash.getFillColor().a > 0)
+            theWindow->draw(shownFlash);
         displayFrame();
     };
 
@@ -198,7 +202,7 @@ void runMenus(FlowState& flow)
             const KeyPress key{event->key.code, event->key.alt, event->key.control, event->key.shift};
             const MenuReaction reaction = handleMenuKey(menu, flow, key);
             if (reaction.effect == MenuEffect::Exit) {
-                theWindow->close();
+                closeWindow();
                 return;
             }
             if (reaction.effect == MenuEffect::Settings) {

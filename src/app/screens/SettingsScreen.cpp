@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Row { MusicRow, EffectsRow, FullscreenRow, ScaleRow, FirstActionRow, DefaultsRow = FirstActionRow + actionCount };
+enum Row { MusicRow, EffectsRow, FullscreenRow, ScaleRow, FlashesRow, FirstActionRow, DefaultsRow = FirstActionRow + actionCount };
 
 constexpr int volumeStep = 10;
 
@@ -65,11 +65,14 @@ SettingsChange change(SettingsModel& model, int direction)
     case ScaleRow:
         settings.scale = settings.scale == ScaleMode::Fit ? ScaleMode::Integer : ScaleMode::Fit;
         return SettingsChange::Scale;
+    case FlashesRow:
+        settings.softFlashes = !settings.softFlashes;
+        return SettingsChange::Flashes;
     case DefaultsRow:
         if (direction != 0)
             return SettingsChange::None;
         settings.bindings = Bindings::defaults();
-        model.message = "Every action has its keys of old.";
+        model.message = "Every action has its default keys again.";
         return SettingsChange::Bindings;
     default:
         break;
@@ -99,6 +102,9 @@ SettingsChange capture(SettingsModel& model, Binding pressed, bool fromPad)
     switch (bind(model.settings.bindings, action, model.slot, pressed)) {
     case BindOutcome::Reserved:
         model.message = name + " is the game's own. Press another, or Escape.";
+        return SettingsChange::None;
+    case BindOutcome::LastKey:
+        model.message = name + " is the only key for " + actionInfo(*owner).caption + ". Press another, or Escape.";
         return SettingsChange::None;
     case BindOutcome::Swapped:
         model.message = owner && *owner != action
@@ -137,7 +143,16 @@ SettingsChange handleSettingsPress(SettingsModel& model, Binding pressed, bool f
     if (isKey(pressed, K::Enter) || isKey(pressed, K::Space))
         return change(model, 0);
     if ((isKey(pressed, K::Delete) || isKey(pressed, K::Backspace)) && actionAt(model.row)) {
-        model.settings.bindings.of(*actionAt(model.row))[model.slot] = Binding();
+        const ActionInfo& action = actionInfo(*actionAt(model.row));
+        Binding& binding = model.settings.bindings.of(action.action)[model.slot];
+        if (binding.empty())
+            return SettingsChange::None;
+        if (action.needed && model.settings.bindings.count(action.action) == 1) {
+            model.message = std::string(action.caption) + " needs a key: set another before this one goes.";
+            return SettingsChange::None;
+        }
+        binding = Binding();
+        model.message.clear();
         return SettingsChange::Bindings;
     }
     return SettingsChange::None;
@@ -150,7 +165,8 @@ std::string settingsCaption(int row)
     case EffectsRow: return "Effects volume";
     case FullscreenRow: return "Full screen at start";
     case ScaleRow: return "Scaling";
-    case DefaultsRow: return "Keys as they were";
+    case FlashesRow: return "Soften white flashes";
+    case DefaultsRow: return "Reset keys to defaults";
     default: break;
     }
     return actionInfo(*actionAt(row)).caption;
@@ -164,6 +180,7 @@ std::string settingsValueText(const SettingsModel& model, int row)
     case EffectsRow: return std::to_string(settings.effectsVolume) + " %";
     case FullscreenRow: return settings.fullscreen ? "yes" : "no";
     case ScaleRow: return settings.scale == ScaleMode::Fit ? "fit the screen" : "whole multiples";
+    case FlashesRow: return settings.softFlashes ? "yes" : "no";
     case DefaultsRow: return "Return";
     default: break;
     }
@@ -178,12 +195,37 @@ std::string settingsValueText(const SettingsModel& model, int row)
 
 namespace {
 
-// The rows' place on the picture.
-constexpr float rowTop = 128;
-constexpr float rowStep = 33;
+// The rows' place on the picture, and the two lines below them inside its panel.
+constexpr float rowTop = 124;
+constexpr float rowStep = 30;
+constexpr float noteStep = 20;
+constexpr float messageTop = rowTop + settingsRowCount * rowStep + 2;
+constexpr float notSavedTop = messageTop + noteStep;
 constexpr float captionX = 110;
 constexpr float valueX = 340;
 constexpr float slotWidth = 90;
+
+// Lines below the rows, each centred and made smaller until it fits the panel (a long path).
+void drawNote(const std::string& text, float top, sf::Color colour)
+{
+    sf::Text note("", loadFont(gameFontPath), 17);
+    note.setFillColor(colour);
+    note.setOutlineColor(sf::Color(20, 10, 10));
+    note.setOutlineThickness(1.5f);
+    std::size_t from = 0;
+    for (float y = top; from <= text.size(); y += noteStep) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        note.setString(text.substr(from, end - from));
+        from = end + 1;
+        note.setCharacterSize(17);
+        while (note.getLocalBounds().width > 600 && note.getCharacterSize() > 10)
+            note.setCharacterSize(note.getCharacterSize() - 1);
+        const sf::FloatRect bounds = note.getLocalBounds();
+        note.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
+        note.setPosition(400, y);
+        theWindow->draw(note);
+    }
+}
 
 void drawRows(const SettingsModel& model)
 {
@@ -229,18 +271,31 @@ void drawRows(const SettingsModel& model)
             continue;
         }
         text.setString(settingsValueText(model, row));
-        text.setPosition(valueX, y);
+        // The last row's caption is longer than the others.
+        text.setPosition(row == DefaultsRow ? valueX + 60 : valueX, y);
         theWindow->draw(text);
     }
-    if (!model.message.empty()) {
-        sf::Text message(model.message, font, 17);
-        message.setFillColor(sf::Color(255, 200, 120));
-        message.setOutlineColor(sf::Color(20, 10, 10));
-        message.setOutlineThickness(1.5f);
-        const sf::FloatRect bounds = message.getLocalBounds();
-        message.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
-        message.setPosition(400, rowTop + settingsRowCount * rowStep + 4);
-        theWindow->draw(message);
+    if (!model.message.empty())
+        drawNote(model.message, messageTop, sf::Color(255, 200, 120));
+    if (!model.notSaved.empty())
+        drawNote("NOT SAVED: " + model.notSaved, notSavedTop, sf::Color(255, 70, 50));
+}
+
+// What became of the settings file after a change.
+void noteKept(SettingsModel& model, const SettingsKept& kept)
+{
+    switch (kept.outcome) {
+    case SettingsKept::Outcome::NotWritten:
+        model.notSaved = kept.text;
+        break;
+    case SettingsKept::Outcome::Written:
+        if (!kept.text.empty())
+            model.message = kept.text;
+        [[fallthrough]];
+    case SettingsKept::Outcome::Unchanged:
+        // What the file holds is what the screen shows.
+        model.notSaved.clear();
+        break;
     }
 }
 
@@ -250,7 +305,6 @@ void runSettings(const char* musicTrack)
 {
     SettingsModel model;
     model.settings = gameSettings();
-    const Settings before = model.settings;
     theWindow->setView(pictureView());
     BigImage picture;
     loadScreenPicture(picture, Gamepads::instance().connected() ? "./images/screens/settings_pad.png"
@@ -272,7 +326,8 @@ void runSettings(const char* musicTrack)
             const std::optional<Binding> pressed = pressedBy(*event);
             if (!pressed)
                 continue;
-            switch (handleSettingsPress(model, *pressed, EventPump::lastFromPad())) {
+            const SettingsChange change = handleSettingsPress(model, *pressed, EventPump::lastFromPad());
+            switch (change) {
             case SettingsChange::Leave:
                 done = true;
                 break;
@@ -294,6 +349,9 @@ void runSettings(const char* musicTrack)
                 scaleMode = model.settings.scale;
                 fitPictureToWindow();
                 break;
+            case SettingsChange::Flashes:
+                gameSettings().softFlashes = model.settings.softFlashes;
+                break;
             case SettingsChange::Bindings:
                 gameSettings().bindings = model.settings.bindings;
                 break;
@@ -303,6 +361,8 @@ void runSettings(const char* musicTrack)
             }
             if (done)
                 break;
+            if (change != SettingsChange::None && change != SettingsChange::Moved)
+                noteKept(model, keepGameSettings(SettingsChangedBy::Player));
         }
         if (previewOpen) {
             // The music row plays the music, so its loudness is heard as it is set.
@@ -322,6 +382,4 @@ void runSettings(const char* musicTrack)
         displayFrame();
     }
     preview.stop();
-    if (!(gameSettings() == before) && settingsFile())
-        saveSettings(*settingsFile(), gameSettings());
 }

@@ -35,6 +35,11 @@ TEST(SettingsScreen, ArrowsChooseAndChangeReturnSetsEscapeLeaves)
     press(model, K::Down);
     EXPECT_EQ(press(model, K::Right), SettingsChange::Scale);
     EXPECT_EQ(model.settings.scale, ScaleMode::Integer);
+    press(model, K::Down);
+    EXPECT_EQ(settingsCaption(model.row), "Soften white flashes");
+    EXPECT_EQ(press(model, K::Enter), SettingsChange::Flashes);
+    EXPECT_TRUE(model.settings.softFlashes);
+    EXPECT_EQ(settingsValueText(model, model.row), "yes");
     for (int i = 0; i < 20; ++i)
         press(model, K::Down);
     EXPECT_EQ(model.row, settingsRowCount - 1);
@@ -69,12 +74,31 @@ TEST(SettingsScreen, BindingAKeySwapsRefusesTheGamesOwnAndIgnoresThePad)
     press(model, K::Escape);
     EXPECT_FALSE(model.capturing);
     EXPECT_EQ(model.settings.bindings.of(Action::Jump)[1], Binding::mouse(sf::Mouse::Right));
-    // Delete clears the slot; the last row brings the keys of old back.
+    // Delete clears the slot; the last row brings the defaults back.
     EXPECT_EQ(press(model, K::Delete), SettingsChange::Bindings);
     EXPECT_TRUE(model.settings.bindings.of(Action::Jump)[1].empty());
+    // Fire's only button may not go, nor go to jump and leave fire with none.
+    model.row = actionRow(Action::Fire);
+    model.slot = 0;
+    const Bindings before = model.settings.bindings;
+    EXPECT_EQ(press(model, K::Delete), SettingsChange::None);
+    EXPECT_NE(model.message.find("Fire needs a key"), std::string::npos) << model.message;
+    model.row = actionRow(Action::Jump);
+    model.slot = 1;
+    press(model, K::Enter);
+    EXPECT_EQ(handleSettingsPress(model, Binding::mouse(sf::Mouse::Left), false), SettingsChange::None);
+    EXPECT_NE(model.message.find("MouseLeft is the only key for Fire"), std::string::npos) << model.message;
+    EXPECT_EQ(model.settings.bindings, before);
+    press(model, K::Escape);
+    // Give up needs none.
+    model.row = actionRow(Action::GiveUp);
+    model.slot = 0;
+    EXPECT_EQ(press(model, K::Delete), SettingsChange::Bindings);
     model.row = settingsRowCount - 1;
+    EXPECT_EQ(settingsCaption(model.row), "Reset keys to defaults");
     EXPECT_EQ(press(model, K::Enter), SettingsChange::Bindings);
     EXPECT_EQ(model.settings.bindings, Bindings::defaults());
+    EXPECT_EQ(model.message, "Every action has its default keys again.");
 }
 
 TEST(SettingsScreen, RowsShowTheirValues)
