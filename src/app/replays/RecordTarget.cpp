@@ -3,7 +3,7 @@
 #include "app/DataFiles.h"
 #include "app/LevelTable.h"
 #include "app/SaveGame.h"
-#include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "app/editor/Editor.h"
 
 #include <sys/stat.h>

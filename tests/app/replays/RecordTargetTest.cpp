@@ -3,7 +3,7 @@
 #include "app/replays/RecordTarget.h"
 
 #include "app/DataFiles.h"
-#include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "app/replays/Replay.h"
 #include "support/ScratchDir.h"
 
