@@ -2,8 +2,8 @@
 # Checks the Debian packages that packaging/build-deb.sh made, as a maintainer does before an
 # upload: blhc reads the build's log for the hardening flags on every compile and link line;
 # autopkgtest runs debian/tests against the packages installed on this machine (its null
-# testbed) and takes them out again; piuparts installs and purges them in a fresh Debian 12
-# chroot and upgrades to them from the packages in PREVIOUS_DIR, an earlier build (made with
+# testbed) and takes them out again; piuparts installs and purges them in a fresh chroot of the
+# Debian release the packages were built on (Debian 12 here) and upgrades to them from the packages in PREVIOUS_DIR, an earlier build (made with
 # `packaging/build-deb.sh PREVIOUS_DIR COMMIT`; the upgrade is left out without one). Runs as
 # root and fetches the chroot from Debian's archive; ends with status 0 when all three pass.
 # Usage: packaging/check-debian.sh [DEB_DIR [PREVIOUS_DIR]]   (defaults build/deb, build/deb-previous)
@@ -12,6 +12,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 debs=$(cd "${1:-$here/build/deb}" && pwd)
 previous=${2:-$here/build/deb-previous}
 mirror=${VARROK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 results=$here/build/check-debian
 [ "$(id -u)" -eq 0 ] || { echo "check-debian: autopkgtest's null testbed and piuparts need root" >&2; exit 1; }
 
@@ -42,7 +43,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/varrok-check-XXXXXX")
 failed=()
 
 echo "== blhc"
-blhc --all "$debs"/varrok_*.build || failed+=(blhc)
+if blhc --all "$debs"/varrok_*.build; then
+    echo "blhc: no flag missing in $(ls "$debs"/varrok_*.build)"
+else
+    failed+=(blhc)
+fi
 
 echo "== autopkgtest"
 for package in varrok varrok-data; do
@@ -67,16 +72,23 @@ trap 'purge_added || true; rm -rf "$work"' EXIT
 mkdir "$work/source"
 git -C "$here" archive "$commit" | tar -x -C "$work/source"
 status=0
-autopkgtest --output-dir "$results/autopkgtest" "${new[@]}" "$work/source/" -- null || status=$?
+autopkgtest --output-dir "$results/autopkgtest" "${new[@]}" "$work/source/" -- null \
+    >"$results/autopkgtest.log" 2>&1 || status=$?
 purge_added
-echo "autopkgtest: status $status; the summary:"
-cat "$results/autopkgtest/summary" 2>/dev/null || true
+for output in "$results"/autopkgtest/*-stdout; do
+    [ ! -f "$output" ] || sed "s/^/$(basename "$output" -stdout): /" "$output"
+done
+echo "autopkgtest: status $status, log in $results/autopkgtest.log; the summary:"
+cat "$results/autopkgtest/summary" 2>/dev/null || tail -n 30 "$results/autopkgtest.log"
 [ "$status" -eq 0 ] || failed+=(autopkgtest)
 
 echo "== piuparts"
-options=(-d bookworm -m "$mirror" --tmpdir "$work")
+# The chroot has the release as a user's system has it, with its updates, like this build's.
+options=(-d "$release" -m "$mirror" --tmpdir "$work"
+    --extra-repo "deb $mirror $release-updates main"
+    --extra-repo "deb http://deb.debian.org/debian-security $release-security main")
 # The chroot is fetched once and kept, as piuparts saved it after setting it up.
-chroot=$here/build/piuparts-bookworm.tar.gz
+chroot=$here/build/piuparts-$release.tar.gz
 if [ -s "$chroot" ]; then options+=(-b "$chroot"); else options+=(-s "$chroot"); fi
 if [ -d "$previous" ]; then
     mapfile -t old < <(packages_of "$previous")
@@ -108,8 +120,8 @@ else
 fi
 status=0
 piuparts "${options[@]}" "${new[@]}" >"$results/piuparts.out" 2>&1 || status=$?
-grep -E '^[0-9:]+s (INFO|ERROR|WARNING): (PASS|FAIL|SKIP|Can.t test)' "$results/piuparts.out" || true
-tail -n 3 "$results/piuparts.out"
+grep -E 'Unpacking varrok.* over |^[0-9hms.]+ (INFO|ERROR): (PASS|FAIL|SKIP|Can.t test)' "$results/piuparts.out" || true
+[ "$status" -eq 0 ] || tail -n 30 "$results/piuparts.out"
 [ "$status" -eq 0 ] || failed+=(piuparts)
 
 if [ ${#failed[@]} -gt 0 ]; then
