@@ -3,9 +3,11 @@
 # upload: blhc reads the build's log for the hardening flags on every compile and link line;
 # autopkgtest runs debian/tests against the packages installed on this machine (its null
 # testbed) and takes them out again; piuparts installs and purges them in a fresh chroot of the
-# Debian release the packages were built on (Debian 12 here) and upgrades to them from the packages in PREVIOUS_DIR, an earlier build (made with
-# `packaging/build-deb.sh PREVIOUS_DIR COMMIT`; the upgrade is left out without one). Runs as
-# root and fetches the chroot from Debian's archive; ends with status 0 when all three pass.
+# Debian release the packages were built on (Debian 12 here), upgrades to them from the
+# packages in PREVIOUS_DIR, an earlier build (made with `packaging/build-deb.sh PREVIOUS_DIR
+# COMMIT`; the upgrade is left out without one), then removes them without purging and installs
+# them again. Runs as root and fetches the chroot from Debian's archive; ends with status 0 when
+# all three pass.
 # Usage: packaging/check-debian.sh [DEB_DIR [PREVIOUS_DIR]]   (defaults build/deb, build/deb-previous)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,9 +89,6 @@ echo "== piuparts"
 options=(-d "$release" -m "$mirror" --tmpdir "$work"
     --extra-repo "deb $mirror $release-updates main"
     --extra-repo "deb http://deb.debian.org/debian-security $release-security main")
-# The chroot is fetched once and kept, as piuparts saved it after setting it up.
-chroot=$here/build/piuparts-$release.tar.gz
-if [ -s "$chroot" ]; then options+=(-b "$chroot"); else options+=(-s "$chroot"); fi
 if [ -d "$previous" ]; then
     mapfile -t old < <(packages_of "$previous")
     old_version=$(dpkg-deb -f "${old[0]}" Version)
@@ -118,11 +117,19 @@ if [ -d "$previous" ]; then
 else
     echo "piuparts: no earlier build in $previous, so no upgrade test"
 fi
-status=0
-piuparts "${options[@]}" "${new[@]}" >"$results/piuparts.out" 2>&1 || status=$?
-grep -E 'Unpacking varrok.* over |^[0-9hms.]+ (INFO|ERROR): (PASS|FAIL|SKIP|Can.t test)' "$results/piuparts.out" || true
-[ "$status" -eq 0 ] || tail -n 30 "$results/piuparts.out"
-[ "$status" -eq 0 ] || failed+=(piuparts)
+# The chroot is fetched once and kept, as piuparts saved it after setting it up.
+chroot=$here/build/piuparts-$release.tar.gz
+piuparts_run() {
+    local log=$results/$1.out status=0
+    shift
+    if [ -s "$chroot" ]; then set -- -b "$chroot" "$@"; else set -- -s "$chroot" "$@"; fi
+    piuparts "${options[@]}" "$@" "${new[@]}" >"$log" 2>&1 || status=$?
+    grep -E 'Unpacking varrok.* over |^[0-9hms.]+ (INFO|ERROR): (PASS|FAIL|SKIP|Can.t test|Reinstalling)' "$log" || true
+    [ "$status" -eq 0 ] || { tail -n 30 "$log"; failed+=("piuparts ($log)"); }
+}
+piuparts_run piuparts
+# Removed but not purged, the packages leave what a purge takes; installed again, they go on.
+piuparts_run piuparts-remove --install-remove-install --no-upgrade-test
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "check-debian: FAILED: ${failed[*]} (logs in $results)"
