@@ -121,15 +121,16 @@ fi
 chroot=$here/build/piuparts-$release.tar.gz
 piuparts_run() {
     local log=$results/$1.out status=0
-    shift
+    echo "piuparts: $2"
+    shift 2
     if [ -s "$chroot" ]; then set -- -b "$chroot" "$@"; else set -- -s "$chroot" "$@"; fi
     piuparts "${options[@]}" "$@" "${new[@]}" >"$log" 2>&1 || status=$?
     grep -E 'Unpacking varrok.* over |^[0-9hms.]+ (INFO|ERROR): (PASS|FAIL|SKIP|Can.t test|Reinstalling)' "$log" || true
     [ "$status" -eq 0 ] || { tail -n 30 "$log"; failed+=("piuparts ($log)"); }
 }
-piuparts_run piuparts
+piuparts_run piuparts "install and purge; upgrade"
 # Removed but not purged, the packages leave what a purge takes; installed again, they go on.
-piuparts_run piuparts-remove --install-remove-install --no-upgrade-test
+piuparts_run piuparts-remove "install, remove, install again and purge" --install-remove-install --no-upgrade-test
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "check-debian: FAILED: ${failed[*]} (logs in $results)"
