@@ -74,14 +74,15 @@ trap 'purge_added || true; rm -rf "$work"' EXIT
 mkdir "$work/source"
 git -C "$here" archive "$commit" | tar -x -C "$work/source"
 status=0
-autopkgtest --output-dir "$results/autopkgtest" "${new[@]}" "$work/source/" -- null \
-    >"$results/autopkgtest.log" 2>&1 || status=$?
+# Its trace goes to its log alone; what the tests print is shown below.
+autopkgtest --quiet --output-dir "$results/autopkgtest" "${new[@]}" "$work/source/" -- null >/dev/null ||
+    status=$?
 purge_added
 for output in "$results"/autopkgtest/*-stdout; do
     [ ! -f "$output" ] || sed "s/^/$(basename "$output" -stdout): /" "$output"
 done
-echo "autopkgtest: status $status, log in $results/autopkgtest.log; the summary:"
-cat "$results/autopkgtest/summary" 2>/dev/null || tail -n 30 "$results/autopkgtest.log"
+echo "autopkgtest: status $status, log in $results/autopkgtest/log; the summary:"
+cat "$results/autopkgtest/summary" 2>/dev/null || tail -n 30 "$results/autopkgtest/log" 2>/dev/null || true
 [ "$status" -eq 0 ] || failed+=(autopkgtest)
 
 echo "== piuparts"
