@@ -2,7 +2,8 @@
 # Builds the Debian packages varrok and varrok-data from a commit of this repository (HEAD
 # unless told otherwise) with `dpkg-buildpackage -b -us -uc` in a scratch directory, so the
 # build sees only committed files and makes every picture and sound itself, then checks the
-# packages and the source with lintian. The .deb files land in OUT_DIR (default build/deb).
+# packages and the source with lintian. The .deb files land in OUT_DIR (default build/deb), with
+# the build's log (varrok_VERSION_ARCH.build, for blhc).
 # Usage: packaging/build-deb.sh [OUT_DIR] [COMMIT]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,7 +58,9 @@ fi
 (cd "$work" && dpkg-source -b varrok >/dev/null)
 options=${DEB_BUILD_OPTIONS:-}
 [[ "$options" == *parallel=* ]] || options="${options:+$options }parallel=$(nproc)"
-(cd "$source" && DEB_BUILD_OPTIONS=$options nice -n 10 dpkg-buildpackage -b -us -uc)
+build_log=$out/varrok_${package_version}_$(dpkg-architecture -qDEB_HOST_ARCH).build
+rm -f "$out"/varrok_*.build
+(cd "$source" && DEB_BUILD_OPTIONS=$options nice -n 10 dpkg-buildpackage -b -us -uc) 2>&1 | tee "$build_log"
 
 rm -f "$out"/varrok*_*.deb "$out"/varrok_*.buildinfo "$out"/varrok_*.changes
 cp "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes "$out/"
