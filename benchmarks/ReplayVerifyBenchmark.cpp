@@ -21,7 +21,7 @@ int main()
         if (entry.path().extension() == ".rpl")
             paths.push_back(entry.path().string());
     std::filesystem::current_path(VARROK_DATA_DIR);
-    soundEnabled = false;
+    silenceSound();
     graphicsEnabled = false;
     ProgramRun run(ProgramRun::Display::None);
 

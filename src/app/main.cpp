@@ -67,7 +67,7 @@ int fatalEnd(const std::string& fatal)
 
 int verify(const std::vector<std::string>& paths)
 {
-    soundEnabled = false;
+    silenceSound();
     Profiler::reportAtExit(false);
     graphicsEnabled = false;
     ReplayCheck check;

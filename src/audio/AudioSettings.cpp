@@ -5,6 +5,7 @@
 #include <SFML/Audio/Listener.hpp>
 
 #include <cmath>
+#include <cstdlib>
 
 float listenerDepth = 0.0f;
 float attenuation = 0.0f;
@@ -14,6 +15,13 @@ float listenerY = 0.0f;
 bool soundEnabled = true;
 float musicVolume = 100.0f;
 float effectsVolume = 100.0f;
+
+void silenceSound()
+{
+    soundEnabled = false;
+    // The audio library's output that plays to nowhere; buffers and sounds still work on it.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+}
 
 float effectVolume(float volume)
 {

@@ -11,6 +11,11 @@ extern bool soundEnabled;    // false plays nothing: checking replays runs silen
 extern float musicVolume;    // the player's setting, percent of each track's own loudness
 extern float effectsVolume;  // the same for every other sound
 
+// Nothing is played from now on, and the audio library opens no sound card: checking replays and
+// the bot run where there may be none, and would fill the terminal with its complaints. Call
+// before the first sound buffer is made.
+void silenceSound();
+
 // A sound's volume (0 to 100) as the player's effects setting makes it.
 float effectVolume(float volume);
 // A track's volume as the player's music setting makes it.

@@ -318,6 +318,7 @@ void World::collidePlayer()
 void World::frame()
 {
     ProfileScope scope("World::frame()");
+    soundsThisFrame_ = 0;
     spawnRandomEnemy();
 
     heroMotion::moveAndLand(*player_, player_->input, MapGrid{map_});
@@ -483,6 +484,9 @@ void World::playSound(float x, float y, const sf::SoundBuffer& buffer, float pit
     sound->x = x;
     sound->y = y;
     sound->z = 0;
+    // Sounds starting together add up in step before the output limiter can close: the n-th
+    // of a frame plays at 1/n, so a barrel chain's booms peak about as three sounds do.
+    sound->volume = 100.0f / static_cast<float>(++soundsThisFrame_);
     sound->update();
     sound->play();
     adoptSound(std::move(sound));

@@ -69,8 +69,9 @@ public:
     // The cheat that empties the level: every enemy gone at once, and none spawned after.
     void removeEnemies();
 
-    // Always played while the pool has a voice, or one heard more faintly to take; the output
-    // limiter keeps a barrel chain's booms from clipping the mix.
+    // Always played while the pool has a voice, or one heard more faintly to take; the n-th
+    // started in a frame plays at 1/n of its volume, so that a barrel chain's booms do not clip
+    // the mix.
     void playSound(float x, float y, const sf::SoundBuffer& buffer, float pitch);
     // Keeps a started one-shot sound alive until it ends.
     void adoptSound(std::unique_ptr<WeakSound> sound);
@@ -109,6 +110,7 @@ private:
     EntityList<PowerUp> powerUps_;
     EntityList<CollidableEntity> barrels_;
     std::list<std::unique_ptr<WeakSound>> sounds_;
+    int soundsThisFrame_ = 0;  // started by playSound since the frame began
     std::unique_ptr<Player> player_;
     SpriteBatch batch_;  // what drawList gathers between draw calls
     CollisionGrid grid_;  // the targets of the bullet pass under way

@@ -16,6 +16,15 @@ set -e
 [ "$status" -eq 0 ] || fail "the replay suite without a display (exit $status): $summary"
 echo "$summary" | grep -qE '^[0-9]+ runs, [0-9]+ frames, all hashes match$' || fail "summary: $summary"
 
+# No sound card here, and nothing says to play to none: checking opens no sound card at all, and
+# says its summary and nothing else.
+set +e
+summary=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u ALSOFT_DRIVERS timeout 300 "$game" --verify "$replays/1.rpl" 2>&1)
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "checking with no word about sound (exit $status): $summary"
+echo "$summary" | grep -qxE '1 runs, [0-9]+ frames, all hashes match' || fail "checking with no word about sound: $summary"
+
 set +e
 message=$(headless "$game" --verify missing.rpl 2>&1)
 status=$?

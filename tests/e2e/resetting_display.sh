@@ -8,6 +8,9 @@ for start in $(seq 1 20); do
     rm -f "$work/log.txt"
     : >"$work/terminal.txt"
     start_game --windowed
+    # No other client may come and go before the game holds its connection: the server would
+    # reset under the game's first one. The log begins once it holds it.
+    wait_for_log '^Log started' 20
     wait_for_window
     # Ended as a logout ends it: closing the window waits for the logos to finish.
     kill -TERM "$pid"

@@ -261,6 +261,21 @@ TEST_F(WorldTest, AChainOfBarrelsIsHeardWhole)
     EXPECT_EQ(heard, 3 * barrels);
 }
 
+TEST_F(WorldTest, SoundsStartedInOneFrameShareItsLoudness)
+{
+    World& w = makeWorld(field, {startAt(320, 191.97f)});
+    const sf::SoundBuffer& boom = loadSoundBuffer("./sounds/explosions/boom1.ogg");
+    w.frame();
+    for (int i = 0; i < 4; ++i)
+        w.playSound(100, 100, boom, 1.0f);
+    w.frame();
+    w.playSound(100, 100, boom, 1.0f);
+    std::vector<float> volumes;
+    for (const auto& sound : w.sounds())
+        volumes.push_back(sound->volume);
+    EXPECT_EQ(volumes, (std::vector<float>{100, 50, 100.0f / 3, 25, 100}));
+}
+
 namespace {
 
 // Writes down every meeting; what it does when met is up to the test.

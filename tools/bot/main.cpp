@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     std::ostringstream chatter;
     std::streambuf* savedOut = std::cout.rdbuf(chatter.rdbuf());
     std::streambuf* savedErr = std::cerr.rdbuf(chatter.rdbuf());
-    soundEnabled = false;
+    silenceSound();
     // Only pictures for --shots need a display; without them the bot runs with none at all.
     graphicsEnabled = !shots.empty();
     LevelRun::Outcome outcome = LevelRun::Outcome::Running;

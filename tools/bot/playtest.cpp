@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     std::ostringstream chatter;
     std::streambuf* savedOut = std::cout.rdbuf(chatter.rdbuf());
     std::streambuf* savedErr = std::cerr.rdbuf(chatter.rdbuf());
-    soundEnabled = false;
+    silenceSound();
     std::vector<std::vector<Tally>> tallies(difficulties.size(), std::vector<Tally>(levels.size()));
     const int total = static_cast<int>(difficulties.size() * levels.size()) * seeds;
     int done = 0;
