@@ -87,9 +87,7 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
     // A missing track leaves the level silent; the log says why.
-    if (std::string problem; checkInputFile(dataFile(info_.music), 1u << 30, "music track", problem))
-        (void)music_.openFromFile(dataFile(info_.music));
-    else
+    if (std::string problem; !openMusicTrack(music_, info_.music, problem))
         std::cerr << "LevelRun: " << info_.music << " " << problem << std::endl;
     music_.setVolume(musicTrackVolume(musicVolume_));
 

@@ -271,6 +271,17 @@ const sf::SoundBuffer& loadSoundBuffer(std::string_view path)
     return keep(path, std::move(buffer));
 }
 
+bool openMusicTrack(sf::Music& music, std::string_view path, std::string& problem)
+{
+    constexpr std::uintmax_t longestTrack = 1u << 30;
+    if (!checkInputFile(dataFile(path), longestTrack, "music track", problem))
+        return false;
+    if (music.openFromFile(dataFile(path)))
+        return true;
+    problem = "is no music it can play";
+    return false;
+}
+
 const sf::Font& loadFont(std::string_view path)
 {
     if (const sf::Font* found = cached<sf::Font>(path))

@@ -5,6 +5,7 @@
 
 #include "app/PictureCoverage.h"
 
+#include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -72,6 +73,10 @@ const sf::SoundBuffer& loadSoundBuffer(std::string_view path);
 // Frees every cached sound buffer, so the audio device can close at exit; call once no sound
 // plays any more (after the sound pool's shutdown).
 void releaseSoundBuffers();
+
+// Opens a music track to stream, once it is known to be a plain file of a track's size: a FIFO
+// in its place would hold the game. False with the reason when it cannot be played.
+bool openMusicTrack(sf::Music& music, std::string_view path, std::string& problem);
 
 // The font every text of the game uses.
 inline constexpr const char* gameFontPath = "./fonts/abcde.fgh";

@@ -117,6 +117,13 @@ TEST(InputFiles, EveryReaderOfAPictureRefusesAFifoAtOnce)
              return errors.text() + (logo.getSize().x > 0 ? "loaded" : "empty");
          },
          "loadLogoPicture(): pipe.png is a FIFO, not a file\nempty"},
+        {"a music track, the level's or the settings screen's", "pipe.png",
+         [] {
+             sf::Music music;
+             std::string problem;
+             return openMusicTrack(music, "pipe.png", problem) ? std::string("opened") : problem;
+         },
+         "is a FIFO, not a file"},
         {"the mark of the hardest difficulty", "badass",
          [] { return std::string(badassUnlocked() ? "unlocked" : "locked"); }, "locked"},
     };

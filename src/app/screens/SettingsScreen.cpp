@@ -312,7 +312,10 @@ void runSettings(const char* musicTrack)
     BigSprite screen(picture);
 
     sf::Music preview;
-    const bool previewOpen = soundEnabled && preview.openFromFile(dataFile(musicTrack));
+    std::string problem;
+    const bool previewOpen = soundEnabled && openMusicTrack(preview, musicTrack, problem);
+    if (soundEnabled && !previewOpen)
+        std::cerr << "runSettings(): " << musicTrack << " " << problem << std::endl;
     preview.setLoop(true);
     WeakSound sample(loadSoundBuffer("./sounds/misc/plank.ogg"));
 
