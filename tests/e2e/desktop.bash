@@ -53,8 +53,15 @@ check_screen() {
     sleep 1
     shot "howto_$name"
     keep "howto_$name"
+    # Out of full screen and back: the window made anew is filled the same way.
+    xdotool key alt+Return
+    sleep 1.5
+    xdotool key alt+Return
+    sleep 2
+    shot "toggled_$name"
+    keep "toggled_$name"
 
-    for screen in "menu_$name" "level_$name" "after_$name" "howto_$name"; do
+    for screen in "menu_$name" "level_$name" "after_$name" "howto_$name" "toggled_$name"; do
         # The picture fills its area: light everywhere near its edges, inside.
         [ "$(brightness "$screen" 8 "$((height / 2))" "$((left + 2))" "$((top + height / 4))" | awk '{ print ($1 > 0.04) }')" = 1 ] ||
             fail "$screen: the left edge of the picture is dark"
