@@ -5,7 +5,7 @@
 #include <algorithm>
 
 static_assert(UpscaleWayChooser::trialFrames <= RenderScaleChooser::settlingFrames,
-              "the render scale's chooser judges frames of the way chosen only");
+              "a level's first judged frames are shown the way chosen");
 
 namespace {
 
@@ -28,6 +28,15 @@ UpscaleWay fasterUpscaleWay(std::vector<double> gpuFrames, std::vector<double> c
     if (gpuFrames.empty() || cpuFrames.empty())
         return gpuFrames.empty() && !cpuFrames.empty() ? UpscaleWay::Cpu : UpscaleWay::Gpu;
     return median(cpuFrames) < median(gpuFrames) ? UpscaleWay::Cpu : UpscaleWay::Gpu;
+}
+
+bool upscaleWaysApart(const std::vector<double>& gpuFrames, const std::vector<double>& cpuFrames)
+{
+    if (static_cast<int>(gpuFrames.size()) < apartAfter || static_cast<int>(cpuFrames.size()) < apartAfter)
+        return false;
+    const auto [gpuFastest, gpuSlowest] = std::minmax_element(gpuFrames.begin(), gpuFrames.end());
+    const auto [cpuFastest, cpuSlowest] = std::minmax_element(cpuFrames.begin(), cpuFrames.end());
+    return *gpuFastest > apartFactor * *cpuSlowest || *cpuFastest > apartFactor * *gpuSlowest;
 }
 
 void UpscaleWayChooser::restart()
@@ -80,9 +89,10 @@ void UpscaleWayChooser::decideIfDone()
         decided_ = true;
         return;
     }
-    for (const std::vector<double>& times : times_)
-        if (static_cast<int>(times.size()) < timedFrames)
-            return;
+    const bool allTimed = static_cast<int>(times_[0].size()) == timedFrames &&
+                          static_cast<int>(times_[1].size()) == timedFrames;
+    if (!allTimed && !upscaleWaysApart(times_[0], times_[1]))
+        return;
     chosen_ = fasterUpscaleWay(times_[0], times_[1]);
     decided_ = true;
 }

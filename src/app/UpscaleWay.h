@@ -16,19 +16,29 @@ const char* upscaleWayName(UpscaleWay way);
 // tie, as it leaves the CPU free. A way with no frames is chosen only when neither has any.
 UpscaleWay fasterUpscaleWay(std::vector<double> gpuFrames, std::vector<double> cpuFrames);
 
-// Shows the frames of a trial both ways in turn and keeps the faster; a way refused (no shared
-// images on a display elsewhere, no texture that large) is not tried again on the window. A
-// trial takes as many frames as the render scale's chooser leaves out after a change, so the
-// frames it judges are all shown the way chosen.
+// Whether a few frames already tell the ways apart: at least `apartAfter` of each, and every
+// frame of one way took over `apartFactor` times as long as every frame of the other. A
+// software renderer's quad on a large screen costs several of the CPU's frames, and a trial
+// that ran on would show them.
+inline constexpr int apartAfter = 2;
+inline constexpr double apartFactor = 2;
+bool upscaleWaysApart(const std::vector<double>& gpuFrames, const std::vector<double>& cpuFrames);
+
+// Shows the first frames drawn smaller on a window both ways in turn and keeps the faster, for
+// as long as the window keeps its size: what each way costs follows the area it fills more than
+// the size drawn. A way refused (no shared images on a display elsewhere, no texture that large)
+// is not tried again on the window. A trial is over within the frames the render scale's
+// chooser leaves out at a level's start, so the frames it judges are shown the way chosen.
 class UpscaleWayChooser {
 public:
-    // Left out of each way's times: the renderer's first frames at a new size build its state.
-    static constexpr int warmingFrames = 2;
-    // Timed frames of each way judged.
-    static constexpr int timedFrames = 8;
+    // Left out of each way's times: the first frame builds the way's image or texture and the
+    // renderer's state for it.
+    static constexpr int warmingFrames = 1;
+    // Timed frames of each way judged, unless they tell the ways apart sooner.
+    static constexpr int timedFrames = 6;
     static constexpr int trialFrames = 2 * (warmingFrames + timedFrames);
 
-    // A new trial: a new picture area, drawing size or level.
+    // A new trial: a new picture area.
     void restart();
     // A new window: both ways possible again, and a new trial.
     void reset();

@@ -390,7 +390,6 @@ void followScaleFrom(float before)
         return;
     prepareDrawing();
     showWholeImage = true;
-    upscaleWays.restart();
 }
 
 double frameWorkMilliseconds()
@@ -398,7 +397,7 @@ double frameWorkMilliseconds()
     return std::chrono::duration<double, std::milli>(Clock::now() - workFrom).count();
 }
 
-// A frame drawn smaller, for the trial of the ways to scale it up.
+// A frame drawn smaller, for the trial of the ways to scale it up on this window.
 void noteUpscaleTime(double milliseconds)
 {
     if (shownWay && !heldWay)
@@ -430,10 +429,8 @@ void displayLevelFrame()
     show();
     const double took = frameWorkMilliseconds();
     const float scale = drawingScale();
-    if (!lastFrameOfLevel) {
+    if (!lastFrameOfLevel)
         renderScale.levelStarted();
-        upscaleWays.restart();
-    }
     lastFrameOfLevel = true;
     noteUpscaleTime(took);
     renderScale.frameTook(took);

@@ -34,8 +34,9 @@ void fitPictureToWindow();
 
 // The 800 x 600 picture, placed where it is drawn: on the window's picture area, or, when
 // frames at the area's size ran long, smaller in the window's corner, from where the renderer
-// or the CPU, whichever was faster on the window, scales it into the area at display. What the screens draw through; set anew for every frame
-// of a level, as the scale changes only between a level's frames.
+// or the CPU, whichever was faster on the window, scales it into the area at display. What the
+// screens draw through; set anew for every frame of a level, as the scale changes only between
+// a level's frames.
 sf::View pictureView();
 
 // Puts a view (the level's camera) where the picture is drawn.

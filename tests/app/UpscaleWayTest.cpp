@@ -6,19 +6,17 @@
 
 namespace {
 
-// Shows the frames of a trial the way the chooser asks, each costing what `cost` says, and
-// returns the ways shown in order.
+// Shows frames the way the chooser asks until it has decided, each costing what `cost` says
+// (the way, the frame's number), and returns the ways shown in order.
 template <typename Cost>
 std::vector<UpscaleWay> runTrial(UpscaleWayChooser& chooser, Cost cost)
 {
     std::vector<UpscaleWay> shown;
-    for (int frame = 0; frame < UpscaleWayChooser::trialFrames; ++frame) {
-        EXPECT_FALSE(chooser.decided()) << "frame " << frame;
+    while (!chooser.decided() && shown.size() < 100) {
         const UpscaleWay way = chooser.way();
+        chooser.frameTook(way, cost(way, static_cast<int>(shown.size())));
         shown.push_back(way);
-        chooser.frameTook(way, cost(way, frame));
     }
-    EXPECT_TRUE(chooser.decided());
     return shown;
 }
 
@@ -47,29 +45,53 @@ TEST(UpscaleWay, TheFasterMedianWinsAndTheRendererOnATie)
     }
 }
 
-// Both ways in turn, the first frames of each left out, then the faster kept until a new trial.
+TEST(UpscaleWay, AFewFramesTellTheWaysApartOnlyWhenEveryOneDiffersByFar)
+{
+    struct Row {
+        const char* name;
+        std::vector<double> gpu, cpu;
+        bool apart;
+    };
+    const Row rows[] = {
+        {"a software renderer's quad on a large screen", {60, 70}, {20, 25}, true},
+        {"the CPU's scaling behind a graphics card's quad", {3, 4}, {14, 15}, true},
+        {"one frame each is not enough", {200}, {10}, false},
+        {"one of the renderer's frames among the CPU's", {60, 40}, {20, 25}, false},
+        {"twice as long is not over twice", {40, 40}, {20, 20}, false},
+        {"close", {10, 11, 12}, {12, 11, 10}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(upscaleWaysApart(row.gpu, row.cpu), row.apart);
+    }
+}
+
+// Both ways in turn, the first frame of each left out, then the faster kept until a new trial.
 TEST(UpscaleWay, ATrialTriesBothWaysInTurnAndKeepsTheFaster)
 {
     UpscaleWayChooser chooser;
     chooser.reset();
-    // The renderer's first frames at a new size are dear; after them it is the faster way.
-    auto warmingRenderer = [](UpscaleWay way, int frame) {
-        if (way == UpscaleWay::Gpu)
-            return frame < 2 * UpscaleWayChooser::warmingFrames ? 200.0 : 8.0;
-        return 12.0;
-    };
-    const std::vector<UpscaleWay> shown = runTrial(chooser, warmingRenderer);
+    // Close: every frame of the trial, the renderer's first, then it on a tie of medians.
+    auto close = [](UpscaleWay way, int frame) { return way == UpscaleWay::Gpu ? 10.0 + frame % 3 : 12.0 - frame % 3; };
+    const std::vector<UpscaleWay> shown = runTrial(chooser, close);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(UpscaleWayChooser::trialFrames));
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], i % 2 ? UpscaleWay::Cpu : UpscaleWay::Gpu) << "frame " << i;
     EXPECT_EQ(chooser.way(), UpscaleWay::Gpu);
     chooser.frameTook(UpscaleWay::Gpu, 500);
     EXPECT_EQ(chooser.way(), UpscaleWay::Gpu) << "decided until the next trial";
 
+    // Far apart once the first frames, which build each way's state, are left out.
     chooser.restart();
-    runTrial(chooser, [](UpscaleWay way, int) { return way == UpscaleWay::Gpu ? 40.0 : 20.0; });
-    EXPECT_EQ(chooser.way(), UpscaleWay::Cpu) << "a new drawing size or level judges afresh";
+    auto apart = [](UpscaleWay way, int frame) {
+        if (frame < 2 * UpscaleWayChooser::warmingFrames)
+            return 150.0;
+        return way == UpscaleWay::Gpu ? 60.0 : 20.0;
+    };
+    EXPECT_EQ(runTrial(chooser, apart).size(), static_cast<std::size_t>(2 * (UpscaleWayChooser::warmingFrames + apartAfter)));
+    EXPECT_EQ(chooser.way(), UpscaleWay::Cpu);
 
-    // A trial that began on a frame shown the way chosen before evens the count out.
+    // A trial that began on a frame shown the other way evens the count out.
     chooser.restart();
     chooser.frameTook(UpscaleWay::Cpu, 20);
     EXPECT_EQ(chooser.way(), UpscaleWay::Gpu);
@@ -101,7 +123,7 @@ TEST(UpscaleWay, AWayTheWindowRefusesIsNotTriedAgainUntilANewWindow)
     EXPECT_FALSE(chooser.decided()) << "a new window tries both";
 
     // A way chosen and then refused gives way to the other.
-    runTrial(chooser, [](UpscaleWay way, int) { return way == UpscaleWay::Gpu ? 40.0 : 20.0; });
+    runTrial(chooser, [](UpscaleWay way, int) { return way == UpscaleWay::Gpu ? 50.0 : 20.0; });
     ASSERT_EQ(chooser.way(), UpscaleWay::Cpu);
     chooser.refuse(UpscaleWay::Cpu);
     EXPECT_EQ(chooser.way(), UpscaleWay::Gpu);

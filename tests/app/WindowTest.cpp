@@ -306,7 +306,10 @@ TEST_F(DrawnSmaller, TheFirstFramesTryBothWaysAndTheRestKeepOne)
         ASSERT_TRUE(lastUpscaleWay()) << "frame " << frame;
         ways.push_back(*lastUpscaleWay());
     }
-    const auto trialEnd = ways.begin() + UpscaleWayChooser::trialFrames;
-    EXPECT_EQ(std::count(ways.begin(), trialEnd, UpscaleWay::Gpu), UpscaleWayChooser::trialFrames / 2);
-    EXPECT_EQ(std::count(trialEnd, ways.end(), *trialEnd), ways.end() - trialEnd);
+    EXPECT_EQ(ways[0], UpscaleWay::Gpu);
+    EXPECT_EQ(ways[1], UpscaleWay::Cpu);
+    const UpscaleWay kept = ways.back();
+    EXPECT_EQ(std::count(ways.end() - 10, ways.end(), kept), 10);
+    EXPECT_LE(std::count(ways.begin(), ways.end(), kept == UpscaleWay::Gpu ? UpscaleWay::Cpu : UpscaleWay::Gpu),
+              UpscaleWayChooser::warmingFrames + UpscaleWayChooser::timedFrames);
 }
