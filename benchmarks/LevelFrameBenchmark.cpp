@@ -185,6 +185,8 @@ SceneFigures measure(LevelRun& level, const Scene& scene, Floor& floor, const st
             saveShot(shotPrefix + scene.shotName + "-" + std::to_string(frame));
         floor.frame(*theWindow);
     }
+    // As the game leaves a level: the next level's first frames are judged afresh.
+    endLevelFrames();
     figures.frames = summarise(times);
     figures.floor = floor.median();
     // Where the time went, per frame on average: the simulation, the drawing calls, and the display,
@@ -250,6 +252,7 @@ IdleFigures idle()
     const double seconds = wall.getElapsedTime().asSeconds();
     const double cpu = cpuSeconds() - cpuBefore;
     setFrameLimit(0);
+    endLevelFrames();
     return {frames / seconds, cpu * 1000 / frames, peakResidentMiB()};
 }
 
