@@ -12,12 +12,15 @@
 // all of them meet the same changes of the machine's load; a window of a size is what a full
 // screen of that size is to the renderer. At sizes above 800 x 600 the game draws either at the
 // picture area's own size ("area", the picture drawn through the view straight into its area)
-// or as it chooses from its frames' times ("chosen": smaller, scaled up on the CPU, when frames
-// at the area's size run long).
+// or as it chooses from its frames' times ("chosen": smaller when frames at the area's size run
+// long, scaled up by the renderer's textured quad or by the CPU, whichever it found faster), or
+// smaller as chosen but scaled up one way alone ("gpu", "cpu").
 //
-//   LevelFrameBenchmark [--rounds N] [--sizes WxH,...] [--scale=fit|integer] [--shots DIR] [--scopes]
+//   LevelFrameBenchmark [--rounds N] [--sizes WxH,...] [--drawings area,chosen,gpu,cpu]
+//                       [--scale=fit|integer] [--shots DIR] [--scopes]
 //     --rounds N      rounds over every size and way of drawing (3)
 //     --sizes         the window sizes (800x600,1920x1080,2560x1440); the first is the reference
+//     --drawings      the ways of drawing above 800 x 600 (all four)
 //     --shots DIR     write the frames listed in shotFrames as PNG, in the first round
 //     --scopes        the profiler's scopes per scene, per frame
 //
@@ -46,7 +49,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,14 +145,22 @@ struct Scene {
 
 const char* const scopes[] = {"World::frame()", "World::draw", "map_.drawBackground()", "map_.drawForeground()",
                               "drawList(bullets_)", "drawList(enemies_)", "drawList(particles_)", "HUD::draw()",
-                              "main:display", "display:read back", "display:scale", "display:show"};
+                              "main:display", "display:read back", "display:scale", "display:show",
+                              "display:quad"};
 bool printScopes = false;
 
 struct SceneFigures {
     Figures frames;
     double floor;                // the median floor frame alongside, in this window
     std::map<float, int> scales;  // frames drawn at each scale
+    std::map<std::string, int> ways;  // frames scaled up each way, "area" when not
 };
+
+std::string lastWayName()
+{
+    const std::optional<UpscaleWay> way = lastUpscaleWay();
+    return way ? upscaleWayName(*way) : "area";
+}
 
 SceneFigures measure(LevelRun& level, const Scene& scene, Floor& floor, const std::string& shotPrefix)
 {
@@ -166,11 +179,14 @@ SceneFigures measure(LevelRun& level, const Scene& scene, Floor& floor, const st
         levelFrame(level, scripted);
         times.push_back(milliseconds(clock));
         ++figures.scales[scale];
+        ++figures.ways[lastWayName()];
         // The software renderer's back buffer keeps the frame after display, until the floor draws over it.
         if (!shotPrefix.empty() && scene.shotFrames.count(frame))
             saveShot(shotPrefix + scene.shotName + "-" + std::to_string(frame));
         floor.frame(*theWindow);
     }
+    // As the game leaves a level: the next level's first frames are judged afresh.
+    endLevelFrames();
     figures.frames = summarise(times);
     figures.floor = floor.median();
     // Where the time went, per frame on average: the simulation, the drawing calls, and the display,
@@ -236,21 +252,33 @@ IdleFigures idle()
     const double seconds = wall.getElapsedTime().asSeconds();
     const double cpu = cpuSeconds() - cpuBefore;
     setFrameLimit(0);
+    endLevelFrames();
     return {frames / seconds, cpu * 1000 / frames, peakResidentMiB()};
 }
+
+// How the picture is drawn in a window larger than it.
+enum class Drawing {
+    Area,    // at the area's own size, never smaller
+    Chosen,  // as the game chooses the scale and the way to scale up
+    Gpu,     // the scale chosen, scaled up by the renderer alone
+    Cpu,     // the scale chosen, scaled up by the CPU alone
+};
+
+const char* const drawingNames[] = {"area", "chosen", "gpu", "cpu"};
 
 // The size and way of drawing of one block of a round.
 struct Setting {
     sf::Vector2u size;
-    bool areaSize;  // the picture drawn at the area's own size, never smaller
+    Drawing drawing;
 
     std::string name() const
     {
-        return std::to_string(size.x) + "x" + std::to_string(size.y) + (areaSize ? " area" : " chosen");
+        return std::to_string(size.x) + "x" + std::to_string(size.y) + " " + drawingNames[static_cast<int>(drawing)];
     }
     std::string fileName() const
     {
-        return std::to_string(size.x) + "x" + std::to_string(size.y) + (areaSize ? "-area-" : "-chosen-");
+        return std::to_string(size.x) + "x" + std::to_string(size.y) + "-" + drawingNames[static_cast<int>(drawing)] +
+               "-";
     }
 };
 
@@ -272,7 +300,10 @@ void openWindow(sf::Vector2u size)
 
 SettingFigures runSetting(const Setting& setting, Floor& floor, bool shots)
 {
-    allowSmallerDrawing(!setting.areaSize);
+    allowSmallerDrawing(setting.drawing != Drawing::Area);
+    holdUpscaleWay(setting.drawing == Drawing::Gpu   ? std::optional<UpscaleWay>(UpscaleWay::Gpu)
+                   : setting.drawing == Drawing::Cpu ? std::optional<UpscaleWay>(UpscaleWay::Cpu)
+                                                     : std::nullopt);
     openWindow(setting.size);
     for (int frame = 0; frame < 30; ++frame)  // the renderer's first frames at a size compile its shaders
         floor.frame(*theWindow);
@@ -327,16 +358,24 @@ std::string scalesText(const std::map<float, int>& scales)
     return text;
 }
 
+std::string waysText(const std::map<std::string, int>& ways)
+{
+    std::string text;
+    for (const auto& [way, frames] : ways)
+        text += (text.empty() ? "" : " ") + way + "x" + std::to_string(frames);
+    return text;
+}
+
 void printSetting(const Setting& setting, const SettingFigures& block, double floor800)
 {
     std::printf("  %-16s idle %5.1f fps  CPU %5.2f ms/frame  peak %5.1f MiB\n", setting.name().c_str(),
                 block.idle.framesPerSecond, block.idle.cpuPerFrame, block.idle.peakMiB);
     for (const auto& [name, scene] : {std::pair{"level 1", &block.level1}, std::pair{"stress", &block.stress}})
         std::printf("  %-16s %-8s median %6.2f ms %5.2fx %5.2fx   90%% %6.2f ms %5.2fx   worst %6.2f ms %5.2fx   "
-                    "floor %5.2f ms   scales %s\n",
+                    "floor %5.2f ms   scales %s   ways %s\n",
                     "", name, scene->frames.median, scene->frames.median / floor800, scene->frames.median / scene->floor,
                     scene->frames.p90, scene->frames.p90 / floor800, scene->frames.worst, scene->frames.worst / floor800,
-                    scene->floor, scalesText(scene->scales).c_str());
+                    scene->floor, scalesText(scene->scales).c_str(), waysText(scene->ways).c_str());
 }
 
 struct Range {
@@ -354,6 +393,22 @@ std::string rangeText(const Range& range, const char* format)
     std::snprintf(low, sizeof low, format, range.low);
     std::snprintf(high, sizeof high, format, range.high);
     return std::string(low) + "-" + high;
+}
+
+std::vector<Drawing> parseDrawings(const std::string& text)
+{
+    std::vector<Drawing> drawings;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string name = text.substr(from, comma - from);
+        const auto found = std::find(std::begin(drawingNames), std::end(drawingNames), name);
+        if (found == std::end(drawingNames))
+            return {};
+        drawings.push_back(static_cast<Drawing>(found - std::begin(drawingNames)));
+        from = comma + 1;
+    }
+    return drawings;
 }
 
 std::vector<sf::Vector2u> parseSizes(const std::string& text)
@@ -377,6 +432,7 @@ int main(int argc, char** argv)
 {
     int rounds = 3;
     std::vector<sf::Vector2u> sizes{{800, 600}, {1920, 1080}, {2560, 1440}};
+    std::vector<Drawing> drawings{Drawing::Area, Drawing::Chosen, Drawing::Gpu, Drawing::Cpu};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
             shotsDirectory = std::filesystem::absolute(argv[++i]).string();
@@ -386,11 +442,15 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc && !parseSizes(argv[i + 1]).empty()) {
             sizes = parseSizes(argv[++i]);
+        } else if (std::strcmp(argv[i], "--drawings") == 0 && i + 1 < argc && !parseDrawings(argv[i + 1]).empty()) {
+            drawings = parseDrawings(argv[++i]);
         } else if (std::strcmp(argv[i], "--scale=integer") == 0 || std::strcmp(argv[i], "--scale=fit") == 0) {
             scaleMode = *parseScaleMode(argv[i] + 8);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--rounds N] [--sizes WxH,...] [--scale=fit|integer] [--shots DIR] [--scopes]\n", argv[0]);
+                         "usage: %s [--rounds N] [--sizes WxH,...] [--drawings area,chosen,gpu,cpu] "
+                         "[--scale=fit|integer] [--shots DIR] [--scopes]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -401,9 +461,13 @@ int main(int argc, char** argv)
 
     std::vector<Setting> settings;
     for (const sf::Vector2u size : sizes) {
-        settings.push_back({size, true});
-        if (pictureArea(size, scaleMode).scale > 1)
-            settings.push_back({size, false});
+        // The picture's own size is drawn at the area's alone, the reference for the rest.
+        if (pictureArea(size, scaleMode).scale <= 1) {
+            settings.push_back({size, Drawing::Area});
+            continue;
+        }
+        for (const Drawing drawing : drawings)
+            settings.push_back({size, drawing});
     }
     std::printf("scale %s; per scene: median, 90th percentile and worst frame in ms, as multiples of the %ux%u "
                 "floor and of the floor in the same window\n",

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Notice.h"
 #include "app/PictureAtlas.h"
+#include "app/PictureQuad.h"
 #include "app/PictureScaler.h"
 #include "app/RenderScale.h"
 #include "app/Resources.h"
@@ -33,16 +34,21 @@ Clock::time_point frameDue;   // when the last frame shown was due
 Clock::time_point workFrom;   // when the frame being drawn began: the last wait's end
 
 // Drawing smaller than the picture area: the picture is drawn in the window's bottom-left
-// corner, where the renderer reads it back from, and the CPU scales it into the area.
+// corner, from where the renderer scales it into the area as a textured quad, or the CPU
+// scales what is read back; the faster way on this window is chosen by trying both.
 RenderScaleChooser renderScale;
 std::vector<float> renderScalesNow;  // what renderScale chooses from, for this window and area
 bool areaScaleHeld = false;          // the editor's frames: drawn on the area itself
 bool lastFrameOfLevel = false;       // whether the frame shown last was a level's
+UpscaleWayChooser upscaleWays;
+sf::WindowHandle upscaleWaysFor = 0;   // the window whose refusals upscaleWays holds
+std::optional<UpscaleWay> heldWay;     // the only way used, not the one chosen
+std::optional<UpscaleWay> shownWay;    // how the last frame was scaled up; none at the area's size
+PictureQuad pictureQuad;
 WindowImageOutput windowImage;
 sf::WindowHandle windowImageFor = 0;  // the window windowImage was opened on
-bool windowImageRefused = false;      // the display cannot take it: the area's own scale only
 bool smallerAllowed = true;
-bool showWholeImage = true;           // the bars too, at the next frame drawn smaller
+bool showWholeImage = true;           // the bars too, at the next frame shown on the image
 std::vector<std::uint32_t> readBack;
 
 void setPicturesSmooth(bool smooth)
@@ -81,22 +87,62 @@ void prepareDrawing()
     setPicturesSmooth(smoothPicturesAt(drawn, scaleMode));
 }
 
-// Reads the picture drawn smaller back and shows it scaled into its area, bars and all.
-void showScaled()
+// Black bars around the picture area, through a view of window pixels.
+void paintBars(const PictureArea& area)
+{
+    const sf::Vector2u size = theWindow->getSize();
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    sf::RectangleShape bar;
+    bar.setFillColor(sf::Color::Black);
+    auto paint = [&](float left, float top, float width, float height) {
+        if (width <= 0 || height <= 0)
+            return;
+        bar.setPosition(left, top);
+        bar.setSize({width, height});
+        theWindow->draw(bar, sf::BlendNone);
+    };
+    const float right = static_cast<float>(area.left + area.width), bottom = static_cast<float>(area.top + area.height);
+    paint(0, 0, w, static_cast<float>(area.top));
+    paint(0, bottom, w, h - bottom);
+    paint(0, static_cast<float>(area.top), static_cast<float>(area.left), static_cast<float>(area.height));
+    paint(right, static_cast<float>(area.top), w - right, static_cast<float>(area.height));
+}
+
+sf::View windowPixelView()
+{
+    const sf::Vector2u size = theWindow->getSize();
+    return sf::View(sf::FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y)));
+}
+
+// Shows the picture drawn smaller scaled into its area by the renderer, bars and all. False
+// when the renderer cannot hold the picture in a texture.
+bool showOnQuad()
+{
+    ProfileScope scope("display:quad");
+    if (!pictureQuad.take(*theWindow, renderSize(renderScale.scale())))
+        return false;
+    // A screen that placed its picture once keeps drawing through its own view.
+    const sf::View kept = theWindow->getView();
+    theWindow->setView(windowPixelView());
+    // Painted every frame: a window's back buffer need not keep them between frames.
+    const PictureArea area = windowPictureArea();
+    paintBars(area);
+    pictureQuad.draw(*theWindow, area, scaleMode == ScaleMode::Fit);
+    theWindow->setView(kept);
+    theWindow->display();
+    return true;
+}
+
+// Reads the picture drawn smaller back and shows it scaled into its area by the CPU, bars and
+// all. False when the display cannot take the window's image.
+bool showOnImage()
 {
     const sf::Vector2u window = theWindow->getSize();
     if (!windowImage.isOpen() || windowImageFor != theWindow->getSystemHandle() || windowImage.size() != window) {
         windowImageFor = theWindow->getSystemHandle();
         showWholeImage = true;
-        if (!windowImage.open(windowImageFor, window)) {
-            // Shown the usual way from the next frame on; this one is lost.
-            windowImageRefused = true;
-            renderScalesNow = {windowPictureArea().scale};
-            renderScale.restart(renderScalesNow);
-            prepareDrawing();
-            theWindow->display();
-            return;
-        }
+        if (!windowImage.open(windowImageFor, window))
+            return false;
     }
     const sf::Vector2u drawn = renderSize(renderScale.scale());
     {
@@ -122,13 +168,39 @@ void showScaled()
     } else {
         windowImage.show({area.left, area.top, area.width, area.height});
     }
+    return true;
+}
+
+UpscaleWay upscaleWayNow()
+{
+    return heldWay && upscaleWays.possible(*heldWay) ? *heldWay : upscaleWays.way();
+}
+
+// The picture drawn smaller, shown the way chosen; a way the window refuses gives way to the
+// other, and with neither the picture is drawn at its area's size from the next frame on.
+void showSmaller()
+{
+    while (upscaleWays.anyPossible()) {
+        const UpscaleWay way = upscaleWayNow();
+        if (way == UpscaleWay::Gpu ? showOnQuad() : showOnImage()) {
+            shownWay = way;
+            return;
+        }
+        upscaleWays.refuse(way);
+    }
+    // This frame is shown as drawn, in the corner.
+    renderScalesNow = {windowPictureArea().scale};
+    renderScale.restart(renderScalesNow);
+    prepareDrawing();
+    theWindow->display();
 }
 
 void show()
 {
     drawNotice(*theWindow);
+    shownWay.reset();
     if (drawsSmaller()) {
-        showScaled();
+        showSmaller();
     } else {
         theWindow->display();
         showWholeImage = true;
@@ -218,17 +290,21 @@ bool isFullscreenToggle(const sf::Event& event)
 
 void fitPictureToWindow()
 {
-    if (windowImageFor != theWindow->getSystemHandle())
-        windowImageRefused = false;
+    if (upscaleWaysFor != theWindow->getSystemHandle()) {
+        upscaleWaysFor = theWindow->getSystemHandle();
+        upscaleWays.reset();
+    }
     const PictureArea area = windowPictureArea();
-    std::vector<float> scales =
-        windowImageRefused || !smallerAllowed ? std::vector<float>{area.scale} : renderScales(area, scaleMode);
+    std::vector<float> scales = !upscaleWays.anyPossible() || !smallerAllowed ? std::vector<float>{area.scale}
+                                                                              : renderScales(area, scaleMode);
     if (scales != renderScalesNow) {
         renderScalesNow = scales;
         const float relief = reliefScale(scales, scaleMode);
         renderScale.restart(std::move(scales), relief);
+        upscaleWays.restart();
         // Not kept for a window of another size.
         windowImage.close();
+        pictureQuad.release();
         readBack = {};
         readBack.shrink_to_fit();
     }
@@ -241,6 +317,16 @@ void allowSmallerDrawing(bool allowed)
     smallerAllowed = allowed;
     if (theWindow)
         fitPictureToWindow();
+}
+
+void holdUpscaleWay(std::optional<UpscaleWay> way)
+{
+    heldWay = way;
+}
+
+std::optional<UpscaleWay> lastUpscaleWay()
+{
+    return shownWay;
 }
 
 void holdAreaScale(bool hold)
@@ -300,30 +386,15 @@ sf::Vector2f windowPixelToWorld(sf::Vector2i windowPixel, const sf::View& view)
 
 void drawBars()
 {
-    // Drawn smaller, the bars are the CPU's to show.
+    // Drawn smaller, the bars are painted as the picture is shown.
     if (drawsSmaller())
         return;
-    const sf::Vector2u size = theWindow->getSize();
-    const PictureArea area = pictureArea(size, scaleMode);
-    if (area.fillsWindow(size))
+    const PictureArea area = windowPictureArea();
+    if (area.fillsWindow(theWindow->getSize()))
         return;
     const sf::View kept = theWindow->getView();
-    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
-    theWindow->setView(sf::View(sf::FloatRect(0, 0, w, h)));
-    sf::RectangleShape bar;
-    bar.setFillColor(sf::Color::Black);
-    auto paint = [&](float left, float top, float width, float height) {
-        if (width <= 0 || height <= 0)
-            return;
-        bar.setPosition(left, top);
-        bar.setSize({width, height});
-        theWindow->draw(bar, sf::BlendNone);
-    };
-    const float right = static_cast<float>(area.left + area.width), bottom = static_cast<float>(area.top + area.height);
-    paint(0, 0, w, static_cast<float>(area.top));
-    paint(0, bottom, w, h - bottom);
-    paint(0, static_cast<float>(area.top), static_cast<float>(area.left), static_cast<float>(area.height));
-    paint(right, static_cast<float>(area.top), w - right, static_cast<float>(area.height));
+    theWindow->setView(windowPixelView());
+    paintBars(area);
     theWindow->setView(kept);
 }
 
@@ -361,6 +432,18 @@ void followScaleFrom(float before)
     showWholeImage = true;
 }
 
+double frameWorkMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - workFrom).count();
+}
+
+// A frame drawn smaller, for the trial of the ways to scale it up on this window.
+void noteUpscaleTime(double milliseconds)
+{
+    if (shownWay && !heldWay)
+        upscaleWays.frameTook(*shownWay, milliseconds);
+}
+
 }  // namespace
 
 void endLevelFrames()
@@ -376,6 +459,7 @@ void endLevelFrames()
 void displayFrame()
 {
     show();
+    noteUpscaleTime(frameWorkMilliseconds());
     endLevelFrames();
     waitForNextFrame();
 }
@@ -383,11 +467,13 @@ void displayFrame()
 void displayLevelFrame()
 {
     show();
+    const double took = frameWorkMilliseconds();
     const float scale = drawingScale();
     if (!lastFrameOfLevel)
         renderScale.levelStarted();
     lastFrameOfLevel = true;
-    renderScale.frameTook(std::chrono::duration<double, std::milli>(Clock::now() - workFrom).count());
+    noteUpscaleTime(took);
+    renderScale.frameTook(took);
     followScaleFrom(scale);
     waitForNextFrame();
 }
@@ -401,7 +487,7 @@ sf::Image shownFrame()
 {
     const sf::Vector2u window = theWindow->getSize();
     sf::Image image;
-    if (drawsSmaller() && windowImage.isOpen() && windowImage.size() == window) {
+    if (shownWay == UpscaleWay::Cpu && windowImage.isOpen() && windowImage.size() == window) {
         image.create(window.x, window.y);
         const std::uint32_t* pixels = windowImage.pixels();
         for (unsigned y = 0; y < window.y; ++y)

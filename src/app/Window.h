@@ -3,12 +3,14 @@
 #pragma once
 
 #include "app/Scaling.h"
+#include "app/UpscaleWay.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <chrono>
+#include <optional>
 
 inline constexpr const char* windowTitle = "The Varrok Beta 5 (build: Nov 30 2009)";
 inline constexpr unsigned windowWidth = 800;
@@ -41,9 +43,10 @@ bool isFullscreenToggle(const sf::Event& event);
 void fitPictureToWindow();
 
 // The 800 x 600 picture, placed where it is drawn: on the window's picture area, or, when
-// frames at the area's size ran long, smaller in the window's corner, from where the CPU
-// scales it into the area at display. What the screens draw through; set anew for every frame
-// of a level, as the scale changes only between a level's frames.
+// frames at the area's size ran long, smaller in the window's corner, from where the renderer
+// or the CPU, whichever was faster on the window, scales it into the area at display. What the
+// screens draw through; set anew for every frame of a level, as the scale changes only between
+// a level's frames.
 sf::View pictureView();
 
 // Puts a view (the level's camera) where the picture is drawn.
@@ -55,6 +58,13 @@ float drawingScale();
 // Whether the picture may be drawn smaller than its area when frames there run long; when not,
 // it is always drawn at the area's own size. Allowed unless said otherwise.
 void allowSmallerDrawing(bool allowed);
+
+// While set, the picture drawn smaller is scaled up this way alone (where the window allows it),
+// not the way found faster: for comparing the ways.
+void holdUpscaleWay(std::optional<UpscaleWay> way);
+
+// How the last frame shown was scaled up to its area; none when drawn at the area's size.
+std::optional<UpscaleWay> lastUpscaleWay();
 
 // While held, the picture is drawn on the area itself, whatever was chosen: the editor's views
 // lie on the picture area.

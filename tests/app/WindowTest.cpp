@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -76,6 +77,7 @@ protected:
     void SetUp() override
     {
         testWindow_ = &useTestWindow();
+        keptMode_ = scaleMode;
         window_.create(sf::VideoMode(1700, 1200), "drawn smaller", sf::Style::None);
         theWindow = &window_;
         fitPictureToWindow();
@@ -86,9 +88,19 @@ protected:
 
     void TearDown() override
     {
+        holdUpscaleWay(std::nullopt);
+        scaleMode = keptMode_;
         window_.close();
         theWindow = testWindow_;
         fitPictureToWindow();
+    }
+
+    // The test picture smoothed as the game's pictures are in the mode.
+    void useScaleMode(ScaleMode mode)
+    {
+        scaleMode = mode;
+        fitPictureToWindow();
+        texture_.setSmooth(mode == ScaleMode::Fit);
     }
 
     void draw()
@@ -142,6 +154,7 @@ protected:
 private:
     sf::RenderWindow window_;
     sf::RenderWindow* testWindow_ = nullptr;
+    ScaleMode keptMode_ = ScaleMode::Fit;
     sf::Texture texture_;
     sf::Sprite sprite_;
 };
@@ -238,4 +251,65 @@ TEST_F(DrawnSmaller, AScreenAfterALevelLeftInItsLateFramesFillsTheArea)
     const Difference difference = compare(screen, atArea);
     EXPECT_LE(difference.worst, 8);
     EXPECT_LT(difference.mean, 1.0);
+}
+
+// Scaled up by the renderer's textured quad or by the CPU, the picture drawn smaller shows what
+// drawing it at the area's size shows: smoothed alike when fitted, whole blocks of the very same
+// pixels as sharp ones. A screen that placed its picture once draws on through its own view.
+TEST_F(DrawnSmaller, BothWaysOfScalingUpShowWhatDrawingAtTheAreasSizeShows)
+{
+    for (const ScaleMode mode : {ScaleMode::Fit, ScaleMode::Integer}) {
+        SCOPED_TRACE(scaleModeName(mode));
+        useScaleMode(mode);
+        ASSERT_FLOAT_EQ(drawingScale(), 1.0f);
+        std::map<UpscaleWay, sf::Image> shown;
+        for (const UpscaleWay way : {UpscaleWay::Gpu, UpscaleWay::Cpu}) {
+            holdUpscaleWay(way);
+            placePicture();
+            for (int frame = 0; frame < 2; ++frame) {
+                drawOnTheWindowsView();
+                displayFrame();
+                EXPECT_EQ(lastUpscaleWay(), way);
+            }
+            shown[way] = shownFrame();
+        }
+        holdUpscaleWay(std::nullopt);
+        holdAreaScale(true);
+        draw();
+        displayFrame();
+        EXPECT_EQ(lastUpscaleWay(), std::nullopt);
+        const sf::Image atArea = shownFrame();
+        holdAreaScale(false);
+
+        const Difference gpu = compare(shown[UpscaleWay::Gpu], atArea), cpu = compare(shown[UpscaleWay::Cpu], atArea);
+        const Difference between = compare(shown[UpscaleWay::Gpu], shown[UpscaleWay::Cpu]);
+        if (mode == ScaleMode::Integer) {
+            EXPECT_EQ(gpu.worst, 0);
+            EXPECT_EQ(cpu.worst, 0);
+        } else {
+            EXPECT_LE(gpu.worst, 2);
+            EXPECT_LT(gpu.mean, 0.5);
+            EXPECT_LE(cpu.worst, 2);
+            EXPECT_LE(between.worst, 2) << "the renderer's and the CPU's blends round alike";
+        }
+    }
+}
+
+// A new window tries both ways in turn for the first frames drawn smaller, and shows the rest
+// the way found faster.
+TEST_F(DrawnSmaller, TheFirstFramesTryBothWaysAndTheRestKeepOne)
+{
+    std::vector<UpscaleWay> ways;
+    for (int frame = 0; frame < UpscaleWayChooser::trialFrames + 10; ++frame) {
+        draw();
+        displayFrame();
+        ASSERT_TRUE(lastUpscaleWay()) << "frame " << frame;
+        ways.push_back(*lastUpscaleWay());
+    }
+    EXPECT_EQ(ways[0], UpscaleWay::Gpu);
+    EXPECT_EQ(ways[1], UpscaleWay::Cpu);
+    const UpscaleWay kept = ways.back();
+    EXPECT_EQ(std::count(ways.end() - 10, ways.end(), kept), 10);
+    EXPECT_LE(std::count(ways.begin(), ways.end(), kept == UpscaleWay::Gpu ? UpscaleWay::Cpu : UpscaleWay::Gpu),
+              UpscaleWayChooser::warmingFrames + UpscaleWayChooser::timedFrames);
 }
