@@ -19,6 +19,7 @@ const std::array<ActionInfo, actionCount> actions = {{
     {Action::Fire, "fire", "Fire", true, true, {Binding::mouse(sf::Mouse::Left), {}, {}, {}}},
     {Action::GiveUp, "give_up", "Give up", false, false, {key(K::PageDown), {}, {}, {}}},
     {Action::Pause, "pause", "Pause", false, false, {key(K::P), {}, {}, {}}},
+    {Action::Restart, "restart", "Restart (time attack)", false, false, {key(K::R), {}, {}, {}}},
 }};
 
 struct KeyName {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-enum class Action { RunLeft, RunRight, Jump, Fire, GiveUp, Pause };
-inline constexpr int actionCount = 6;
+enum class Action { RunLeft, RunRight, Jump, Fire, GiveUp, Pause, Restart };
+inline constexpr int actionCount = 7;
 
 // One key or one mouse button.
 struct Binding {

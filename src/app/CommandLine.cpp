@@ -47,6 +47,21 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             if (!path || !setMode(CommandLine::Mode::Replay, option))
                 return std::nullopt;
             options.replayPath = *path;
+        } else if (option == "--level") {
+            const std::optional<std::string> path = value();
+            if (!path)
+                return std::nullopt;
+            options.levelPath = *path;
+        } else if (option == "--difficulty") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].size() != 1 || arguments[i + 1][0] < '0' ||
+                arguments[i + 1][0] > '2') {
+                problem = "--difficulty takes 0, 1 or 2";
+                return std::nullopt;
+            }
+            options.difficulty = arguments[++i][0] - '0';
+        } else if (option == "--records") {
+            if (!setMode(CommandLine::Mode::Records, option))
+                return std::nullopt;
         } else if (option == "--verify") {
             if (!setMode(CommandLine::Mode::Verify, option))
                 return std::nullopt;
@@ -65,6 +80,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         problem = "--record only goes with playing";
         return std::nullopt;
     }
+    if (!options.levelPath.empty() && options.mode != CommandLine::Mode::Play) {
+        problem = "--level only goes with playing";
+        return std::nullopt;
+    }
+    if (options.difficulty && options.levelPath.empty()) {
+        problem = "--difficulty only goes with --level";
+        return std::nullopt;
+    }
     if (options.editor && options.mode != CommandLine::Mode::Play) {
         problem = "--editor only goes with playing";
         return std::nullopt;
@@ -81,6 +104,11 @@ std::string usageText()
            "  --scale=MODE       fit: the picture as large as the screen allows (the default);\n"
            "                     integer: whole multiples only, sharp pixels\n"
            "  --editor           F12 in a level switches the level editor on and off\n"
+           "  --level FILE       play a level file of your own (made with the level compiler\n"
+           "                     or the editor) from its start, again and again, timed, with\n"
+           "                     its record and ghost; Escape leaves\n"
+           "  --difficulty D     the difficulty of that level: 0 (the default), 1 or 2\n"
+           "  --records          list the records kept, each checked by playing it again\n"
            "  --record FILE      play, and write every level run of the session to FILE\n"
            "  --replay FILE      show the runs recorded in FILE; Escape leaves\n"
            "  --verify FILE...   play the recorded runs back unseen and check every stored\n"

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct CommandLine {
-    enum class Mode { Play, Help, Version, Replay, Verify };
+    enum class Mode { Play, Help, Version, Replay, Verify, Records };
     Mode mode = Mode::Play;
     bool windowed = false;             // start in a window rather than full-screen
     bool editor = false;               // F12 in a level opens the level editor
@@ -16,6 +16,8 @@ struct CommandLine {
     std::string recordPath;            // write every level run of the session here
     std::string replayPath;            // show this replay
     std::vector<std::string> verifyPaths;
+    std::string levelPath;             // play this level file of the player's own
+    std::optional<int> difficulty;     // of that level: 0, 1 or 2
 };
 
 // The options, or nothing with what is wrong in `problem`.

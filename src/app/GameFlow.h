@@ -5,6 +5,7 @@
 #include "app/FlowState.h"
 
 #include <functional>
+#include <string>
 
 enum class LevelCutscene;
 
@@ -26,6 +27,18 @@ void afterLevel(FlowState& flow, const AfterLevelScreens& screens);
 
 class ReplayRecorder;
 
+// A finished level's time against its best: the run kept as the new record when it is faster
+// and checks. Nothing for a level left, lost or cheated.
+void noteLevelTime(FlowState& flow, const std::string& replayBytes);
+
+// What the game plays: the campaign from its menus, or a level file of the player's own, again
+// and again from its start until it is left.
+struct GameStart {
+    bool editorAvailable = false;
+    std::string ownLevel;  // a level file; empty for the campaign
+    int difficulty = 0;    // of the own level
+};
+
 // Returns when the window has been closed. Exceptions propagate to the entry point. With a
 // recorder every level run is written as a replay; with the editor on offer F12 opens it.
-void runGame(ReplayRecorder* recorder = nullptr, bool editorAvailable = false);
+void runGame(ReplayRecorder* recorder = nullptr, const GameStart& start = {});

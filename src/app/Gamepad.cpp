@@ -77,7 +77,7 @@ std::optional<sf::Keyboard::Key> menuKeyOf(PadButton button)
     case PadButton::Down: return sf::Keyboard::Down;
     case PadButton::Left: return sf::Keyboard::Left;
     case PadButton::Right: return sf::Keyboard::Right;
-    case PadButton::LeftShoulder: break;
+    case PadButton::LeftShoulder: return sf::Keyboard::T;
     }
     return std::nullopt;
 }

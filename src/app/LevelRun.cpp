@@ -14,6 +14,7 @@
 #include "app/screens/SettingsScreen.h"
 #include "app/PictureCoverage.h"
 #include "app/Random.h"
+#include "app/records/RunTime.h"
 #include "app/replays/Replay.h"
 #include "app/Resources.h"
 #include "app/SharpSampling.h"
@@ -82,7 +83,9 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     difficultyFactor = difficultyFactorFor(flow.difficulty);
     flow.levelStats = LevelStats();
     hud_ = std::make_unique<HUD>();
-    setLevelAudioSettings();
+    // A level played unheard (checked, or shown under the menus) leaves their listener alone.
+    if (soundEnabled)
+        setLevelAudioSettings();
 
     musicVolume_ = info_.musicVolume;
     music_.setLoop(true);
@@ -112,13 +115,14 @@ LevelRun::LevelRun(FlowState& flow, std::uint32_t seed)
     hero.add(std::make_unique<PAVarrokDying>(), 2.2f);
     hero.add(std::make_unique<PAVarrokExplode>(), 2.8f);
 
-    world_ = std::make_unique<World>(levelFileName(flow.level, flow.creditsMode));
+    const std::string levelFile = flow.levelFile.empty() ? levelFileName(flow.level, flow.creditsMode) : flow.levelFile;
+    world_ = std::make_unique<World>(levelFile);
     currentWorldBinding_.bind(world_.get());
     world_->setRandomSpawning(!flow.creditsMode);
     world_->setBossGate(info_.gateColumn, info_.gateRow);
     if (flow.creditsMode)
         addCreditsFigures(*world_);
-    editor_ = std::make_unique<Editor>(*world_, levelFileName(flow.level, flow.creditsMode), !flow.playback);
+    editor_ = std::make_unique<Editor>(*world_, levelFile, !flow.playback);
 
     // Replays are checked with no window at all.
     levelView_ = theWindow ? pictureView() : sf::View(sf::FloatRect(0, 0, pictureWidth, pictureHeight));
@@ -164,6 +168,9 @@ void LevelRun::tearDown()
 
 void LevelRun::run(ReplayRecorder* recorder)
 {
+    // Kept in memory whatever else records it: a finished run may become a record.
+    runRecord_.openInMemory();
+    beginRecording(&runRecord_);
     beginRecording(recorder);
     // The level reads the pads itself: A jumps here rather than standing for Space.
     EventPump::setPadsAsKeys(false);
@@ -178,6 +185,11 @@ void LevelRun::run(ReplayRecorder* recorder)
         }
         WindowRequests requests;
         FrameInput input = readInput(requests);
+        if (requests.restart) {
+            flow_.restartRequested = true;
+            outcome = Outcome::Left;
+            break;
+        }
         const PauseChange change = pauseChange(paused_, editorMode(), requests);
         if (paused_) {
             if (change == PauseChange::Resume)
@@ -199,7 +211,10 @@ void LevelRun::run(ReplayRecorder* recorder)
                 continue;
             }
         }
+        runRecord_.frame(input);
         outcome = recordedStep(input, recorder);
+        if (outcome == Outcome::Running && frames_ % replayHashInterval == 0)
+            runRecord_.hash(frames_, stateHash());
         if (outcome == Outcome::Running) {
             present();
             if (change == PauseChange::Pause)
@@ -210,6 +225,7 @@ void LevelRun::run(ReplayRecorder* recorder)
     }
     // The screens after the level place their pictures at the scale chosen from here on.
     endLevelFrames();
+    endRecording(&runRecord_, outcome);
     endRecording(recorder, outcome);
     flow_.levelCompleted = outcome == Outcome::Completed;
     tearDown();
@@ -280,6 +296,11 @@ FrameInput LevelRun::readInput(WindowRequests& requests)
             const std::optional<Action> action = cheatChord(*event) ? std::nullopt : bindings.actionOf(*pressed);
             if (action == Action::Pause) {
                 requests.pause = true;
+                continue;
+            }
+            // Only a race, or a level of the player's own, starts again at a key.
+            if (action == Action::Restart) {
+                requests.restart = flow_.timeAttack || !flow_.levelFile.empty();
                 continue;
             }
             // A replay keeps giving up as PageDown, whatever key the player gives up with.
@@ -384,7 +405,8 @@ LevelRun::Outcome LevelRun::step(const FrameInput& input)
     } else {
         editor_->edit(input.editor, input.mouse);
     }
-    moveListener(player.x, player.y);
+    if (soundEnabled)
+        moveListener(player.x, player.y);
     return Outcome::Running;
 }
 
@@ -515,8 +537,14 @@ void LevelRun::draw()
     world_->map().coveredArea(viewRectangle(theWindow->getView()), covered_);
     covered_.push_back(hud_->opaqueArea());
     backdrop_->draw(*theWindow, covered_);
-    world_->draw();
+    if (ghost_ && gameSettings().ghost && !editorMode())
+        world_->draw([&] { ghost_->draw(*theWindow, frames_); });
+    else
+        world_->draw();
     hud_->draw();
+    drawTimer(corner);
+    if (!caption_.empty())
+        drawCaption(corner);
     if (startSequence_.isRunning()) {
         levelStartSprite_.setPosition(pictureToLevel({400, 300}));
         drawShown(*theWindow, levelStartSprite_);
@@ -538,6 +566,36 @@ void LevelRun::draw()
         player.draw();
     }
     theWindow->setView(camera);
+}
+
+void LevelRun::drawCaption(sf::Vector2f corner)
+{
+    sf::Text caption(caption_, loadFont(gameFontPath), 64);
+    caption.setStyle(sf::Text::Bold);
+    caption.setFillColor(sf::Color(235, 225, 200, 220));
+    caption.setOutlineColor(sf::Color(90, 10, 10));
+    caption.setOutlineThickness(4);
+    const sf::FloatRect bounds = caption.getLocalBounds();
+    caption.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
+    caption.setPosition(corner + sf::Vector2f(pictureWidth / 2, 70));
+    theWindow->draw(caption);
+}
+
+void LevelRun::drawTimer(sf::Vector2f corner)
+{
+    const RunTimer timer = gameSettings().timer;
+    if (timer == RunTimer::Off)
+        return;
+    const std::uint64_t frames = frames_ + (timer == RunTimer::Game ? flow_.gameFrames : 0);
+    sf::Text clock(formatRunTime(frames), loadFont(gameFontPath), 24);
+    clock.setFillColor(sf::Color(235, 225, 200));
+    clock.setOutlineColor(sf::Color(20, 10, 10));
+    clock.setOutlineThickness(2);
+    // Right-aligned at the top of the picture, clear of the HUD's bar.
+    const sf::FloatRect bounds = clock.getLocalBounds();
+    clock.setOrigin(std::round(bounds.left + bounds.width), 0);
+    clock.setPosition(corner + sf::Vector2f(pictureWidth - 14, 8));
+    theWindow->draw(clock);
 }
 
 bool LevelRun::editorMode() const

@@ -7,6 +7,8 @@
 #include "app/FlowState.h"
 #include "app/FrameInput.h"
 #include "app/LevelTable.h"
+#include "app/records/GhostTrack.h"
+#include "app/replays/Replay.h"
 #include "map/LevelBackdrop.h"
 #include "performance/Performance.h"
 
@@ -36,6 +38,7 @@ struct WindowRequests {
     bool pause = false;       // the pause key was pressed
     bool unfocused = false;   // the window does not have the keyboard
     bool settings = false;    // the settings screen was asked for during the pause
+    bool restart = false;     // the race is to start again at once
 };
 
 // Where the hero aims with the pad's right stick: on a circle around him, in the stick's direction.
@@ -110,6 +113,18 @@ public:
     Editor& editor() { return *editor_; }
     bool editorMode() const;
 
+    // Whether a cheat or the editor has touched this level so far.
+    bool cheated() const { return flow_.cheatedThisLevel; }
+
+    // The run as a replay file's bytes, once run() is over.
+    const std::string& recordedRun() const { return runRecord_.bytes(); }
+
+    // The best run's hero, drawn beside the live one; null for none. Kept by the caller.
+    void showGhost(const GhostTrack* ghost) { ghost_ = ghost; }
+
+    // Words over the level's picture ("DEMO"); none when empty.
+    void showCaption(std::string caption) { caption_ = std::move(caption); }
+
 private:
     void handleCheatKey(const KeyPress& key, sf::Vector2f mouse);
     void markCheated();
@@ -117,6 +132,8 @@ private:
     void exitDetection();
     void moveCamera();
     void draw();
+    void drawTimer(sf::Vector2f corner);
+    void drawCaption(sf::Vector2f corner);
     void readPads(FrameInput& input, WindowRequests& requests, sf::Vector2i mouse);
     sf::Vector2f toWorld(sf::Vector2i pixel) const;
     sf::Vector2f pictureToLevel(sf::Vector2f picturePoint) const;
@@ -145,6 +162,9 @@ private:
     sf::View levelView_;
     std::vector<WorldBox> covered_;  // this frame's parts of the view that something opaque will paint
     std::uint32_t frames_ = 0;
+    ReplayRecorder runRecord_;
+    const GhostTrack* ghost_ = nullptr;
+    std::string caption_;
     bool tornDown_ = false;
     bool paused_ = false;
     bool musicPaused_ = false;  // the music was playing when the pause began

@@ -277,12 +277,21 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
                 refuse(quoted(value) + " is not a volume from 0 to 100");
             else
                 (key == "music_volume" ? settings.musicVolume : settings.effectsVolume) = *volume;
-        } else if (key == "fullscreen" || key == "soft_flashes") {
+        } else if (key == "fullscreen" || key == "soft_flashes" || key == "ghost") {
             const std::optional<bool> on = yesOrNo(value);
             if (!on)
                 refuse(quoted(value) + " is neither yes nor no");
             else
-                (key == "fullscreen" ? settings.fullscreen : settings.softFlashes) = *on;
+                (key == "fullscreen" ? settings.fullscreen : key == "ghost" ? settings.ghost : settings.softFlashes) = *on;
+        } else if (key == "timer") {
+            std::optional<RunTimer> timer;
+            for (const RunTimer each : {RunTimer::Off, RunTimer::Level, RunTimer::Game})
+                if (value == runTimerName(each))
+                    timer = each;
+            if (!timer)
+                refuse(quoted(value) + " is neither off, level nor game");
+            else
+                settings.timer = *timer;
         } else if (key == "scale") {
             const std::optional<ScaleMode> mode = parseScaleMode(value);
             if (!mode)
@@ -321,6 +330,19 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
     return settings;
 }
 
+const char* runTimerName(RunTimer timer)
+{
+    switch (timer) {
+    case RunTimer::Level:
+        return "level";
+    case RunTimer::Game:
+        return "game";
+    case RunTimer::Off:
+        break;
+    }
+    return "off";
+}
+
 std::string formatSettings(const Settings& settings)
 {
     const WindowPlace& window = settings.windowed;
@@ -343,6 +365,13 @@ std::string formatSettings(const Settings& settings)
             "# to rise, for eyes that flashing light hurts: yes or no.\n"
             "soft_flashes = "
          << (settings.softFlashes ? "yes" : "no")
+         << "\n\n# A clock over a level, in minutes, seconds and hundredths of the game's own frames:\n"
+            "# off, level (this level's time) or game (every level's since the game began).\n"
+            "timer = "
+         << runTimerName(settings.timer)
+         << "\n\n# The hero of the level's best run, drawn translucent beside you to race: yes or no.\n"
+            "ghost = "
+         << (settings.ghost ? "yes" : "no")
          << "\n\n# The window out of full screen, as it was last: its size in pixels (at least "
          << smallestWindowWidth << " x " << smallestWindowHeight
          << ")\n# and the place of its top-left corner on the desktop (x, y), or centred.\n"

@@ -12,12 +12,18 @@
 #include <string_view>
 #include <vector>
 
+// What the clock over a level shows: nothing, the level's time or the game's.
+enum class RunTimer { Off, Level, Game };
+const char* runTimerName(RunTimer timer);  // "off", "level", "game"
+
 struct Settings {
     int musicVolume = 100;    // percent of each track's own loudness
     int effectsVolume = 100;  // percent, for every sound but the music
     bool fullscreen = true;   // at start
     ScaleMode scale = ScaleMode::Fit;
     bool softFlashes = false;  // the full-screen white flashes dimmed, for eyes that flashing light hurts
+    RunTimer timer = RunTimer::Off;
+    bool ghost = true;         // the hero of the level's best run drawn beside the live one
     Bindings bindings = Bindings::defaults();
     WindowPlace windowed;      // the window's last size and place out of full screen
 

@@ -6,6 +6,10 @@
 #include "app/Globals.h"
 #include "app/Installation.h"
 #include "app/Log.h"
+#include "app/InputFile.h"
+#include "app/records/RecordCheck.h"
+#include "app/records/RecordName.h"
+#include "app/records/RunTime.h"
 #include "app/replays/RecordTarget.h"
 #include "app/replays/Replay.h"
 #include "app/replays/ReplayRunner.h"
@@ -15,7 +19,11 @@
 #include "app/StopSignals.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
+#include "map/MapReader.h"
 #include "world/Profiler.h"
+
+#include "LevelCompiler.h"
+#include "LevelDecompiler.h"
 
 #include <unistd.h>
 
@@ -26,6 +34,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -98,6 +107,64 @@ int verify(const std::vector<std::string>& paths)
     return 4;
 }
 
+// One line per file of the records directory, each record played again to check it.
+int listRecords()
+{
+    silenceSound();
+    Profiler::reportAtExit(false);
+    graphicsEnabled = false;
+    std::map<std::string, std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(recordsDirectory, error))
+        // The copies of the player's levels belong to their records.
+        if (entry.path().extension() != ".lvl")
+            files[entry.path().filename().string()] = entry.path();
+    std::vector<std::string> lines;
+    {
+        Log log;
+        guarded([&] {
+            ProgramRun run(ProgramRun::Display::None);
+            for (const auto& [name, path] : files) {
+                const RecordVerdict verdict = checkRecordFile(path);
+                const std::optional<RecordKey> key = parseRecordFileName(name);
+                std::string line = key ? recordLevelName(*key) + " difficulty " + std::to_string(key->difficulty) : name;
+                if (verdict.verified)
+                    line += " time " + formatRunTime(verdict.frames) + " frames " + std::to_string(verdict.frames) +
+                            " verified";
+                else
+                    line += " refused: " + verdict.reason;
+                std::cout << "listRecords(): " << path.string() << ": " << line << std::endl;
+                lines.push_back(line);
+            }
+        });
+    }
+    if (files.empty())
+        say(stdout, "no records in " + std::filesystem::absolute(recordsDirectory).string());
+    for (const std::string& line : lines)
+        say(stdout, line);
+    return 0;
+}
+
+// Why a level file of the player's own cannot be played, or nothing: one the game would refuse
+// to read, or one that breaks a rule every level of the game keeps (a start, a way to the exit,
+// no way out of the map).
+std::optional<std::string> ownLevelProblem(const std::string& path)
+{
+    std::string problem;
+    const std::optional<std::string> bytes = readInputFile(path, std::uintmax_t{64} << 20, "level", problem);
+    if (!bytes)
+        return path + " " + problem;
+    try {
+        // First as the game reads it, then by the rules.
+        readMapText(*bytes);
+        const std::string name = std::filesystem::path(path).filename().string();
+        compileLevel(decompileLevel(*bytes, name), name);
+    } catch (const std::exception& error) {
+        return path + ": " + error.what();
+    }
+    return std::nullopt;
+}
+
 // The player's settings file, and what the command line says for this run on top of it. Logs
 // the lines of the file it cannot use, so it runs once the log is open.
 void takeSettings(const CommandLine& options)
@@ -165,7 +232,7 @@ bool enterGameDirectory(CommandLine& options, std::string& problem)
         return false;
     // The files named on the command line are where the player was.
     std::error_code ignored;
-    for (std::string* path : {&options.recordPath, &options.replayPath})
+    for (std::string* path : {&options.recordPath, &options.replayPath, &options.levelPath})
         if (!path->empty())
             *path = std::filesystem::absolute(*path, ignored).string();
     for (std::string& path : options.verifyPaths)
@@ -203,6 +270,21 @@ int main(int argc, char** argv)
     }
     if (options->mode == CommandLine::Mode::Verify)
         return verify(options->verifyPaths);
+    if (options->mode == CommandLine::Mode::Records)
+        return listRecords();
+    if (!options->levelPath.empty()) {
+        std::optional<std::string> refused;
+        {
+            Log log;
+            refused = ownLevelProblem(options->levelPath);
+            if (refused)
+                std::cout << "main(): cannot play " << *refused << std::endl;
+        }
+        if (refused) {
+            say(stderr, "varrok: cannot play " + *refused);
+            return 2;
+        }
+    }
     // Held until the game ends, its window's connections come and go behind it.
     const DisplayConnection display;
     if (display.problem()) {
@@ -224,7 +306,8 @@ int main(int argc, char** argv)
         guarded([&] {
             takeSettings(*options);
             removeUnfinishedWritesOfThePlayer();
-            runGame(options->recordPath.empty() ? nullptr : &recorder, options->editor);
+            runGame(options->recordPath.empty() ? nullptr : &recorder,
+                    GameStart{options->editor, options->levelPath, options->difficulty.value_or(0)});
             writeWindowPlace();
         }, &fatal);
     }

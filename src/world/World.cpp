@@ -386,7 +386,7 @@ void World::drawList(EntityList<T>& list)
     batch_.flush(*theWindow);
 }
 
-void World::draw()
+void World::draw(const std::function<void()>& behindActors)
 {
     ProfileScope scope("World::draw");
     // The corners of the picture, wherever it lies in the window.
@@ -400,6 +400,8 @@ void World::draw()
         map_.drawBackground();
         drawPlacedPictures(*theWindow, map_);
     }
+    if (behindActors)
+        behindActors();
     {
         ProfileScope step("drawList(enemies_)");
         drawList(enemies_);

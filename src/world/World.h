@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <list>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,7 +41,8 @@ public:
     World& operator=(const World&) = delete;
 
     void frame();
-    void draw();
+    // `behindActors` draws after the map's back and before anyone on it (a ghost of a run).
+    void draw(const std::function<void()>& behindActors = {});
 
     // The hero, or null while he is dead.
     Player* getPlayer() { return player_->dead ? nullptr : player_.get(); }

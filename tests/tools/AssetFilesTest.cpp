@@ -99,7 +99,7 @@ bool isEffect(const std::string& path)
 TEST(AssetFiles, TheManifestListsEveryFileOnce)
 {
     std::vector<std::string> paths = manifestPaths();
-    EXPECT_EQ(paths.size(), 328u);
+    EXPECT_EQ(paths.size(), 330u);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(std::adjacent_find(paths.begin(), paths.end()), paths.end());
 }

@@ -366,9 +366,9 @@ void startScreen(Screen& s, Keys keys)
     bloodDrips(cr, 130, 670, 132, 5);
     const Box menu = panel(s, 400, 200, 370, 355);
     menuList(s, {{keyOf(keys, "SPACE", "A"), "New game", ""}, {keyOf(keys, "F1", "X"), "Load game", ""},
-                 {keyOf(keys, "O", "START"), "Settings", ""}, {"H", "How to play", ""}, {"C", "Credits", ""},
-                 {keyOf(keys, "ESCAPE", "B"), "Exit", ""}},
-             425, 252, 130, 49, menu);
+                 {keyOf(keys, "T", "LB"), "Time attack", ""}, {keyOf(keys, "O", "START"), "Settings", ""},
+                 {"H", "How to play", ""}, {"C", "Credits", ""}, {keyOf(keys, "ESCAPE", "B"), "Exit", ""}},
+             425, 245, 130, 42, menu);
     saying(s, "Alt + Return: window / full screen", 585, 545, 13, rgb(180, 160, 140), menu, 0.5);
 }
 
@@ -393,7 +393,7 @@ void difficultyScreen(Screen& s, bool badass, Keys keys)
 }
 
 // The rows of keys and what they do are the game's to draw, from the keys the player bound;
-// the picture holds the panel they stand in (rows from y 172, 31 apart) and what is always true.
+// the picture holds the panel they stand in (rows from y 172, 29 apart) and what is always true.
 void howtoScreen(Screen& s)
 {
     title(s, "HOW TO KILL", 95, 64);
@@ -628,6 +628,21 @@ void settingsScreen(Screen& s, Keys keys)
     keyRow(s, legend, band(s, 60, 544, 680, 44), 572, 16, 18);
 }
 
+// The levels and their best times are the game's to draw, in the panel: rows from y 200.
+void timeAttackScreen(Screen& s, Keys keys)
+{
+    darkGround(s, false);
+    title(s, "TIME ATTACK", 78, 58);
+    panel(s, 90, 112, 620, 418);
+    std::vector<std::pair<std::string, std::string>> legend;
+    if (keys == Keys::pad)
+        legend = {{"(D-PAD)", "Level and difficulty"}, {"(A)", "Play"}, {"(B)", "Back"}};
+    else
+        legend = {{"\xE2\x86\x91\xE2\x86\x93", "Level"}, {"\xE2\x86\x90\xE2\x86\x92", "Difficulty"},
+                  {"RETURN", "Play"}, {"ESCAPE", "Back"}};
+    keyRow(s, legend, band(s, 60, 544, 680, 44), 572, 16, 18);
+}
+
 }  // namespace
 
 void addScreenRecipes(Recipes& recipes)
@@ -667,6 +682,8 @@ void addScreenRecipes(Recipes& recipes)
             [keys](Screen& s) { statisticsScreen(s, Ending::failed, keys); });
         add(dir + "settings" + pad + ".png", family, "settings" + with, 800, 600,
             [keys](Screen& s) { settingsScreen(s, keys); });
+        add(dir + "time_attack" + pad + ".png", family, "time attack" + with, 800, 600,
+            [keys](Screen& s) { timeAttackScreen(s, keys); });
     }
     const char* logos[] = {"harvulon", "fasko", "wendrel"};
     for (int i = 0; i < 3; ++i)

@@ -151,12 +151,24 @@ bool ReplayRecorder::open(const std::string& path, std::string& problem, const s
         return false;
     }
     path_ = path;
+    writeHeader();
+    return true;
+}
+
+void ReplayRecorder::openInMemory()
+{
+    inMemory_ = true;
+    memory_.clear();
+    writeHeader();
+}
+
+void ReplayRecorder::writeHeader()
+{
     Bytes header;
     for (char c : magic)
         header.u8(static_cast<std::uint8_t>(c));
     header.u8(version);
     write(header.text());
-    return true;
 }
 
 void ReplayRecorder::write(const std::string& bytes)
@@ -167,6 +179,11 @@ void ReplayRecorder::write(const std::string& bytes)
         std::cerr << "ReplayRecorder: cannot write the recording to " << path_ << ": " << reason_
                   << "; playing on without it" << std::endl;
         postNotice("NOT RECORDING: " + reason_);
+    }
+    if (inMemory_) {
+        crc_ = crcOf(crc_, bytes);
+        memory_ += bytes;
+        return;
     }
     if (!file_)
         return;

@@ -81,6 +81,10 @@ public:
     // False, with the reason in `problem`, when the file cannot be created, is no plain file
     // (a FIFO would hold the game for good) or is one of `gameFiles`; nothing is written then.
     bool open(const std::string& path, std::string& problem, const std::vector<GameFile>& gameFiles = {});
+    // Records into memory instead, for a run that may become a record once it has been checked.
+    void openInMemory();
+    // What was recorded in memory: a whole replay file's bytes.
+    const std::string& bytes() const { return memory_; }
 
     void beginRun(const ReplayRunStart& start);
     void frame(const FrameInput& input);
@@ -91,11 +95,14 @@ public:
     bool failed() const { return !reason_.empty(); }
 
 private:
+    void writeHeader();
     void write(const std::string& bytes);
     // A hash or end record, closed by the checksum of everything since the last one.
     void writeChecked(std::string record);
 
     std::FILE* file_ = nullptr;
+    bool inMemory_ = false;
+    std::string memory_;
     std::string path_;
     FrameInput last_;
     std::uint32_t crc_ = 0;   // of the bytes since the last checksum

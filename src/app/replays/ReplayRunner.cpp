@@ -59,10 +59,11 @@ std::string runName(const std::string& path, int number, const ReplayRunStart& s
 // where they come.
 class RunCheck {
 public:
-    explicit RunCheck(const ReplayRunStart& start)
+    explicit RunCheck(const ReplayRunStart& start, const std::string& levelFile = {})
     {
         start.applyTo(flow_);
-        const std::string file = levelFileName(flow_.level, flow_.creditsMode);
+        flow_.levelFile = levelFile;
+        const std::string file = levelFile.empty() ? levelFileName(flow_.level, flow_.creditsMode) : levelFile;
         std::error_code error;
         if (!std::filesystem::is_regular_file(dataFile(file), error)) {
             fail(ReplayCheck::Result::Unusable, "its level file \"" + file + "\" is missing");
@@ -88,7 +89,11 @@ public:
         }
         outcome_ = level_->step(input);
         ++check_.frames;
+        if (afterFrame_ && outcome_ == LevelRun::Outcome::Running)
+            afterFrame_(*level_);
     }
+
+    void watch(std::function<void(LevelRun&)> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     void hash(const ReplayHash& recorded)
     {
@@ -160,6 +165,7 @@ private:
 
     FlowState flow_;  // the level keeps a reference to it
     std::unique_ptr<LevelRun> level_;
+    std::function<void(LevelRun&)> afterFrame_;
     ReplayCheck check_;
     LevelRun::Outcome outcome_ = LevelRun::Outcome::Running;
     std::uint64_t covered_ = 0;  // frames up to here matched a hash
@@ -182,9 +188,10 @@ std::string summary(const ReplayCheck& total, const std::string& between, const 
 
 }  // namespace
 
-ReplayCheck verifyRun(const ReplayRun& run)
+ReplayCheck verifyRun(const ReplayRun& run, const RunCheckOptions& options)
 {
-    RunCheck check(run.start);
+    RunCheck check(run.start, options.levelFile);
+    check.watch(options.afterFrame);
     auto hash = run.hashes.begin();
     for (const FrameInput& input : run.frames) {
         check.frame(input);

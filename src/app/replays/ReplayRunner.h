@@ -6,6 +6,7 @@
 #include "app/replays/Replay.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,17 @@ struct ReplayCheck {
     std::vector<std::string> incomplete; // "has no end after frame 360", per run
 };
 
+class LevelRun;
+
+// What a check of one run may be given besides the run.
+struct RunCheckOptions {
+    std::string levelFile;  // the level to play, when it is not the game's level of that number
+    // Called after every frame played, while the level runs: what the run looked like.
+    std::function<void(LevelRun&)> afterFrame;
+};
+
 // Checks one run. On a difference, says which frame and the two hashes, or how the endings differ.
-ReplayCheck verifyRun(const ReplayRun& run);
+ReplayCheck verifyRun(const ReplayRun& run, const RunCheckOptions& options = {});
 
 // Checks every run of every file in order and stops at the first difference or bad file. Each
 // file is read through once for damage before its runs are played.

@@ -15,7 +15,7 @@ namespace {
 constexpr float keyColumn = 100;
 constexpr float actionColumn = 430;
 constexpr float firstBaseline = 172;
-constexpr float rowStep = 31;
+constexpr float rowStep = 29;
 constexpr float keySize = 15;
 constexpr float actionSize = 20;
 constexpr float capGap = 7;
@@ -110,6 +110,7 @@ std::vector<HowToRow> howToRows(const Bindings& bindings)
         {boundKeys(bindings, Action::Pause), "Pause"},
         {{"O"}, "Settings, while paused"},
         {boundKeys(bindings, Action::GiveUp), "Give up and try again"},
+        {boundKeys(bindings, Action::Restart), "Race again (T on the menu)"},
         {{"ALT", "RETURN"}, "Window / full screen"},
         {{"ESCAPE"}, "Leave the level"},
     };

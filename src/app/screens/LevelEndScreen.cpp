@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/SaveGame.h"
+#include "app/records/RunTime.h"
 #include "app/screens/ScreenPicture.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
@@ -45,7 +46,9 @@ std::string levelEndPicture(const FlowState& flow, bool pad)
     std::string name = !flow.levelCompleted       ? "level_failure"
                        : flow.cheatedThisLevel ? "level_end_stats_cheats"
                                                : "level_end_stats";
-    if (flow.levelCompleted && !levelOpenTo(flow.level + 1, flow.cheatsUsed))
+    // A level of the player's own leads nowhere: it is played again or left.
+    if (flow.levelCompleted &&
+        (flow.timeAttack || !flow.levelFile.empty() || !levelOpenTo(flow.level + 1, flow.cheatsUsed)))
         name += "_final";
     return "./images/screens/" + name + (pad ? "_pad" : "") + ".png";
 }
@@ -54,6 +57,18 @@ std::string formatLevelTime(float seconds)
 {
     const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
     return twoDigits(whole / 60) + ":" + twoDigits(whole % 60);
+}
+
+ExactTime exactTime(const FlowState& flow)
+{
+    ExactTime time{formatRunTime(flow.levelFrames), ""};
+    if (!flow.levelCompleted)
+        return time;
+    if (flow.newRecord)
+        time.against = "NEW RECORD";
+    else if (flow.bestFrames)
+        time.against = "BEST " + formatRunTime(*flow.bestFrames);
+    return time;
 }
 
 std::string formatAccuracy(int shots, int hits)
@@ -91,7 +106,7 @@ bool leaveLevelEnd(int& level, bool completed, LevelEndKey key)
 std::optional<SavedGame> levelEndSave(const FlowState& flow, int kills)
 {
     const int next = flow.level + (flow.levelCompleted ? 1 : 0);
-    if (!levelOpenTo(next, flow.cheatsUsed))
+    if (flow.timeAttack || !flow.levelFile.empty() || !levelOpenTo(next, flow.cheatsUsed))
         return std::nullopt;
     return SavedGame{next, flow.difficulty, flow.cheatsUsed, kills};
 }
@@ -101,7 +116,9 @@ SaveOutcome saveFromLevelEnd(const FlowState& flow, int kills)
     const std::optional<SavedGame> game = levelEndSave(flow, kills);
     if (!game) {
         std::cout << "runLevelEnd(): no level follows level " << flow.level << "; nothing to save" << std::endl;
-        return {false, "NOT SAVED: no level follows this one"};
+        return {false, flow.timeAttack             ? "NOT SAVED: a race is never saved"
+                       : !flow.levelFile.empty() ? "NOT SAVED: a level of your own is never saved"
+                                                 : "NOT SAVED: no level follows this one"};
     }
     std::string problem;
     if (!writeSavedGame(*game, problem))
@@ -129,6 +146,20 @@ bool runLevelEnd(FlowState& flow)
     }
     if (flow.levelCompleted)
         totalKills = addKills(totalKills, flow.levelStats.kills);
+
+    // The exact time and the best, in the time's row right of its minutes and seconds.
+    const ExactTime exact = exactTime(flow);
+    sf::Text timeLines[2] = {sf::Text(exact.time, loadFont(gameFontPath), 18),
+                             sf::Text(exact.against, loadFont(gameFontPath), 13)};
+    for (int i = 0; i < 2; ++i) {
+        sf::Text& line = timeLines[i];
+        line.setFillColor(i == 1 && flow.newRecord ? sf::Color(255, 215, 90) : sf::Color(235, 225, 200));
+        line.setOutlineColor(sf::Color::Black);
+        line.setOutlineThickness(i == 0 ? 2 : 1.5f);
+        const sf::FloatRect bounds = line.getLocalBounds();
+        line.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
+        line.setPosition(570, i == 0 ? 160 : 182);
+    }
 
     SoundVariations saveSounds;
     saveSounds.add(loadSoundBuffer("./sounds/menu/save2.ogg"), 1, 1);
@@ -170,6 +201,8 @@ bool runLevelEnd(FlowState& flow)
         theWindow->draw(screen);
         for (GlyphText& text : texts)
             text.draw();
+        for (const sf::Text& line : timeLines)
+            theWindow->draw(line);
         theWindow->draw(saveCaption);
         displayFrame();
     }

@@ -17,6 +17,13 @@ std::string formatAccuracy(int shots, int hits);
 // either, else the infinity sign.
 std::string formatDamageRatio(float dealt, float taken);
 
+// The level's time in the game's frames, "1:23.45", and for a finished level what it is against:
+// the best before it ("BEST 1:20.00"), "NEW RECORD", or nothing when there is no best.
+struct ExactTime {
+    std::string time, against;
+};
+ExactTime exactTime(const FlowState& flow);
+
 // The six lines: level, time, kills with the earlier levels', accuracy, damage ratio, score.
 std::array<std::string, 6> statisticsLines(int level, const LevelStats& stats, int earlierKills);
 
@@ -31,7 +38,8 @@ enum class LevelEndKey { Space, Escape, Closed };
 bool leaveLevelEnd(int& level, bool completed, LevelEndKey key);
 
 // What the save written from this screen holds; nothing when no level follows (the campaign's
-// last level without a cheat, the bonus level), as such a save could not be loaded.
+// last level without a cheat, the bonus level, a level of the player's own), as such a save
+// could not be loaded.
 struct SavedGame;
 std::optional<SavedGame> levelEndSave(const FlowState& flow, int kills);
 

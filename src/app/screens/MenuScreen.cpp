@@ -5,8 +5,10 @@
 #include "app/Gamepad.h"
 #include "app/FlowState.h"
 #include "app/LevelTable.h"
+#include "app/screens/AttractDemo.h"
 #include "app/screens/HowToKeys.h"
 #include "app/screens/SettingsScreen.h"
+#include "app/screens/TimeAttackScreen.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/SaveGame.h"
@@ -53,6 +55,7 @@ void enterMenus(FlowState& flow)
     flow.difficulty = 0;
     flow.cheatedThisLevel = false;
     flow.creditsMode = false;
+    flow.timeAttack = false;
 }
 
 MenuReaction handleMenuKey(MenuModel& menu, FlowState& flow, const KeyPress& key)
@@ -99,6 +102,8 @@ MenuReaction handleMenuKey(MenuModel& menu, FlowState& flow, const KeyPress& key
         return {MenuEffect::LoadGame};
     case sf::Keyboard::O:
         return {MenuEffect::Settings};
+    case sf::Keyboard::T:
+        return {MenuEffect::TimeAttack};
     default:
         return {};
     }
@@ -192,11 +197,22 @@ void runMenus(FlowState& flow)
         displayFrame();
     };
 
+    sf::Clock idle;  // since the last input
     bool done = false;
     while (!done && theWindow->isOpen()) {
+        if (menu.state == MenuState::Start && idle.getElapsedTime().asSeconds() >= attractAfterSeconds) {
+            if (const std::optional<ReplayRun> run = attractRun())
+                runAttractDemo(*run);
+            idle.restart();
+            theWindow->setView(pictureView());
+            continue;
+        }
         while (const std::optional<sf::Event> event = EventPump::next()) {
             if (event->type == sf::Event::Closed)
                 return;
+            if (event->type == sf::Event::KeyPressed || event->type == sf::Event::MouseButtonPressed ||
+                event->type == sf::Event::MouseMoved)
+                idle.restart();
             if (event->type != sf::Event::KeyPressed)
                 continue;
             const KeyPress key{event->key.code, event->key.alt, event->key.control, event->key.shift};
@@ -208,6 +224,14 @@ void runMenus(FlowState& flow)
             if (reaction.effect == MenuEffect::Settings) {
                 runSettings(levelInfo(1, false).music);
                 howToKeys = std::make_unique<HowToKeys>(gameSettings().bindings);
+                theWindow->setView(pictureView());
+                continue;
+            }
+            if (reaction.effect == MenuEffect::TimeAttack) {
+                if (runTimeAttack(flow)) {
+                    done = true;
+                    break;
+                }
                 theWindow->setView(pictureView());
                 continue;
             }

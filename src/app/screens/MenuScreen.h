@@ -15,6 +15,7 @@ enum class MenuEffect {
     Exit,          // Escape on the start screen: the game ends
     LoadGame,      // F1 on the start screen
     Settings,      // O on the start screen
+    TimeAttack,    // T on the start screen: the list of levels to race
     Chosen,        // a difficulty, a level or the credits: the menus are done
 };
 
@@ -24,7 +25,8 @@ struct MenuReaction {
     // The rest of this frame's events wait for the next frame.
     bool waitForNextFrame() const
     {
-        return effect != MenuEffect::None && effect != MenuEffect::LoadGame && effect != MenuEffect::Settings;
+        return effect != MenuEffect::None && effect != MenuEffect::LoadGame && effect != MenuEffect::Settings &&
+               effect != MenuEffect::TimeAttack;
     }
 };
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Row { MusicRow, EffectsRow, FullscreenRow, ScaleRow, FlashesRow, FirstActionRow, DefaultsRow = FirstActionRow + actionCount };
+enum Row { MusicRow, EffectsRow, FullscreenRow, ScaleRow, FlashesRow, TimerRow, GhostRow, FirstActionRow, DefaultsRow = FirstActionRow + actionCount };
 
 constexpr int volumeStep = 10;
 
@@ -68,6 +68,15 @@ SettingsChange change(SettingsModel& model, int direction)
     case FlashesRow:
         settings.softFlashes = !settings.softFlashes;
         return SettingsChange::Flashes;
+    case TimerRow: {
+        constexpr RunTimer order[] = {RunTimer::Off, RunTimer::Level, RunTimer::Game};
+        const int now = static_cast<int>(settings.timer);
+        settings.timer = order[(now + (direction < 0 ? 2 : 1)) % 3];
+        return SettingsChange::Timer;
+    }
+    case GhostRow:
+        settings.ghost = !settings.ghost;
+        return SettingsChange::Ghost;
     case DefaultsRow:
         if (direction != 0)
             return SettingsChange::None;
@@ -166,6 +175,8 @@ std::string settingsCaption(int row)
     case FullscreenRow: return "Full screen at start";
     case ScaleRow: return "Scaling";
     case FlashesRow: return "Soften white flashes";
+    case TimerRow: return "Timer";
+    case GhostRow: return "Best run's ghost";
     case DefaultsRow: return "Reset keys to defaults";
     default: break;
     }
@@ -181,6 +192,8 @@ std::string settingsValueText(const SettingsModel& model, int row)
     case FullscreenRow: return settings.fullscreen ? "yes" : "no";
     case ScaleRow: return settings.scale == ScaleMode::Fit ? "fit the screen" : "whole multiples";
     case FlashesRow: return settings.softFlashes ? "yes" : "no";
+    case TimerRow: return settings.timer == RunTimer::Off ? "off" : settings.timer == RunTimer::Level ? "level time" : "game time";
+    case GhostRow: return settings.ghost ? "yes" : "no";
     case DefaultsRow: return "Return";
     default: break;
     }
@@ -197,7 +210,7 @@ namespace {
 
 // The rows' place on the picture, and the two lines below them inside its panel.
 constexpr float rowTop = 124;
-constexpr float rowStep = 30;
+constexpr float rowStep = 25;
 constexpr float noteStep = 20;
 constexpr float messageTop = rowTop + settingsRowCount * rowStep + 2;
 constexpr float notSavedTop = messageTop + noteStep;
@@ -354,6 +367,12 @@ void runSettings(const char* musicTrack)
                 break;
             case SettingsChange::Flashes:
                 gameSettings().softFlashes = model.settings.softFlashes;
+                break;
+            case SettingsChange::Timer:
+                gameSettings().timer = model.settings.timer;
+                break;
+            case SettingsChange::Ghost:
+                gameSettings().ghost = model.settings.ghost;
                 break;
             case SettingsChange::Bindings:
                 gameSettings().bindings = model.settings.bindings;

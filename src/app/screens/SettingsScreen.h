@@ -10,7 +10,7 @@
 #include <string>
 
 // The screen's rows, top to bottom: five settings, the six actions, and the defaults.
-inline constexpr int settingsRowCount = 5 + actionCount + 1;
+inline constexpr int settingsRowCount = 7 + actionCount + 1;
 int actionRow(Action action);
 
 struct SettingsModel {
@@ -23,7 +23,7 @@ struct SettingsModel {
 };
 
 // What a press did, so the screen can make it heard or seen.
-enum class SettingsChange { None, Moved, MusicVolume, EffectsVolume, Fullscreen, Scale, Flashes, Bindings, Leave };
+enum class SettingsChange { None, Moved, MusicVolume, EffectsVolume, Fullscreen, Scale, Flashes, Timer, Ghost, Bindings, Leave };
 
 // One key (or mouse button) pressed on the screen. `fromPad` presses choose and change but are
 // never bound: the pad's buttons are fixed.

@@ -33,6 +33,7 @@ TEST(HowToKeys, TheRowsFollowTheBindings)
         {"Pause", {"P"}},
         {"Settings, while paused", {"O"}},
         {"Give up and try again", {"PAGE DOWN"}},
+        {"Race again (T on the menu)", {"R"}},
         {"Window / full screen", {"ALT", "RETURN"}},
         {"Leave the level", {"ESCAPE"}},
     };

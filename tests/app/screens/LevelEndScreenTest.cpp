@@ -26,6 +26,33 @@ TEST(LevelEndScreen, StatisticsFormats)
     EXPECT_EQ(formatDamageRatio(0, 40), "0.00");
 }
 
+TEST(LevelEndScreen, TheExactTimeStandsAgainstTheBestOnlyForAFinishedLevel)
+{
+    struct Row {
+        const char* name;
+        bool completed, newRecord;
+        std::optional<std::uint32_t> best;
+        const char* against;
+    } const rows[] = {
+        {"failed: no best to race", false, false, 3000, ""},
+        {"finished, the first time", true, true, std::nullopt, "NEW RECORD"},
+        {"finished faster than the best", true, true, 4000, "NEW RECORD"},
+        {"finished, slower than the best", true, false, 3000, "BEST 0:50.00"},
+        {"finished, cheated: no record, no best known", true, false, std::nullopt, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FlowState flow;
+        flow.levelFrames = 3121;
+        flow.levelCompleted = row.completed;
+        flow.newRecord = row.newRecord;
+        flow.bestFrames = row.best;
+        const ExactTime time = exactTime(flow);
+        EXPECT_EQ(time.time, "0:52.01");
+        EXPECT_EQ(time.against, row.against);
+    }
+}
+
 TEST(LevelEndScreen, LeavingMovesACompletedLevelOnWithSpaceOrEscape)
 {
     struct Row {
