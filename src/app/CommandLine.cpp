@@ -80,8 +80,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
         problem = "--record only goes with playing";
         return std::nullopt;
     }
-    if (!options.levelPath.empty() && options.mode != CommandLine::Mode::Play) {
-        problem = "--level only goes with playing";
+    if (!options.levelPath.empty() && options.mode != CommandLine::Mode::Play &&
+        options.mode != CommandLine::Mode::Verify && options.mode != CommandLine::Mode::Replay) {
+        problem = "--level only goes with playing, --verify and --replay";
         return std::nullopt;
     }
     if (options.difficulty && options.levelPath.empty()) {
@@ -107,7 +108,9 @@ std::string usageText()
            "  --level FILE       play a level file of your own (made with the level compiler\n"
            "                     or the editor) from its start, again and again, timed, with\n"
            "                     its record and ghost; Escape leaves\n"
-           "  --difficulty D     the difficulty of that level: 0 (the default), 1 or 2\n"
+           "  --difficulty D     the difficulty of that level: 0 (the default), 1 or 2;\n"
+           "                     with --verify or --replay, --level names the level file\n"
+           "                     that runs recorded on a level of your own were played on\n"
            "  --records          list the records kept, each checked by playing it again\n"
            "  --record FILE      play, and write every level run of the session to FILE\n"
            "  --replay FILE      show the runs recorded in FILE; Escape leaves\n"

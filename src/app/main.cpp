@@ -74,7 +74,7 @@ int fatalEnd(const std::string& fatal)
     return 1;
 }
 
-int verify(const std::vector<std::string>& paths)
+int verify(const std::vector<std::string>& paths, const std::string& ownLevel)
 {
     silenceSound();
     Profiler::reportAtExit(false);
@@ -84,7 +84,7 @@ int verify(const std::vector<std::string>& paths)
         Log log;
         const bool finished = guarded([&] {
             ProgramRun run(ProgramRun::Display::None);
-            check = verifyReplays(paths);
+            check = verifyReplays(paths, ownLevel);
         });
         if (!finished) {
             check.result = ReplayCheck::Result::Unusable;
@@ -212,7 +212,7 @@ int replay(const std::string& path, const CommandLine& options)
             takeSettings(options);
             ProgramRun run(ProgramRun::Display::Window);
             run.openGameWindow();
-            showReplay(path);
+            showReplay(path, options.levelPath);
         }, &fatal);
     }
     return fatalEnd(fatal);
@@ -269,7 +269,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->mode == CommandLine::Mode::Verify)
-        return verify(options->verifyPaths);
+        return verify(options->verifyPaths, options->levelPath);
     if (options->mode == CommandLine::Mode::Records)
         return listRecords();
     if (!options->levelPath.empty()) {

@@ -30,6 +30,16 @@ TEST(CommandLine, OptionsAndTheirMistakes)
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->windowed);
     EXPECT_EQ(parseCommandLine({"--version"}, problem)->mode, Mode::Version);
+    const auto own = parseCommandLine({"--level", "mine.lvl", "--difficulty", "2"}, problem);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->mode, Mode::Play);
+    EXPECT_EQ(own->levelPath, "mine.lvl");
+    EXPECT_EQ(own->difficulty, 2);
+    const auto checked = parseCommandLine({"--verify", "a.rpl", "--level", "mine.lvl"}, problem);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->verifyPaths, std::vector<std::string>{"a.rpl"});
+    EXPECT_EQ(checked->levelPath, "mine.lvl");
+    EXPECT_EQ(parseCommandLine({"--records"}, problem)->mode, Mode::Records);
 
     const struct {
         std::vector<std::string> arguments;
@@ -45,6 +55,11 @@ TEST(CommandLine, OptionsAndTheirMistakes)
         {{"--scale=huge"}, "--scale takes fit or integer, not 'huge'"},
         {{"--scale="}, "--scale takes fit or integer, not ''"},
         {{"--editor", "--verify", "a.rpl"}, "--editor only goes with playing"},
+        {{"--level"}, "--level needs a file"},
+        {{"--difficulty", "3", "--level", "a.lvl"}, "--difficulty takes 0, 1 or 2"},
+        {{"--difficulty", "1"}, "--difficulty only goes with --level"},
+        {{"--records", "--level", "a.lvl"}, "--level only goes with playing, --verify and --replay"},
+        {{"--records", "--verify", "a.rpl"}, "--verify cannot go with the options before it"},
     };
     for (const auto& row : wrong) {
         EXPECT_FALSE(parseCommandLine(row.arguments, problem));

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/LevelRun.h"
 #include "app/LevelTable.h"
+#include "app/records/RecordName.h"
 #include "world/HUD.h"
 
 #include <filesystem>
@@ -63,6 +64,10 @@ public:
     {
         start.applyTo(flow_);
         flow_.levelFile = levelFile;
+        if (levelFile.empty() && flow_.level == ownLevelNumber && !flow_.creditsMode) {
+            fail(ReplayCheck::Result::Unusable, "it was played on a level file of the player's own: name it with --level FILE");
+            return;
+        }
         const std::string file = levelFile.empty() ? levelFileName(flow_.level, flow_.creditsMode) : levelFile;
         std::error_code error;
         if (!std::filesystem::is_regular_file(dataFile(file), error)) {
@@ -214,7 +219,7 @@ ReplayCheck verifyRun(const ReplayRun& run, const RunCheckOptions& options)
     return result;
 }
 
-ReplayCheck verifyReplays(const std::vector<std::string>& paths)
+ReplayCheck verifyReplays(const std::vector<std::string>& paths, const std::string& ownLevel)
 {
     ReplayCheck total;
     for (const std::string& path : paths) {
@@ -254,7 +259,8 @@ ReplayCheck verifyReplays(const std::vector<std::string>& paths)
         for (bool reading = true; reading;) {
             switch (reader.next()) {
             case ReplayReader::Next::RunStart:
-                run = std::make_unique<RunCheck>(reader.runStart());
+                run = std::make_unique<RunCheck>(reader.runStart(),
+                                                 reader.runStart().level == ownLevelNumber ? ownLevel : std::string());
                 break;
             case ReplayReader::Next::Frame:
                 run->frame(reader.frame());
@@ -296,7 +302,7 @@ ReplayCheck verifyReplays(const std::vector<std::string>& paths)
     return total;
 }
 
-void showReplay(const std::string& path)
+void showReplay(const std::string& path, const std::string& ownLevel)
 {
     ReplayReader reader;
     std::string problem;
@@ -319,6 +325,11 @@ void showReplay(const std::string& path)
             endRun();
             flow = FlowState{};
             reader.runStart().applyTo(flow);
+            if (flow.level == ownLevelNumber && !flow.creditsMode) {
+                if (ownLevel.empty())
+                    return endRun();
+                flow.levelFile = ownLevel;
+            }
             bossKilled = false;
             level = std::make_unique<LevelRun>(flow, reader.runStart().seed);
             outcome = LevelRun::Outcome::Running;

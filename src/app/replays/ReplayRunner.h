@@ -36,9 +36,10 @@ struct RunCheckOptions {
 ReplayCheck verifyRun(const ReplayRun& run, const RunCheckOptions& options = {});
 
 // Checks every run of every file in order and stops at the first difference or bad file. Each
-// file is read through once for damage before its runs are played.
-ReplayCheck verifyReplays(const std::vector<std::string>& paths);
+// file is read through once for damage before its runs are played. Runs of a level file of the
+// player's own are played on `ownLevel`, which they do not name themselves.
+ReplayCheck verifyReplays(const std::vector<std::string>& paths, const std::string& ownLevel = {});
 
 // Shows the runs in the game window; Escape or closing the window stops. The file has been
 // checked with checkReplay.
-void showReplay(const std::string& path);
+void showReplay(const std::string& path, const std::string& ownLevel = {});
