@@ -1,5 +1,7 @@
 #include "app/PictureScaler.h"
 
+#include "app/WorkerPool.h"
+
 #include <pixman.h>
 
 #include <algorithm>
@@ -56,13 +58,10 @@ void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_
     if (fromSize.x == 0 || fromSize.y == 0 || toSize.x == 0 || toSize.y == 0)
         return;
     bands = std::clamp(bands, 1u, toSize.y);
-    std::vector<std::thread> helpers;
-    helpers.reserve(bands - 1);
     auto bandStart = [&](unsigned band) { return static_cast<unsigned>(std::uint64_t(toSize.y) * band / bands); };
-    for (unsigned band = 1; band < bands; ++band)
-        helpers.emplace_back(scaleRows, from, fromSize, to, toSize, toStride, smooth, bandStart(band),
-                             bandStart(band + 1));
-    scaleRows(from, fromSize, to, toSize, toStride, smooth, 0, bandStart(1));
-    for (std::thread& helper : helpers)
-        helper.join();
+    // The helpers are started with the first frame scaled and kept; the caller scales a band too.
+    static WorkerPool helpers(scalingBands() - 1);
+    helpers.run(bands, [&](unsigned band) {
+        scaleRows(from, fromSize, to, toSize, toStride, smooth, bandStart(band), bandStart(band + 1));
+    });
 }

@@ -14,6 +14,7 @@ unsigned scalingBands();
 // back; `to` receives `toSize` pixels top down, `toStride` pixels apart, in the same byte order.
 // Smoothed: bilinear, the edges held; otherwise each picture pixel becomes a block of whole
 // pixels when the sizes are whole multiples. The rows are shared out in `bands` of about equal
-// height, scaled at once on as many threads; the pixels are the same for any number.
+// height, scaled on the calling thread and a pool of helpers made once (one fewer than
+// scalingBands(), fewer if the system starts fewer); the pixels are the same for any number.
 void scalePicture(const std::uint32_t* from, sf::Vector2u fromSize, std::uint32_t* to, sf::Vector2u toSize,
                   std::size_t toStride, bool smooth, unsigned bands = scalingBands());
