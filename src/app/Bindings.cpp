@@ -1,5 +1,7 @@
 #include "app/Bindings.h"
 
+#include "app/HeldKeys.h"
+
 #include <algorithm>
 
 namespace {
@@ -184,9 +186,9 @@ bool bindingHeld(Binding binding)
 {
     switch (binding.kind) {
     case Binding::Kind::Key:
-        return sf::Keyboard::isKeyPressed(static_cast<K::Key>(binding.code));
+        return HeldKeys::window().key(static_cast<K::Key>(binding.code));
     case Binding::Kind::Mouse:
-        return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(binding.code));
+        return HeldKeys::window().button(static_cast<sf::Mouse::Button>(binding.code));
     case Binding::Kind::None:
         break;
     }

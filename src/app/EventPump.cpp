@@ -2,6 +2,7 @@
 
 #include "app/Gamepad.h"
 #include "app/Globals.h"
+#include "app/HeldKeys.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
 
@@ -43,6 +44,7 @@ sf::Event closedEvent()
 // The part every loop shares; true when the loop never sees the event.
 bool handledHere(const sf::Event& event)
 {
+    HeldKeys::window().note(event);
     switch (event.type) {
     case sf::Event::Resized:
         windowResized();

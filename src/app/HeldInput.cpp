@@ -2,6 +2,7 @@
 
 #include "actors/Player.h"
 #include "app/EventPump.h"
+#include "app/HeldKeys.h"
 
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/Window.hpp>
@@ -27,7 +28,7 @@ bool cheatsTakeShiftedKeys(const Bindings& bindings)
     for (const ActionBindings& slots : bindings.slots)
         for (const Binding& binding : slots)
             if (binding.kind == Binding::Kind::Key && shiftedCheatKey(static_cast<sf::Keyboard::Key>(binding.code)))
-                return sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) || sf::Keyboard::isKeyPressed(sf::Keyboard::RShift);
+                return HeldKeys::window().key(sf::Keyboard::LShift) || HeldKeys::window().key(sf::Keyboard::RShift);
     return false;
 }
 

@@ -276,14 +276,22 @@ FrameInput LevelRun::readInput(WindowRequests& requests)
 {
     FrameInput input;
     const Bindings& bindings = gameSettings().bindings;
+    ProfileScope scope("main:events");
+    // The events first: the keys held are kept from them, so they are read as the events leave them.
+    std::vector<sf::Event> events;
+    while (const std::optional<sf::Event> event = EventPump::next()) {
+        events.push_back(*event);
+        if (event->type == sf::Event::Closed)
+            break;
+    }
     // The view is still the one of the last frame, as the hero aims with what he saw.
     const HeldInput held = HeldInput::read(*theWindow, bindings);
     input.held = held.playerBits();
     input.mouse = toWorld(held.mouse);
     if (editorMode())
         input.editor = readEditorHeld(*theWindow);
-    ProfileScope scope("main:events");
-    while (const std::optional<sf::Event> event = EventPump::next()) {
+    for (const sf::Event& each : events) {
+        const sf::Event* const event = &each;
         if (event->type == sf::Event::Closed) {
             input.closed = true;
             break;

@@ -2,6 +2,7 @@
 
 #include "app/EventPump.h"
 #include "app/Globals.h"
+#include "app/HeldKeys.h"
 #include "app/Notice.h"
 #include "app/PictureAtlas.h"
 #include "app/PictureQuad.h"
@@ -229,6 +230,8 @@ void keepWindowPlace()
 
 void createWindow()
 {
+    // The old window's keys will see no release.
+    HeldKeys::window().clear();
     const sf::ContextSettings context(24, 8, 0);
     if (fullscreen) {
         // The desktop's own mode: no mode switch, so other programs and monitors stay as they were.

@@ -1,6 +1,7 @@
 #include "app/editor/Editor.h"
 
 #include "app/EventPump.h"
+#include "app/HeldKeys.h"
 #include "app/Resources.h"
 #include "app/Window.h"
 #include "audio/WeakSound.h"
@@ -74,14 +75,15 @@ EditorHeld readEditorHeld(const sf::Window& window)
     held.pixel = sf::Vector2i(static_cast<int>(std::floor(picturePoint.x)), static_cast<int>(std::floor(picturePoint.y)));
     if (!EventPump::windowFocused())
         return held;
-    held.palette = K::isKeyPressed(K::V);
-    held.enemies = K::isKeyPressed(K::B);
-    held.powerUps = K::isKeyPressed(K::N);
-    held.specials = K::isKeyPressed(K::M);
-    held.paint = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    held.clear = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    const HeldKeys& keys = HeldKeys::window();
+    held.palette = keys.key(K::V);
+    held.enemies = keys.key(K::B);
+    held.powerUps = keys.key(K::N);
+    held.specials = keys.key(K::M);
+    held.paint = keys.button(sf::Mouse::Left);
+    held.clear = keys.button(sf::Mouse::Right);
     for (const TypeKey& typeKey : typeKeys)
-        if (K::isKeyPressed(typeKey.key)) {
+        if (keys.key(typeKey.key)) {
             held.type = typeKey.type;
             break;
         }
