@@ -211,10 +211,7 @@ void LevelRun::run(ReplayRecorder* recorder)
                 continue;
             }
         }
-        runRecord_.frame(input);
-        outcome = recordedStep(input, recorder);
-        if (outcome == Outcome::Running && frames_ % replayHashInterval == 0)
-            runRecord_.hash(frames_, stateHash());
+        outcome = stepRecordedBy(input, {&runRecord_, recorder});
         if (outcome == Outcome::Running) {
             present();
             if (change == PauseChange::Pause)
@@ -233,11 +230,25 @@ void LevelRun::run(ReplayRecorder* recorder)
 
 LevelRun::Outcome LevelRun::recordedStep(const FrameInput& input, ReplayRecorder* recorder)
 {
-    if (recorder)
-        recorder->frame(input);
+    return stepRecordedBy(input, {recorder});
+}
+
+LevelRun::Outcome LevelRun::stepRecordedBy(const FrameInput& input, std::initializer_list<ReplayRecorder*> recorders)
+{
+    for (ReplayRecorder* recorder : recorders)
+        if (recorder)
+            recorder->frame(input);
     const Outcome outcome = step(input);
-    if (recorder && outcome == Outcome::Running && frames_ % replayHashInterval == 0)
-        recorder->hash(frames_, stateHash());
+    if (outcome != Outcome::Running || frames_ % replayHashInterval != 0)
+        return outcome;
+    // Hashed once for every recorder.
+    std::optional<std::uint64_t> hash;
+    for (ReplayRecorder* recorder : recorders)
+        if (recorder) {
+            if (!hash)
+                hash = stateHash();
+            recorder->hash(frames_, *hash);
+        }
     return outcome;
 }
 

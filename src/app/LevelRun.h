@@ -19,7 +19,9 @@
 #include <SFML/System/Clock.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Editor;
@@ -132,6 +134,8 @@ private:
     void exitDetection();
     void moveCamera();
     void draw();
+    // step(), with the input and the state hashes written to every recorder given.
+    Outcome stepRecordedBy(const FrameInput& input, std::initializer_list<ReplayRecorder*> recorders);
     void drawTimer(sf::Vector2f corner);
     void drawCaption(sf::Vector2f corner);
     void readPads(FrameInput& input, WindowRequests& requests, sf::Vector2i mouse);

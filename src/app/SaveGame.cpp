@@ -94,16 +94,20 @@ std::optional<SavedGame> parseSave(std::string_view text, std::string& problem)
                      static_cast<int>(values[3])};
 }
 
-bool loadSavedGame(FlowState& flow)
+std::optional<SavedGame> readSavedGame(std::string& problem)
 {
-    std::string problem;
-    std::optional<SavedGame> game;
     // Refused before it is read when it is no plain file of a save's size: a FIFO would hold
     // the menu for good.
     if (const std::optional<std::string> text = readInputFile(saveFileName, longestSave, "save", problem))
-        game = parseSave(*text, problem);
-    else
-        problem = std::string(saveFileName) + " " + problem;
+        return parseSave(*text, problem);
+    problem = std::string(saveFileName) + " " + problem;
+    return std::nullopt;
+}
+
+bool loadSavedGame(FlowState& flow)
+{
+    std::string problem;
+    const std::optional<SavedGame> game = readSavedGame(problem);
     if (!game) {
         std::cout << "loadSavedGame(): not loaded: " << problem << std::endl;
         return false;

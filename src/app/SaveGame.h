@@ -31,6 +31,9 @@ std::string saveText(const SavedGame& game);
 // cheat flag of 0 or 1 and a kill total from 0 to mostKills. Why it is not is put in `problem`.
 std::optional<SavedGame> parseSave(std::string_view text, std::string& problem);
 
+// The game "save" holds, or nothing with why in `problem`.
+std::optional<SavedGame> readSavedGame(std::string& problem);
+
 // Loads "save" into the flow and the kill total when it is loadable; otherwise logs why and
 // changes nothing.
 bool loadSavedGame(FlowState& flow);

@@ -19,6 +19,7 @@
 #include "app/StopSignals.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
+#include "map/Map.h"
 #include "map/MapReader.h"
 #include "world/Profiler.h"
 
@@ -151,7 +152,7 @@ int listRecords()
 std::optional<std::string> ownLevelProblem(const std::string& path)
 {
     std::string problem;
-    const std::optional<std::string> bytes = readInputFile(path, std::uintmax_t{64} << 20, "level", problem);
+    const std::optional<std::string> bytes = readInputFile(path, largestLevelFile, "level", problem);
     if (!bytes)
         return path + " " + problem;
     try {

@@ -34,10 +34,6 @@ int clampedIndex(float blocks, int limit)
     return static_cast<int>(whole);
 }
 
-// Four million blocks of the widest numbers, " 93 108 108", and room for many objects: a larger
-// file is no level.
-constexpr std::uintmax_t largestLevelFile = 128u << 20;
-
 }  // namespace
 
 BlockRange visibleBlocks(const sf::FloatRect& view, int width, int height)

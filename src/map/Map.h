@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ BlockRange visibleBlocks(const sf::FloatRect& view, int width, int height);
 
 // The world rectangle a view shows.
 sf::FloatRect viewRectangle(const sf::View& view);
+
+// Four million blocks of the widest numbers, " 93 108 108", and room for many objects: a larger
+// file is no level.
+inline constexpr std::uintmax_t largestLevelFile = 128u << 20;
 
 class Map {
 public:

@@ -5,6 +5,7 @@
 #include "app/InputFile.h"
 #include "app/records/RecordCheck.h"
 #include "app/records/RunTime.h"
+#include "map/Map.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +17,6 @@ std::filesystem::path recordPath(const RecordKey& key)
 {
     return std::filesystem::path(recordsDirectory) / recordFileName(key);
 }
-
-constexpr std::uintmax_t largestLevel = std::uintmax_t{64} << 20;
 
 }  // namespace
 
@@ -91,7 +90,7 @@ bool RecordBook::offer(const RecordKey& key, const std::string& replayBytes, std
     }
     // The level it was played on goes first: a record is checked on it.
     if (ownLevel && !std::filesystem::exists(ownLevelCopy(key.levelId), error)) {
-        const std::optional<std::string> level = readInputFile(ownLevelFile, largestLevel, "level", problem);
+        const std::optional<std::string> level = readInputFile(ownLevelFile, largestLevelFile, "level", problem);
         if (!level || ownLevelId(*level) != key.levelId) {
             problem = "the level file " + ownLevelFile + (level ? " changed while it was played" : " " + problem);
             return false;
@@ -119,6 +118,16 @@ bool RecordBook::offer(const RecordKey& key, const std::string& replayBytes, std
     return true;
 }
 
+std::map<std::string, RecordKey> recordFilesOnDisk()
+{
+    std::map<std::string, RecordKey> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(recordsDirectory, error))
+        if (const std::optional<RecordKey> key = parseRecordFileName(entry.path().filename().string()))
+            files.emplace(entry.path().filename().string(), *key);
+    return files;
+}
+
 std::optional<RecordKey> recordKeyOf(const FlowState& flow)
 {
     if (flow.creditsMode || flow.playback)
@@ -130,7 +139,7 @@ std::optional<RecordKey> recordKeyOf(const FlowState& flow)
         return key;
     }
     std::string problem;
-    const std::optional<std::string> bytes = readInputFile(flow.levelFile, largestLevel, "level", problem);
+    const std::optional<std::string> bytes = readInputFile(flow.levelFile, largestLevelFile, "level", problem);
     if (!bytes)
         return std::nullopt;
     key.level = ownLevelNumber;

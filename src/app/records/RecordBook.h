@@ -49,6 +49,9 @@ private:
     std::map<std::string, Entry> entries_;  // by file name
 };
 
+// The files of the records directory that have a record's name, by name, in order; checked or not.
+std::map<std::string, RecordKey> recordFilesOnDisk();
+
 // The key a level run of the flow is recorded under: none for the credits and for a recording
 // played back. A level file of the player's own is read for its digest; nothing when it cannot be.
 std::optional<RecordKey> recordKeyOf(const FlowState& flow);

@@ -6,40 +6,14 @@
 #include "app/InputFile.h"
 #include "app/LevelRun.h"
 #include "app/LevelTable.h"
+#include "app/PlayedAside.h"
 #include "app/replays/ReplayRunner.h"
-#include "audio/AudioSettings.h"
 #include "world/World.h"
 
 namespace {
 
 // A record is one level's run: no file of the game's readers is larger than a replay may be.
 constexpr std::uintmax_t largestRecord = std::uintmax_t{64} << 20;
-constexpr std::uintmax_t largestLevel = std::uintmax_t{64} << 20;
-
-// Playing a run again to check it touches what the game between its levels keeps in globals;
-// all of it is as it was afterwards, and nothing is heard meanwhile.
-class CheckAside {
-public:
-    CheckAside()
-        : sound_(soundEnabled), bossKilled_(bossKilled), difficulty_(difficultyFactor), kills_(totalKills)
-    {
-        soundEnabled = false;
-    }
-    ~CheckAside()
-    {
-        soundEnabled = sound_;
-        bossKilled = bossKilled_;
-        difficultyFactor = difficulty_;
-        totalKills = kills_;
-    }
-    CheckAside(const CheckAside&) = delete;
-    CheckAside& operator=(const CheckAside&) = delete;
-
-private:
-    bool sound_, bossKilled_;
-    float difficulty_;
-    int kills_;
-};
 
 RecordVerdict refused(std::string reason)
 {
@@ -87,7 +61,7 @@ std::string recordLevelFile(const RecordKey& key, std::string& problem)
     }
     // Absolute, so that an installed game reads it where it writes, not among its data.
     const std::string copy = std::filesystem::absolute(ownLevelCopy(key.levelId)).string();
-    const std::optional<std::string> bytes = readInputFile(copy, largestLevel, "level", problem);
+    const std::optional<std::string> bytes = readInputFile(copy, largestLevelFile, "level", problem);
     if (!bytes) {
         problem = "its level file " + ownLevelCopy(key.levelId) + " " + problem;
         return {};
@@ -123,7 +97,7 @@ RecordVerdict checkRecord(const std::string& bytes, const RecordKey& key, GhostT
     };
     ReplayCheck check;
     {
-        const CheckAside aside;
+        const PlayedAside aside;
         check = verifyRun(*run, options);
     }
     if (check.result != ReplayCheck::Result::AllMatch)

@@ -1,7 +1,7 @@
 #include "app/records/TimeAttack.h"
 
-#include "app/InputFile.h"
 #include "app/LevelTable.h"
+#include "app/records/RecordBook.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,14 +26,11 @@ std::vector<int> finishedLevels(int difficulty, const std::optional<SavedGame>& 
 std::vector<int> timeAttackLevels(int difficulty)
 {
     std::string problem;
-    std::optional<SavedGame> save;
-    if (const std::optional<std::string> text = readInputFile(saveFileName, 1024, "save", problem))
-        save = parseSave(*text, problem);
+    const std::optional<SavedGame> save = readSavedGame(problem);
     std::error_code error;
     const bool finished = std::filesystem::is_regular_file(completionMarker(difficulty).file, error);
     std::vector<RecordKey> records;
-    for (const auto& entry : std::filesystem::directory_iterator(recordsDirectory, error))
-        if (const std::optional<RecordKey> key = parseRecordFileName(entry.path().filename().string()))
-            records.push_back(*key);
+    for (const auto& [name, key] : recordFilesOnDisk())
+        records.push_back(key);
     return finishedLevels(difficulty, save, finished, records);
 }

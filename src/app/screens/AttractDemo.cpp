@@ -4,11 +4,11 @@
 #include "app/EventPump.h"
 #include "app/FlowState.h"
 #include "app/Globals.h"
+#include "app/PlayedAside.h"
 #include "app/LevelRun.h"
 #include "app/records/RecordBook.h"
 #include "app/records/RecordCheck.h"
 #include "app/Window.h"
-#include "audio/AudioSettings.h"
 
 #include <filesystem>
 #include <iostream>
@@ -38,14 +38,8 @@ std::optional<ReplayRun> firstFinishedRun(const std::string& path, int level)
 std::optional<ReplayRun> attractRun()
 {
     // The player's records of the game's levels, in order; one that checks.
-    std::map<std::string, RecordKey> records;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(recordsDirectory, error))
-        if (const std::optional<RecordKey> key = parseRecordFileName(entry.path().filename().string()))
-            if (key->level != ownLevelNumber)
-                records.emplace(entry.path().filename().string(), *key);
-    for (const auto& [name, key] : records) {
-        if (!RecordBook::session().bestTime(key))
+    for (const auto& [name, key] : recordFilesOnDisk()) {
+        if (key.level == ownLevelNumber || !RecordBook::session().bestTime(key))
             continue;
         std::string problem;
         if (const std::optional<ReplayFile> file = readReplay(std::string(recordsDirectory) + "/" + name, problem))
@@ -61,25 +55,18 @@ void runAttractDemo(const ReplayRun& run)
     run.start.applyTo(flow);
     if (!std::filesystem::is_regular_file(dataFile(levelFileName(flow.level, flow.creditsMode))))
         return;
-    // Unheard, so the menu's music and voices go on; the level's globals as they were.
-    const bool sound = soundEnabled;
-    const bool boss = bossKilled;
-    soundEnabled = false;
-    bossKilled = false;
+    // Unheard, so the menu's music and voices go on.
     {
+        const PlayedAside aside;
         LevelRun level(flow, run.start.seed);
         level.showCaption("DEMO");
         std::cout << "runAttractDemo(): level " << flow.level << ", " << run.frames.size() << " frames" << std::endl;
         std::size_t shown = 0;
         for (const FrameInput& input : run.frames) {
             bool stop = false;
-            while (const std::optional<sf::Event> event = EventPump::next()) {
-                if (event->type == sf::Event::KeyPressed || event->type == sf::Event::MouseButtonPressed ||
-                    event->type == sf::Event::Closed)
-                    stop = true;
-                if (event->type == sf::Event::Closed)
-                    closeWindow();
-            }
+            while (const std::optional<sf::Event> event = EventPump::next())
+                stop = stop || event->type == sf::Event::KeyPressed ||
+                       event->type == sf::Event::MouseButtonPressed || event->type == sf::Event::Closed;
             if (stop || !theWindow->isOpen())
                 break;
             if (level.step(input) != LevelRun::Outcome::Running)
@@ -91,6 +78,4 @@ void runAttractDemo(const ReplayRun& run)
         level.tearDown();
     }
     endLevelFrames();
-    soundEnabled = sound;
-    bossKilled = boss;
 }
