@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   cmake make g++ clang pkg-config
   libsfml-dev libopenal-dev libgl-dev libgl1-mesa-dri libx11-dev libxext-dev libpixman-1-dev libsdl2-dev
-  libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev espeak-ng sox libsox-fmt-all fonts-dejavu-core gettext
+  libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   xvfb xauth xdotool imagemagick x11-utils
   desktop-file-utils appstream man-db
+  tesseract-ocr tesseract-ocr-deu tesseract-ocr-rus
 )
 
 missing=()

@@ -64,7 +64,7 @@ TextParticle::TextParticle(const std::string& string, int lifetime, sf::Color co
     const sf::Font& font = loadFont(gameFontPath);
     for (sf::Text* t : {&text, &shadow}) {
         t->setFont(font);
-        t->setString(string);
+        t->setString(sf::String::fromUtf8(string.begin(), string.end()));
         t->setCharacterSize(40);
         t->setStyle(sf::Text::Bold);
     }

@@ -7,6 +7,7 @@
 #include "actors/Weapons.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Translate.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -16,15 +17,15 @@ namespace {
 const sf::Color healthRed(239, 82, 82), aleBlue(87, 120, 251), weaponYellow(255, 255, 60);
 
 // The death spreader says the smoker's line; both lines are the same recording.
-// kind                          what                 picture                                    heal  cap   hurt   weapon                     voice              text                colour
+// kind                          what                 picture                                    heal  cap   hurt   weapon                     voice              text                     colour
 const PowerUpStats powerUpTable[] = {
-    {PowerUpKind::Cigars,        WhatCigars,          "./images/powerups/cigar.png",             10,   -1,  false, std::nullopt,              VoiceCigar,        "Cigar (+10)",       healthRed},
-    {PowerUpKind::Ale,           WhatAle,             "./images/powerups/ale.png",               25,   100, true,  std::nullopt,              VoiceAle,          "Ale (+25)",         aleBlue},
-    {PowerUpKind::Keg,           WhatKeg,             "./images/powerups/keg.png",               60,   100, true,  std::nullopt,              VoiceAle,          "Ale Keg (+60)",     aleBlue},
-    {PowerUpKind::FireBlaster,   WhatFireBlaster,     "./images/powerups/fireblaster.png",       0,    -1,  false, WeaponKind::FireBlaster,   VoiceFireBlaster,  "Fire\nblaster",     weaponYellow},
-    {PowerUpKind::Smoker,        WhatSmoker,          "./images/powerups/smoker.png",            0,    -1,  false, WeaponKind::Smoker,        VoiceSmoker,       "Smoker",            weaponYellow},
-    {PowerUpKind::Cannon,        WhatCannon,          "./images/powerups/cannon.png",            0,    -1,  false, WeaponKind::Cannon,        VoiceCannon,       "Cannon",            weaponYellow},
-    {PowerUpKind::DeathSpreader, WhatDeathSpreader,   "./images/powerups/death_spreader.png",    0,    -1,  false, WeaponKind::DeathSpreader, VoiceSmoker,       "Death\nSpreader",   weaponYellow},
+    {PowerUpKind::Cigars,        WhatCigars,          "./images/powerups/cigar.png",             10,   -1,  false, std::nullopt,              VoiceCigar,        N_("Cigar (+10)"),       healthRed},
+    {PowerUpKind::Ale,           WhatAle,             "./images/powerups/ale.png",               25,   100, true,  std::nullopt,              VoiceAle,          N_("Ale (+25)"),         aleBlue},
+    {PowerUpKind::Keg,           WhatKeg,             "./images/powerups/keg.png",               60,   100, true,  std::nullopt,              VoiceAle,          N_("Ale Keg (+60)"),     aleBlue},
+    {PowerUpKind::FireBlaster,   WhatFireBlaster,     "./images/powerups/fireblaster.png",       0,    -1,  false, WeaponKind::FireBlaster,   VoiceFireBlaster,  N_("Fire\nblaster"),     weaponYellow},
+    {PowerUpKind::Smoker,        WhatSmoker,          "./images/powerups/smoker.png",            0,    -1,  false, WeaponKind::Smoker,        VoiceSmoker,       N_("Smoker"),            weaponYellow},
+    {PowerUpKind::Cannon,        WhatCannon,          "./images/powerups/cannon.png",            0,    -1,  false, WeaponKind::Cannon,        VoiceCannon,       N_("Cannon"),            weaponYellow},
+    {PowerUpKind::DeathSpreader, WhatDeathSpreader,   "./images/powerups/death_spreader.png",    0,    -1,  false, WeaponKind::DeathSpreader, VoiceSmoker,       N_("Death\nSpreader"),   weaponYellow},
 };
 
 }  // namespace
@@ -91,5 +92,5 @@ void TablePowerUp::onPickUp(Player& player)
     if (stats.weapon)
         player.setWeapon(makeWeapon(*stats.weapon));
     player.say(stats.voice, false);
-    currentWorld->addParticle(std::make_unique<TextParticle>(stats.text, 90, stats.colour, x, y - 40));
+    currentWorld->addParticle(std::make_unique<TextParticle>(_(stats.text), 90, stats.colour, x, y - 40));
 }

@@ -1,6 +1,7 @@
 #include "app/Bindings.h"
 
 #include "app/HeldKeys.h"
+#include "app/Translate.h"
 
 #include <algorithm>
 
@@ -15,13 +16,13 @@ Binding key(K::Key code)
 
 // Legend: action, file name, caption, held, needed, default bindings.
 const std::array<ActionInfo, actionCount> actions = {{
-    {Action::RunLeft, "run_left", "Run left", true, true, {key(K::A), key(K::J), key(K::Left), {}}},
-    {Action::RunRight, "run_right", "Run right", true, true, {key(K::D), key(K::L), key(K::Right), {}}},
-    {Action::Jump, "jump", "Jump", true, true, {key(K::W), key(K::Space), key(K::I), key(K::Up)}},
-    {Action::Fire, "fire", "Fire", true, true, {Binding::mouse(sf::Mouse::Left), {}, {}, {}}},
-    {Action::GiveUp, "give_up", "Give up", false, false, {key(K::PageDown), {}, {}, {}}},
-    {Action::Pause, "pause", "Pause", false, false, {key(K::P), {}, {}, {}}},
-    {Action::Restart, "restart", "Restart (time attack)", false, false, {key(K::R), {}, {}, {}}},
+    {Action::RunLeft, "run_left", N_("Run left"), true, true, {key(K::A), key(K::J), key(K::Left), {}}},
+    {Action::RunRight, "run_right", N_("Run right"), true, true, {key(K::D), key(K::L), key(K::Right), {}}},
+    {Action::Jump, "jump", N_("Jump"), true, true, {key(K::W), key(K::Space), key(K::I), key(K::Up)}},
+    {Action::Fire, "fire", N_("Fire"), true, true, {Binding::mouse(sf::Mouse::Left), {}, {}, {}}},
+    {Action::GiveUp, "give_up", N_("Give up"), false, false, {key(K::PageDown), {}, {}, {}}},
+    {Action::Pause, "pause", N_("Pause"), false, false, {key(K::P), {}, {}, {}}},
+    {Action::Restart, "restart", N_("Restart (time attack)"), false, false, {key(K::R), {}, {}, {}}},
 }};
 
 struct KeyName {
@@ -29,25 +30,33 @@ struct KeyName {
     const char* name;
 };
 
-// Letters and digits are named by themselves, the rest here in words a settings file can hold.
+// TRANSLATORS: (context "key") a key's name in the settings screen's slots, about 80 pixels wide;
+// "LControl" is the left Control key, "Keypad+" the keypad's plus.
+// Letters and digits are named by themselves, the rest here in words a settings file can hold; the
+// settings screen shows them in the player's language.
 const KeyName keyNames[] = {
-    {K::Escape, "Escape"}, {K::LControl, "LControl"}, {K::LShift, "LShift"}, {K::LAlt, "LAlt"},
-    {K::LSystem, "LSystem"}, {K::RControl, "RControl"}, {K::RShift, "RShift"}, {K::RAlt, "RAlt"},
-    {K::RSystem, "RSystem"}, {K::Menu, "Menu"}, {K::LBracket, "LBracket"}, {K::RBracket, "RBracket"},
-    {K::Semicolon, "Semicolon"}, {K::Comma, "Comma"}, {K::Period, "Period"}, {K::Quote, "Quote"},
-    {K::Slash, "Slash"}, {K::Backslash, "Backslash"}, {K::Tilde, "Tilde"}, {K::Equal, "Equal"},
-    {K::Hyphen, "Hyphen"}, {K::Space, "Space"}, {K::Enter, "Return"}, {K::Backspace, "Backspace"},
-    {K::Tab, "Tab"}, {K::PageUp, "PageUp"}, {K::PageDown, "PageDown"}, {K::End, "End"},
-    {K::Home, "Home"}, {K::Insert, "Insert"}, {K::Delete, "Delete"}, {K::Add, "Keypad+"},
-    {K::Subtract, "Keypad-"}, {K::Multiply, "Keypad*"}, {K::Divide, "Keypad/"}, {K::Left, "Left"},
-    {K::Right, "Right"}, {K::Up, "Up"}, {K::Down, "Down"}, {K::Numpad0, "Keypad0"},
-    {K::Numpad1, "Keypad1"}, {K::Numpad2, "Keypad2"}, {K::Numpad3, "Keypad3"}, {K::Numpad4, "Keypad4"},
-    {K::Numpad5, "Keypad5"}, {K::Numpad6, "Keypad6"}, {K::Numpad7, "Keypad7"}, {K::Numpad8, "Keypad8"},
-    {K::Numpad9, "Keypad9"}, {K::F1, "F1"}, {K::F2, "F2"}, {K::F3, "F3"},
-    {K::F4, "F4"}, {K::F5, "F5"}, {K::F6, "F6"}, {K::F7, "F7"},
-    {K::F8, "F8"}, {K::F9, "F9"}, {K::F10, "F10"}, {K::F11, "F11"},
-    {K::F12, "F12"}, {K::F13, "F13"}, {K::F14, "F14"}, {K::F15, "F15"},
-    {K::Pause, "Pause"},
+    {K::Escape, NC_("key", "Escape")}, {K::LControl, NC_("key", "LControl")}, {K::LShift, NC_("key", "LShift")},
+    {K::LAlt, NC_("key", "LAlt")}, {K::LSystem, NC_("key", "LSystem")}, {K::RControl, NC_("key", "RControl")},
+    {K::RShift, NC_("key", "RShift")}, {K::RAlt, NC_("key", "RAlt")}, {K::RSystem, NC_("key", "RSystem")},
+    {K::Menu, NC_("key", "Menu")}, {K::LBracket, NC_("key", "LBracket")}, {K::RBracket, NC_("key", "RBracket")},
+    {K::Semicolon, NC_("key", "Semicolon")}, {K::Comma, NC_("key", "Comma")}, {K::Period, NC_("key", "Period")},
+    {K::Quote, NC_("key", "Quote")}, {K::Slash, NC_("key", "Slash")}, {K::Backslash, NC_("key", "Backslash")},
+    {K::Tilde, NC_("key", "Tilde")}, {K::Equal, NC_("key", "Equal")}, {K::Hyphen, NC_("key", "Hyphen")},
+    {K::Space, NC_("key", "Space")}, {K::Enter, NC_("key", "Return")}, {K::Backspace, NC_("key", "Backspace")},
+    {K::Tab, NC_("key", "Tab")}, {K::PageUp, NC_("key", "PageUp")}, {K::PageDown, NC_("key", "PageDown")},
+    {K::End, NC_("key", "End")}, {K::Home, NC_("key", "Home")}, {K::Insert, NC_("key", "Insert")},
+    {K::Delete, NC_("key", "Delete")}, {K::Add, NC_("key", "Keypad+")}, {K::Subtract, NC_("key", "Keypad-")},
+    {K::Multiply, NC_("key", "Keypad*")}, {K::Divide, NC_("key", "Keypad/")}, {K::Left, NC_("key", "Left")},
+    {K::Right, NC_("key", "Right")}, {K::Up, NC_("key", "Up")}, {K::Down, NC_("key", "Down")},
+    {K::Numpad0, NC_("key", "Keypad0")}, {K::Numpad1, NC_("key", "Keypad1")}, {K::Numpad2, NC_("key", "Keypad2")},
+    {K::Numpad3, NC_("key", "Keypad3")}, {K::Numpad4, NC_("key", "Keypad4")}, {K::Numpad5, NC_("key", "Keypad5")},
+    {K::Numpad6, NC_("key", "Keypad6")}, {K::Numpad7, NC_("key", "Keypad7")}, {K::Numpad8, NC_("key", "Keypad8")},
+    {K::Numpad9, NC_("key", "Keypad9")}, {K::F1, "F1"}, {K::F2, "F2"},
+    {K::F3, "F3"}, {K::F4, "F4"}, {K::F5, "F5"},
+    {K::F6, "F6"}, {K::F7, "F7"}, {K::F8, "F8"},
+    {K::F9, "F9"}, {K::F10, "F10"}, {K::F11, "F11"},
+    {K::F12, "F12"}, {K::F13, "F13"}, {K::F14, "F14"},
+    {K::F15, "F15"}, {K::Pause, NC_("key", "Pause")},
 };
 
 struct ButtonName {
@@ -56,8 +65,8 @@ struct ButtonName {
 };
 
 const ButtonName buttonNames[] = {
-    {sf::Mouse::Left, "MouseLeft"},   {sf::Mouse::Right, "MouseRight"},       {sf::Mouse::Middle, "MouseMiddle"},
-    {sf::Mouse::XButton1, "MouseBack"}, {sf::Mouse::XButton2, "MouseForward"},
+    {sf::Mouse::Left, NC_("key", "MouseLeft")},   {sf::Mouse::Right, NC_("key", "MouseRight")},       {sf::Mouse::Middle, NC_("key", "MouseMiddle")},
+    {sf::Mouse::XButton1, NC_("key", "MouseBack")}, {sf::Mouse::XButton2, NC_("key", "MouseForward")},
 };
 
 // The cheats End and PageUp work with or without Shift; the others only with it, so their keys
@@ -154,6 +163,12 @@ std::string bindingName(Binding binding)
         if (entry.key == binding.code)
             return entry.name;
     return "";
+}
+
+std::string bindingCaption(Binding binding)
+{
+    const std::string name = bindingName(binding);
+    return name.size() > 1 ? inContext("key", name.c_str()) : name;
 }
 
 std::optional<Binding> parseBinding(std::string_view name)

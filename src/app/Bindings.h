@@ -32,7 +32,7 @@ using ActionBindings = std::array<Binding, bindingSlots>;
 struct ActionInfo {
     Action action;
     const char* settingName;  // in the settings file
-    const char* caption;      // on the settings screen
+    const char* caption;      // on the settings screen, in English: translate where it is shown
     bool held;                // read every frame while held; otherwise a press
     bool needed;              // a level cannot be played without a key for it
     ActionBindings defaults;
@@ -82,6 +82,8 @@ BindOutcome bind(Bindings& bindings, Action action, int slot, Binding binding);
 
 // "A", "Left", "Space", "MouseLeft"...: the names of the settings file and the settings screen.
 std::string bindingName(Binding binding);
+// The name as the player reads it, in the language in use ("Leertaste" for Space).
+std::string bindingCaption(Binding binding);
 std::optional<Binding> parseBinding(std::string_view name);
 
 // The key or mouse button an event presses; nothing for any other event.

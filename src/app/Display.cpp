@@ -1,5 +1,7 @@
 #include "app/Display.h"
 
+#include "app/Translate.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -8,12 +10,12 @@ DisplayConnection::DisplayConnection()
 {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
-        problem_ = "no display to open the game's window on (DISPLAY is not set)";
+        problem_ = _("no display to open the game's window on (DISPLAY is not set)");
         return;
     }
     display_ = XOpenDisplay(nullptr);
     if (!display_)
-        problem_ = std::string("no display to open the game's window on (cannot open display ") + name + ")";
+        problem_ = formatted(_("no display to open the game's window on (cannot open display %s)"), name);
 }
 
 DisplayConnection::~DisplayConnection()

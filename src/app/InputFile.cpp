@@ -1,5 +1,7 @@
 #include "app/InputFile.h"
 
+#include "app/Translate.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -49,14 +51,14 @@ int openChecked(const std::string& path, std::uintmax_t largest, const char* wha
 std::string fileKind(unsigned mode)
 {
     if (S_ISDIR(mode))
-        return "a directory";
+        return N_("a directory");
     if (S_ISFIFO(mode))
-        return "a FIFO";
+        return N_("a FIFO");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
+        return N_("a device");
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a plain file";
+        return N_("a socket");
+    return N_("not a plain file");
 }
 
 std::optional<std::string> readInputFile(const std::string& path, std::uintmax_t largest, const char* what,

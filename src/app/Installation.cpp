@@ -1,6 +1,7 @@
 #include "app/Installation.h"
 
 #include "app/InputFile.h"
+#include "app/Translate.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +34,7 @@ std::optional<fs::path> userDirectory(const char* xdgDataHome, const char* home,
         return (fs::path(xdgDataHome) / "varrok").lexically_normal();
     if (home && fs::path(home).is_absolute())
         return (fs::path(home) / ".local/share/varrok").lexically_normal();
-    problem = "no directory for the game's files: set HOME or XDG_DATA_HOME to an absolute path";
+    problem = _("no directory for the game's files: set HOME or XDG_DATA_HOME to an absolute path");
     return std::nullopt;
 }
 
@@ -47,9 +48,10 @@ std::optional<std::string> brokenLink(const fs::path& place)
         return std::nullopt;
     (void)fs::status(place, error);  // only its error: where the link leads
     if (error == std::errc::too_many_symbolic_link_levels)
-        return place.string() + " is a link in a loop";
+        return formatted(_("%s is a link in a loop"), place.string());
     if (error == std::errc::no_such_file_or_directory)
-        return place.string() + " is a link to " + fs::read_symlink(place, error).string() + ", which does not exist";
+        return formatted(_("%s is a link to %s, which does not exist"), place.string(),
+                         fs::read_symlink(place, error).string());
     return std::nullopt;
 }
 
@@ -57,7 +59,7 @@ std::optional<std::string> brokenLink(const fs::path& place)
 
 bool prepareUserDirectory(const fs::path& directory, std::string& problem)
 {
-    const std::string cannot = "cannot write the game's files in " + directory.string() + ": ";
+    const std::string cannot = formatted(_("cannot write the game's files in %s: "), directory.string());
     std::error_code error;
     // The directories to make, outermost first; the walk stops at the first one there is.
     std::vector<fs::path> missing;
@@ -70,7 +72,7 @@ bool prepareUserDirectory(const fs::path& directory, std::string& problem)
             return false;
         }
         if (fs::exists(status)) {
-            problem = cannot + place.string() + " is not a directory";
+            problem = cannot + formatted(_("%s is not a directory"), place.string());
             return false;
         }
         missing.insert(missing.begin(), place);
@@ -103,7 +105,8 @@ bool prepareUserDirectory(const fs::path& directory, std::string& problem)
     }
     struct stat logStatus;
     if (stat(log.c_str(), &logStatus) == 0 && !S_ISREG(logStatus.st_mode)) {
-        problem = cannot + log.string() + " is " + fileKind(logStatus.st_mode);
+        // TRANSLATORS: a file's path, and what lies there instead of a file ("a directory", "a device"...).
+        problem = cannot + formatted(_("%s is %s"), log.string(), _(fileKind(logStatus.st_mode).c_str()));
         return false;
     }
     return true;

@@ -18,6 +18,7 @@
 #include "app/replays/Replay.h"
 #include "app/Resources.h"
 #include "app/SharpSampling.h"
+#include "app/Translate.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
@@ -481,15 +482,21 @@ void LevelRun::presentPaused()
     shade.setFillColor(sf::Color(0, 0, 0, 150));
     theWindow->draw(shade);
     const sf::Font& font = loadFont(gameFontPath);
-    sf::Text caption("PAUSED", font, 72);
+    const std::string paused = _("PAUSED");
+    sf::Text caption(sf::String::fromUtf8(paused.begin(), paused.end()), font, 72);
     caption.setStyle(sf::Text::Bold);
     // The keys as the player has them, and the pad's when one is there.
     const Binding pauseKey = gameSettings().bindings.of(Action::Pause)[0];
-    std::string keys = (pauseKey.empty() ? std::string() : bindingName(pauseKey) + ": go on      ") +
-                       "O: settings      Escape: menus";
+    const char* const gap = "      ";
+    // TRANSLATORS: below PAUSED: a key, and what it does; "%s: menus" leaves the level for the menus.
+    std::string keys = (pauseKey.empty() ? std::string() : formatted(_("%s: go on"), bindingCaption(pauseKey)) + gap) +
+                       formatted(_("%s: settings"), "O") + gap + formatted(_("%s: menus"), C_("key", "Escape"));
     if (Gamepads::instance().connected())
-        keys = "Start: go on      Y: settings      B: menus";
-    sf::Text hint(keys, font, 22);
+        keys = formatted(_("%s: go on"), "Start") + gap + formatted(_("%s: settings"), "Y") + gap +
+               formatted(_("%s: menus"), "B");
+    sf::Text hint(sf::String::fromUtf8(keys.begin(), keys.end()), font, 22);
+    while (hint.getCharacterSize() > 14 && hint.getLocalBounds().width > pictureWidth - 40)
+        hint.setCharacterSize(hint.getCharacterSize() - 1);
     for (sf::Text* text : {&caption, &hint}) {
         const sf::FloatRect bounds = text->getLocalBounds();
         text->setOrigin(std::round(bounds.left + bounds.width / 2), std::round(bounds.top + bounds.height / 2));
@@ -589,7 +596,7 @@ void LevelRun::draw()
 
 void LevelRun::drawCaption(sf::Vector2f corner)
 {
-    sf::Text caption(caption_, loadFont(gameFontPath), 64);
+    sf::Text caption(sf::String::fromUtf8(caption_.begin(), caption_.end()), loadFont(gameFontPath), 64);
     caption.setStyle(sf::Text::Bold);
     caption.setFillColor(sf::Color(235, 225, 200, 220));
     caption.setOutlineColor(sf::Color(90, 10, 10));

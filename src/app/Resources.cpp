@@ -2,6 +2,7 @@
 
 #include "app/DataFiles.h"
 #include "app/InputFile.h"
+#include "app/LocalisedFiles.h"
 #include "app/PictureCoverage.h"
 
 #include <unistd.h>
@@ -183,8 +184,9 @@ void prepareImagePixels(sf::Image& image)
     image = coloured;
 }
 
-bool readPictureFile(std::string_view path, sf::Image& pixels, std::string& problem)
+bool readPictureFile(std::string_view asked, sf::Image& pixels, std::string& problem)
 {
+    const std::string_view path = localisedFile(asked);
     // Read through the checked file, never opened again by name, so nothing can be put in its place.
     const std::optional<std::string> bytes = readInputFile(dataFile(path), largestAsset, "picture", problem);
     if (!bytes)
@@ -207,8 +209,9 @@ void Picture::setSmooth(bool smooth) const
         texture_->setSmooth(smooth);
 }
 
-const Picture& loadImage(std::string_view path)
+const Picture& loadImage(std::string_view asked)
 {
+    const std::string_view path = localisedFile(asked);
     if (const Picture* found = cached<Picture>(path))
         return *found;
 
@@ -257,8 +260,9 @@ const PictureCoverage* pictureCoverage(const sf::Texture& texture)
     return found == picturesByTexture().end() ? nullptr : &found->second->coverage();
 }
 
-const sf::SoundBuffer& loadSoundBuffer(std::string_view path)
+const sf::SoundBuffer& loadSoundBuffer(std::string_view asked)
 {
+    const std::string_view path = localisedFile(asked);
     if (const sf::SoundBuffer* found = cached<sf::SoundBuffer>(path))
         return *found;
 

@@ -41,7 +41,8 @@ private:
     PictureCoverage coverage_;
 };
 
-// Throws "FATAL ERROR: \"Loading image\": PATH REASON" if the file cannot be read.
+// The picture of the language in use where there is one (see localisedFile). Throws
+// "FATAL ERROR: \"Loading image\": PATH REASON" if the file cannot be read.
 const Picture& loadImage(std::string_view path);
 
 // A picture of no pixels, for sprites that show nothing.

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/Language.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
 
@@ -292,6 +293,13 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
                 refuse(quoted(value) + " is neither off, level nor game");
             else
                 settings.timer = *timer;
+        } else if (key == "language") {
+            if (value == "system" || value.empty())
+                settings.language.clear();
+            else if (isLanguageCode(value))
+                settings.language = value;
+            else
+                refuse(quoted(value) + " is neither system nor one of " + languageCodes());
         } else if (key == "scale") {
             const std::optional<ScaleMode> mode = parseScaleMode(value);
             if (!mode)
@@ -372,6 +380,8 @@ std::string formatSettings(const Settings& settings)
          << "\n\n# The hero of the level's best run, drawn translucent beside you to race: yes or no.\n"
             "ghost = "
          << (settings.ghost ? "yes" : "no")
+         << "\n\n# The language of every word the game shows and says: system (the desktop's) or one of\n# "
+         << languageCodes() << ".\nlanguage = " << (settings.language.empty() ? "system" : settings.language)
          << "\n\n# The window out of full screen, as it was last: its size in pixels (at least "
          << smallestWindowWidth << " x " << smallestWindowHeight
          << ")\n# and the place of its top-left corner on the desktop (x, y), or centred.\n"

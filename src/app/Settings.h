@@ -1,5 +1,5 @@
 // The player's settings: the two volumes, full screen at start, the scaling, the softened
-// flashes, the key bindings and the window's last place, and their text in a plain
+// flashes, the timer, the ghost, the language, the key bindings and the window's last place, and their text in a plain
 // "key = value" file of the player's own.
 #pragma once
 
@@ -24,6 +24,7 @@ struct Settings {
     bool softFlashes = false;  // the full-screen white flashes dimmed, for eyes that flashing light hurts
     RunTimer timer = RunTimer::Off;
     bool ghost = true;         // the hero of the level's best run drawn beside the live one
+    std::string language;      // a language's code ("de"), or empty to follow the system's
     Bindings bindings = Bindings::defaults();
     WindowPlace windowed;      // the window's last size and place out of full screen
 

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/InputFile.h"
+#include "app/Translate.h"
 
 #include <sys/stat.h>
 
@@ -111,7 +112,20 @@ Settings loadSettings(const fs::path& path, std::string* unreadable)
     return settings;
 }
 
-bool saveSettings(const fs::path& path, const Settings& settings, std::string* problem)
+std::string settingsLanguage(const fs::path& path)
+{
+    std::error_code error;
+    if (!fs::exists(fs::status(path, error)))
+        return {};
+    std::string problem;
+    const std::optional<std::string> text = readInputFile(path.string(), largestFile, "settings file", problem);
+    if (!text || notSettingsText(*text))
+        return {};
+    std::vector<SettingsProblem> ignored;
+    return parseSettings(*text, ignored).language;
+}
+
+bool saveSettings(const fs::path& path, const Settings& settings, std::string* problem, std::string* shown)
 {
     std::error_code error;
     const fs::path file = throughLinks(path.string());
@@ -123,6 +137,8 @@ bool saveSettings(const fs::path& path, const Settings& settings, std::string* p
     std::cerr << "saveSettings(): " << path.string() << " not written: " << why << std::endl;
     if (problem)
         *problem = why;
+    if (shown)
+        *shown = error ? formatted(_("cannot make %s: %s"), file.parent_path().string(), error.message()) : why;
     return false;
 }
 
@@ -146,8 +162,11 @@ SettingsKept keepGameSettings(SettingsChangedBy changedBy)
     SettingsStore& kept = store();
     if (gameSettings() == kept.onDisk)
         return {};
+    // The player reads what became of a change on the settings screen; the rest goes to the log.
+    const bool forPlayer = changedBy == SettingsChangedBy::Player;
     if (!kept.path)
-        return {Outcome::NotWritten, "no home to keep them in (HOME is not set)"};
+        return {Outcome::NotWritten, forPlayer ? _("no home to keep them in (HOME is not set)")
+                                               : "no home to keep them in (HOME is not set)"};
     const std::string file = throughLinks(kept.path->string());
     std::string aside;
     if (!kept.unreadable.empty()) {
@@ -162,18 +181,18 @@ SettingsKept keepGameSettings(SettingsChangedBy changedBy)
         }
         aside = *name;
     }
-    std::string problem;
-    if (!saveSettings(*kept.path, gameSettings(), &problem)) {
+    std::string problem, shown;
+    if (!saveSettings(*kept.path, gameSettings(), &problem, &shown)) {
         if (!aside.empty())
             std::rename(aside.c_str(), file.c_str());
-        return {Outcome::NotWritten, problem};
+        return {Outcome::NotWritten, forPlayer ? shown : problem};
     }
     kept.onDisk = gameSettings();
     const std::string unreadable = std::exchange(kept.unreadable, "");
     if (aside.empty())
         return {Outcome::Written, ""};
-    const std::string note = "Saved in " + file + ".\nThe file the game could not read is kept as " +
-                             fs::path(aside).filename().string() + ".";
+    const std::string note = formatted(_("Saved in %s.\nThe file the game could not read is kept as %s."), file,
+                                       fs::path(aside).filename().string());
     std::cout << "saveSettings(): " << file << " " << unreadable << "; it is kept as " << aside
               << " and the settings are written anew" << std::endl;
     return {Outcome::Written, note};

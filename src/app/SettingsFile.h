@@ -18,9 +18,15 @@ std::optional<std::filesystem::path> settingsPath(const char* xdgConfigHome, con
 // file) means the defaults too, with the reason in `unreadable` when it is given.
 Settings loadSettings(const std::filesystem::path& path, std::string* unreadable = nullptr);
 
+// The language the file asks for, read before anything is said, without a word in the log: empty
+// for the system's, and when the file cannot be read.
+std::string settingsLanguage(const std::filesystem::path& path);
+
 // Writes the file whole or not at all, through a link, making its directory; false (and a log
-// line, and the reason in `problem` when it is given) when it cannot.
-bool saveSettings(const std::filesystem::path& path, const Settings& settings, std::string* problem = nullptr);
+// line, and the reason in `problem` when it is given, in the player's language in `shown`) when
+// it cannot.
+bool saveSettings(const std::filesystem::path& path, const Settings& settings, std::string* problem = nullptr,
+                  std::string* shown = nullptr);
 
 // Where gameSettings() are kept: reads them from the file there, or the defaults when there is
 // none (the player has no home to keep them in).
@@ -41,7 +47,9 @@ struct SettingsKept {
         NotWritten,  // `text` says why
     };
     Outcome outcome = Outcome::Unchanged;
-    std::string text;  // why not, or, after a write, where it went and where a file the game could not read was kept
+    // Why not, or, after a write, where it went and where a file the game could not read was kept:
+    // for the screen in the player's language after the player's change, else for the log.
+    std::string text;
 };
 
 // Writes gameSettings() to the settings file when they differ from what it holds. A file there

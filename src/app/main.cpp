@@ -7,6 +7,8 @@
 #include "app/Installation.h"
 #include "app/Log.h"
 #include "app/InputFile.h"
+#include "app/Language.h"
+#include "app/Translate.h"
 #include "app/records/RecordCheck.h"
 #include "app/records/RecordName.h"
 #include "app/records/RunTime.h"
@@ -174,6 +176,8 @@ void takeSettings(const CommandLine& options)
     fullscreen = gameSettings().fullscreen && !options.windowed;
     scaleMode = options.scale.value_or(gameSettings().scale);
     applyVolumes();
+    std::cout << "main(): speaking " << currentLanguage() << " (catalogs in " << catalogDirectory().string() << ")"
+              << std::endl;
 }
 
 // What writes of the game's files cut off by a kill left behind, in its directory and beside the
@@ -239,17 +243,28 @@ bool enterGameDirectory(CommandLine& options, std::string& problem)
     for (std::string& path : options.verifyPaths)
         path = std::filesystem::absolute(path, ignored).string();
     if (chdir(home->c_str()) != 0) {
-        problem = "cannot write the game's files in " + home->string() + ": " + std::strerror(errno);
+        problem = formatted(_("cannot write the game's files in %s: %s"), home->string(), std::strerror(errno));
         return false;
     }
     setDataDirectory(data);
     return true;
 }
 
+// Every word from here on in the player's language: the settings file's choice, else the desktop's.
+void speakThePlayersLanguage()
+{
+    const std::filesystem::path executable = runningExecutable();
+    const bool installed = !installedDataDirectory(executable, VARROK_INSTALLED_DATA).empty();
+    setCatalogDirectory((executable.parent_path() / (installed ? VARROK_INSTALLED_CATALOGS : "locale")).lexically_normal());
+    const std::optional<std::filesystem::path> file = settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    useLanguage(chooseLanguage(file ? settingsLanguage(*file) : "", startingEnvironment()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    speakThePlayersLanguage();
     std::string problem;
     std::optional<CommandLine> options = parseCommandLine({argv + 1, argv + argc}, problem);
     if (!options) {
@@ -282,7 +297,7 @@ int main(int argc, char** argv)
                 std::cout << "main(): cannot play " << *refused << std::endl;
         }
         if (refused) {
-            say(stderr, "varrok: cannot play " + *refused);
+            say(stderr, "varrok: " + formatted(_("cannot play %s"), *refused));
             return 2;
         }
     }
@@ -297,7 +312,7 @@ int main(int argc, char** argv)
 
     ReplayRecorder recorder;
     if (!options->recordPath.empty() && !recorder.open(options->recordPath, problem, gameFiles())) {
-        say(stderr, "varrok: cannot record to " + options->recordPath + ": " + problem);
+        say(stderr, "varrok: " + formatted(_("cannot record to %s: %s"), options->recordPath, problem));
         return 2;
     }
     catchStopSignals();

@@ -3,6 +3,7 @@
 #include "actors/Particles.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Translate.h"
 #include "enemies/EnemyKinds.h"
 #include "world/World.h"
 
@@ -12,14 +13,16 @@ namespace {
 
 const char* const rooor = "./sounds/actors/bizarrovarrok/rooor.ogg";
 
+// TRANSLATORS: the roles (one a line) hang over the authors' figures in the credits level; the first
+// two figures stand 96 pixels apart, so keep every line of theirs short (about 12 characters).
 // name       roles                                    web address (ours, on reserved example domains)
 // The figures stand 96 pixels apart and their texts start at the name's left edge: the first
 // two keep every line narrower than that, so it does not run into the next figure's.
 const CreditsEntry roster[] = {
-    {"Pendric", "music", "example.org/\n~pendric", "./images/actors/credits/pendric.png", rooor, 1152, 512},
-    {"Zelmar", "designer\nprogrammer\ngraphics\nmaps", "example.org/\n~zelmar",
+    {"Pendric", N_("music"), "example.org/\n~pendric", "./images/actors/credits/pendric.png", rooor, 1152, 512},
+    {"Zelmar", N_("designer\nprogrammer\ngraphics\nmaps"), "example.org/\n~zelmar",
      "./images/actors/credits/zelmar.png", "./sounds/actors/creditsenemy/auchis.ogg", 1248, 512},
-    {"Fasko", "voice actor\nideas\nengrish corrector", "http://fasko.example.com", "./images/actors/credits/fasko.png",
+    {"Fasko", N_("voice actor\nideas\nengrish corrector"), "http://fasko.example.com", "./images/actors/credits/fasko.png",
      rooor, 1344, 512},
 };
 
@@ -34,7 +37,7 @@ float heightOf(const sf::Text& text)
 }  // namespace
 
 CreditsEnemy::CreditsEnemy(const std::string& name, const std::string& role, const std::string& web,
-                           const std::string& picture, const std::string& woundSoundPath)
+                           const std::string& picture, const std::string& woundSoundPath, float widestRole)
 {
     woundBuffer = &loadSoundBuffer(woundSoundPath);
     const sf::Font& font = loadFont(gameFontPath);
@@ -53,6 +56,9 @@ CreditsEnemy::CreditsEnemy(const std::string& name, const std::string& role, con
     // own top bearing goes into its origin, so a text starts exactly where it is placed.
     // Measuring a text needs its glyphs' textures; with no display nothing is drawn.
     if (graphicsEnabled) {
+        // A longer word in another language is set smaller, to stay clear of the next figure.
+        while (roleText.getCharacterSize() > 11 && widestRole > 0 && roleText.getLocalBounds().width > widestRole)
+            roleText.setCharacterSize(roleText.getCharacterSize() - 1);
         const float halfName = nameText.getLocalBounds().width / 2;
         for (sf::Text* text : {&nameText, &webText, &roleText})
             text->setOrigin(halfName, text->getLocalBounds().top);
@@ -109,7 +115,10 @@ std::span<const CreditsEntry> creditsRoster()
 void addCreditsFigures(World& world)
 {
     for (const CreditsEntry& entry : roster) {
-        auto figure = std::make_unique<CreditsEnemy>(entry.name, entry.roles, entry.web, entry.portrait, entry.sound);
+        // Every figure but the last has the next one 96 pixels to its right.
+        const float widestRole = &entry == &roster[std::size(roster) - 1] ? 0 : 92;
+        auto figure =
+            std::make_unique<CreditsEnemy>(entry.name, _(entry.roles), entry.web, entry.portrait, entry.sound, widestRole);
         figure->x = entry.x;
         figure->y = entry.y;
         world.addEnemy(std::move(figure));

@@ -15,8 +15,9 @@ class World;
 class CreditsEnemy : public Enemy {
 public:
     // `role` and `web` may hold line breaks; `picture` is the portrait, `woundSoundPath` its cry.
+    // `widestRole`: the roles are set smaller until no line is wider; 0 leaves them as they are.
     CreditsEnemy(const std::string& name, const std::string& role, const std::string& web, const std::string& picture,
-                 const std::string& woundSoundPath);
+                 const std::string& woundSoundPath, float widestRole = 0);
 
     void frame() override;
     void draw() override;

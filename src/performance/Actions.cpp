@@ -104,7 +104,7 @@ void PAImageSoundTextSetter::update(float percent, float, float)
         return;
     showCentred(cutscene_.picture, image_);
     cutscene_.caption.setStyle(italic_ ? sf::Text::Italic : sf::Text::Regular);
-    cutscene_.caption.setString(text_);
+    cutscene_.caption.setString(sf::String::fromUtf8(text_.begin(), text_.end()));
     const float width = cutscene_.caption.getLocalBounds().width;
     cutscene_.caption.setOrigin(width * 0.5f, 0);
     // The caption font runs wider than the lines were written for: a line too long for the

@@ -4,6 +4,7 @@
 #include "app/EventPump.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/Translate.h"
 #include "app/Window.h"
 #include "performance/Actions.h"
 
@@ -20,23 +21,25 @@ struct Slide {
     bool italic;
 };
 
+// TRANSLATORS: the captions of the opening story, shown under its pictures while the narrator
+// speaks the same words; the line breaks are where the caption breaks.
 const Slide introSlides[] = {
-    {"Once upon a time, there was a varrok\nand he was elected by the people for his AWESOMENESS.\nAnd yea, he "
-     "cared for the people of his domains.",
+    {N_("Once upon a time, there was a varrok,\nand he was elected by the people for his AWESOMENESS.\nAnd yea, he "
+        "cared for the people of his domains."),
      "./images/cutscenes/intro0.png", "./sounds/cutscenes/intro0.ogg", true},
-    {"One day, an evil force came to disrupt the peace.", "./images/cutscenes/intro1.png",
+    {N_("One day, an evil force came to disrupt the peace."), "./images/cutscenes/intro1.png",
      "./sounds/cutscenes/intro1.ogg", true},
-    {"The king and most of his people were slaughtered.\nAnd verily...\nthe varrok -- was -- pissed.",
+    {N_("The king and most of his people were slaughtered.\nAnd verily...\nthe varrok -- was -- pissed."),
      "./images/cutscenes/intro2.png", "./sounds/cutscenes/intro2.ogg", true},
-    {"-Open up asshole, we know you're there.\n-Take this boomstick varrok, it's a gift from the high mages.\n-Who "
-     "the fuck are you?\n",
+    {N_("-Open up, asshole, we know you're there.\n-Take this boomstick, varrok. It's a gift from the high mages.\n-Who "
+        "the fuck are you?\n"),
      "./images/cutscenes/intro3.png", "./sounds/cutscenes/intro3.ogg", false},
     {"", "./images/cutscenes/intro4.png", "./sounds/cutscenes/intro4.ogg", false},
-    {"LET'S WRECK", "./images/cutscenes/intro5.png", "./sounds/cutscenes/intro5.ogg", false},
+    {N_("LET'S WRECK"), "./images/cutscenes/intro5.png", "./sounds/cutscenes/intro5.ogg", false},
 };
 
 const Slide babesSlides[] = {
-    {"-Uhh, babes... to bad they're not on my side", "./images/cutscenes/babes.png", "./sounds/cutscenes/babes.ogg",
+    {N_("-Uhh, babes... too bad they're not on my side"), "./images/cutscenes/babes.png", "./sounds/cutscenes/babes.ogg",
      false},
 };
 
@@ -47,7 +50,7 @@ std::unique_ptr<Cutscene> build(const Slide (&slides)[N])
     for (const Slide& slide : slides) {
         const Picture& image = loadImage(slide.image);
         const sf::SoundBuffer& sound = loadSoundBuffer(slide.sound);
-        cutscene->addSlide(&sound, image, slide.text, slide.italic);
+        cutscene->addSlide(&sound, image, *slide.text ? _(slide.text) : "", slide.italic);
     }
     return cutscene;
 }

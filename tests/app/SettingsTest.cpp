@@ -74,6 +74,9 @@ TEST(Settings, TheFileAsGoodAndMalformedLines)
          {1, 2, 3, 4, 5, 6}, [&](const Settings& s) { EXPECT_EQ(s, defaults); }},
         {"a window centred again", "window_position = 30, 30\nwindow_position = centred\n", {},
          [](const Settings& s) { EXPECT_FALSE(s.windowed.position); }},
+        {"a language, the system's, and one the game does not speak", "language = ru\nlanguage = system\nlanguage = xx\n",
+         {3}, [](const Settings& s) { EXPECT_EQ(s.language, ""); }},
+        {"a language", "language = de\n", {}, [](const Settings& s) { EXPECT_EQ(s.language, "de"); }},
         {"a byte-order mark is skipped", "\xEF\xBB\xBFmusic_volume = 40\n", {},
          [](const Settings& s) { EXPECT_EQ(s.musicVolume, 40); }},
     };
@@ -115,6 +118,7 @@ TEST(Settings, WrittenAndReadBackTheSame)
     bind(settings.bindings, Action::Jump, 0, Binding::key(sf::Keyboard::A));  // swapped with run left
     settings.softFlashes = true;
     settings.windowed = {{640, 480}, sf::Vector2i(-5, 12)};
+    settings.language = "fr";
     std::vector<SettingsProblem> problems;
     EXPECT_EQ(parseSettings(formatSettings(settings), problems), settings);
     EXPECT_TRUE(problems.empty());

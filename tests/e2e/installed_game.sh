@@ -37,6 +37,33 @@ appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/varrok.6" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the man page has faults: $warnings"
 
+# Every language: its catalog where gettext looks, its words in the menu entry and the metadata,
+# and a man page whose NAME line whatis shows in that language.
+english_name=$(grep -A1 '^\.SH NAME$' "$prefix/share/man/man6/varrok.6" | tail -n 1)
+for lang in $(cat "$sources/po/LINGUAS"); do
+    [ -f "$prefix/share/locale/$lang/LC_MESSAGES/varrok.mo" ] || fail "no $lang catalog installed"
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=" "$prefix/share/applications/$id.desktop" || fail "the desktop entry has no $key[$lang]"
+    done
+    grep -q "<summary xml:lang=\"$lang\">" "$prefix/share/metainfo/$id.metainfo.xml" ||
+        fail "the metadata has no $lang summary"
+    page=$prefix/share/man/$lang/man6/varrok.6
+    [ -f "$page" ] || fail "no $lang man page"
+    name=$(grep -A1 '^\.SH NAME$' "$page" | tail -n 1)
+    [[ $name == "varrok \- "* && $name != "$english_name" ]] || fail "the $lang man page's NAME line: $name"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "the $lang man page has faults: $warnings"
+done
+# The installed game finds its catalogs from where it lies: --help and a refusal on the terminal
+# in the desktop's language.
+english_usage=$("$prefix/bin/varrok" --help | head -n 1)
+german_usage=$(LANG=de_DE.UTF-8 "$prefix/bin/varrok" --help | head -n 1)
+[ -n "$german_usage" ] && [ "$german_usage" != "$english_usage" ] || fail "--help in German: $german_usage"
+set +e
+refusal=$(LANG=ru_RU.UTF-8 "$prefix/bin/varrok" --bogus 2>&1 >/dev/null | head -n 1)
+set -e
+LC_ALL=C.UTF-8 grep -qP '\p{Cyrillic}' <<<"$refusal" || fail "an unknown option refused in Russian: $refusal"
+
 # Every file under the prefix with its size and time, to show that playing changed none of them.
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@\n' | sort); }
 installed=$(snapshot)

@@ -11,8 +11,10 @@ title="The Varrok Beta 5 (build: Nov 30 2009)"
 
 work=$(mktemp -d /tmp/varrok-e2e-XXXXXX)
 gamedir=$work
-# The player's settings of this machine stay out of the tests.
+# The player's settings of this machine stay out of the tests, and so does the language.
 export XDG_CONFIG_HOME=$work/config
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 cleanup() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     for xvfb in "${xvfb_pids[@]}"; do kill "$xvfb" 2>/dev/null || true; done
@@ -127,7 +129,7 @@ wait_for_log() {
 
 # Waits until the menus have loaded their pictures and the blast has faded from the start screen.
 wait_for_menu() {
-    wait_for_log '^loading \./images/screens/howto\.png$' 20
+    wait_for_log '^loading \./images/([a-z]{2}/)?screens/howto\.png$' 20
     sleep 3.5
 }
 

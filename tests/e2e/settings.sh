@@ -13,8 +13,9 @@ wait_for_menu
 xdotool key o
 sleep 1
 xdotool key Left Left
-# Past the volumes, full screen, scaling, flashes, timer, ghost, run left and run right to jump.
-for _ in 1 2 3 4 5 6 7 8 9; do xdotool key Down; done
+# Past the volumes, full screen, scaling, flashes, timer, ghost, language, run left and run right
+# to jump.
+for _ in 1 2 3 4 5 6 7 8 9 10; do xdotool key Down; done
 xdotool key Return
 sleep 0.3
 xdotool key k

@@ -99,7 +99,7 @@ bool isEffect(const std::string& path)
 TEST(AssetFiles, TheManifestListsEveryFileOnce)
 {
     std::vector<std::string> paths = manifestPaths();
-    EXPECT_EQ(paths.size(), 330u);
+    EXPECT_EQ(paths.size(), 590u);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(std::adjacent_find(paths.begin(), paths.end()), paths.end());
 }
@@ -144,7 +144,7 @@ TEST(AssetFiles, EverySoundLoadsMonoWithALength)
         // The game positions its sounds in the level, which the library does for mono only.
         EXPECT_EQ(buffer.getChannelCount(), 1u) << path;
     }
-    EXPECT_EQ(sounds, 58);
+    EXPECT_EQ(sounds, 202);
 }
 
 // Voices are levelled alike and sit clearly over the music; no effect is much louder at its

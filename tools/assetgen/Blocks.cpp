@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -1038,7 +1039,15 @@ void exitBoard(cairo_t* cr, double x, double y, double w, double h, Colour board
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_new_path(cr);
-    textPath(cr, "EXIT", x + w / 2, y + h * 0.5, h * 0.42, true, 0.5);
+    // TRANSLATORS: painted on the small wooden exit boards of the levels; keep it short (EXIT
+    // takes a third of the smallest board, and nothing smaller than two thirds of its height is made).
+    const std::string word = _("EXIT");
+    const double natural = h * 0.42, room = w - 8;
+    const double size = std::min(natural, natural * room / textWidth(cr, word, natural, true));
+    if (size < natural * 0.66)
+        throw std::runtime_error("(" + speakingLanguage() + ") \"" + word + "\" does not fit the " +
+                                 std::to_string(int(w)) + " pixels of its exit board");
+    textPath(cr, word, x + w / 2, y + h * 0.5, size, true, 0.5);
     setColour(cr, ink);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke_preserve(cr);
@@ -1302,11 +1311,16 @@ void bossGateMark(Canvas& canvas, bool light)
     cairo_fill(cr);
 }
 
-void signPictures(Recipes& recipes, const std::string& name, int w, int h, void (*draw)(Canvas&, bool))
+void signPictures(Recipes& recipes, const std::string& name, int w, int h, void (*draw)(Canvas&, bool),
+                  bool words = false)
 {
     for (bool light : {false, true}) {
         const std::string path = "./images/signs/" + name + (light ? "_light" : "") + ".png";
-        addPicture(recipes, path, signFamily, sources, path, w, h, [draw, light](Canvas& c) { draw(c, light); });
+        auto paint = [draw, light](Canvas& c) { draw(c, light); };
+        if (words)
+            addPictureInEveryLanguage(recipes, path, signFamily, sources, path, w, h, paint);
+        else
+            addPicture(recipes, path, signFamily, sources, path, w, h, paint);
     }
 }
 
@@ -1485,8 +1499,8 @@ void addBlockRecipes(Recipes& recipes)
     blockPicture(recipes, "woods_misc/tent_2_b", [](Canvas& c) { tent(c, 2); });
 
     // The ways out and the boss's gate.
-    signPictures(recipes, "exit_woods", 192, 224, woodsExit);
-    signPictures(recipes, "exit_cave", 192, 256, caveExit);
-    signPictures(recipes, "exit_castle", 192, 256, castleExit);
+    signPictures(recipes, "exit_woods", 192, 224, woodsExit, true);
+    signPictures(recipes, "exit_cave", 192, 256, caveExit, true);
+    signPictures(recipes, "exit_castle", 192, 256, castleExit, true);
     signPictures(recipes, "boss_gate", 256, 192, bossGateMark);
 }

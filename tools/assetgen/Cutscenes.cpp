@@ -5,7 +5,9 @@
 #include "Noise.h"
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -126,11 +128,14 @@ void crown(cairo_t* cr, Pt c, double s)
 
 void banner(cairo_t* cr, const std::string& text, Pt c, double w)
 {
+    const double size = std::min(19.0, 19.0 * (w - 30) / textWidth(cr, text, 19, true));
+    if (size < 14)
+        throw std::runtime_error("(" + speakingLanguage() + ") \"" + text + "\" does not fit its banner");
     inked(cr, [&] { pathPolygon(cr, {c + Pt{-w / 2, -16}, c + Pt{w / 2, -16}, c + Pt{w / 2 - 10, 0}, c + Pt{w / 2, 16}, c + Pt{-w / 2, 16}, c + Pt{-w / 2 + 10, 0}}); },
           L(rgb(160, 30, 30), 2));
     setColour(cr, rgb(250, 230, 180));
     cairo_new_path(cr);
-    textPath(cr, text, c.x, c.y + 7, 19, true, 0.5);
+    textPath(cr, text, c.x, c.y + 7, size, true, 0.5);
     cairo_fill(cr);
 }
 
@@ -220,7 +225,8 @@ void intro0(Canvas& canvas)
     ground(cr, 360, rgb(96, 104, 60), 4, 2);
     // The platform and the new king, crowned over his horns.
     inked(cr, [&] { pathPolygon(cr, {{220, 380}, {420, 380}, {410, 330}, {230, 330}}); }, L(rgb(120, 80, 50)));
-    banner(cr, "VARROK FOR KING!", {320, 38}, 300);
+    // TRANSLATORS: a banner held up in the crowd of the first cutscene picture.
+    banner(cr, _("VARROK FOR KING!"), {320, 38}, 300);
     figure(cr, {320, 330}, 3.6, false, [&] { paintHero(cr, 0, -10, 0, false); });
     crown(cr, {322, 98}, 2.2);
     // The people.
@@ -414,6 +420,12 @@ void addCutsceneRecipes(Recipes& recipes)
     const std::pair<const char*, void (*)(Canvas&)> scenes[] = {{"intro0", intro0}, {"intro1", intro1}, {"intro2", intro2},
                                                                 {"intro3", intro3}, {"intro4", intro4}, {"intro5", intro5},
                                                                 {"babes", babes}};
-    for (const auto& [name, paint] : scenes)
-        addPicture(recipes, std::string("./images/cutscenes/") + name + ".png", family, sources, name, W, H, paint);
+    for (const auto& [name, paint] : scenes) {
+        const std::string path = std::string("./images/cutscenes/") + name + ".png";
+        // Only the first carries words, on its banner.
+        if (paint == intro0)
+            addPictureInEveryLanguage(recipes, path, family, sources, name, W, H, paint);
+        else
+            addPicture(recipes, path, family, sources, name, W, H, paint);
+    }
 }

@@ -7,7 +7,9 @@
 
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -215,7 +217,13 @@ void levelStart(Canvas& canvas)
     style.top = rgb(255, 120, 90);
     style.bottom = rgb(140, 8, 6);
     style.outlineWidth = 3.5;
-    letter(cr, "KILL THEM ALL", 256, 100, 52, 0.5, style);
+    // TRANSLATORS: the order of the day on a strip of cloth at every level's start.
+    const std::string order = _("KILL THEM ALL");
+    const double room = 480 - 10 - 2 * style.outlineWidth - style.shadowOffset;
+    const double size = std::min(52.0, 52.0 * room / textWidth(cr, order, 52, true));
+    if (size < 34)
+        throw std::runtime_error("(" + speakingLanguage() + ") \"" + order + "\" does not fit its strip of cloth");
+    letter(cr, order, 256, 100, size, 0.5, style);
     bloodSplat(cr, {70, 118}, 6, 3, withAlpha(rgb(140, 10, 8), 0.9));
     bloodSplat(cr, {440, 44}, 5, 4, withAlpha(rgb(140, 10, 8), 0.9));
 }
@@ -267,7 +275,7 @@ void addHudRecipes(Recipes& recipes)
                [](Canvas& c) { lifeBar(c, rgb(206, 26, 22), rgb(90, 6, 6)); });
     addPicture(recipes, "./images/hud/extralifebar.png", family, sources, "extra life", barW, barH,
                [](Canvas& c) { lifeBar(c, rgb(236, 180, 40), rgb(130, 70, 8)); });
-    addPicture(recipes, "./images/hud/levelstart.png", family, sources, "level start", 512, 160, levelStart);
+    addPictureInEveryLanguage(recipes, "./images/hud/levelstart.png", family, sources, "level start", 512, 160, levelStart);
     addPicture(recipes, "./images/hud/weapon_death_spreader_icon.png", family, sources, "death spreader", 64, 64,
                deathSpreaderIcon);
 }

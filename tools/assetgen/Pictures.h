@@ -3,6 +3,7 @@
 
 #include "Canvas.h"
 #include "Recipe.h"
+#include "Words.h"
 
 #include <functional>
 #include <string>
@@ -20,4 +21,22 @@ inline void addPicture(Recipes& recipes, const std::string& path, const std::str
                            draw(canvas);
                            canvas.save(out);
                        }});
+}
+
+// A picture with words on it, once in every language: "./images/de/..." beside the English one,
+// drawn with that language's words (see Words.h).
+inline void addPictureInEveryLanguage(Recipes& recipes, const std::string& path, const std::string& family,
+                                      std::vector<std::string> sources, const std::string& params, int w, int h,
+                                      std::function<void(Canvas&)> draw)
+{
+    sources.insert(sources.end(), {"Words.cpp", "Words.h"});
+    for (const std::string& language : languages()) {
+        const bool english = language == "en";
+        addPicture(recipes, localisedPath(path, language), english ? family : family + " " + language, sources,
+                   english ? params : params + " " + language + " " + catalogStamp(language), w, h,
+                   [draw, language](Canvas& canvas) {
+                       Speaking speaking(language);
+                       draw(canvas);
+                   });
+    }
 }

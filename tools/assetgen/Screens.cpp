@@ -8,6 +8,7 @@
 #include "Figures.h"
 #include "Noise.h"
 #include "Pictures.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,25 +70,63 @@ struct Screen {
     struct Label {
         std::string text;
         Box ink, within;
+        bool word;  // else a frame drawn round words: a keycap, a stamp
     };
 
     cairo_t* cr;
     Box picture;
     std::vector<Label> labels;
 
-    void label(const std::string& text, const Box& ink, const Box& within) { labels.push_back({text, ink, within}); }
+    void label(const std::string& text, const Box& ink, const Box& within) { labels.push_back({text, ink, within, true}); }
+    void frame(const std::string& text, const Box& ink, const Box& within) { labels.push_back({text, ink, within, false}); }
 
-    // Throws for the first word off its box or off the picture; reports each when asked to.
+    // Throws for the first word off its box or off the picture, or lying over another word;
+    // reports each when asked to.
     void check(const std::string& path) const
     {
+        const std::string where = path + " (" + speakingLanguage() + "): ";
         for (const Label& l : labels) {
             reportLayout(path + " \"" + l.text + "\" ink " + describe(l.ink) + " within " + describe(l.within));
             if (!l.within.holds(l.ink) || !picture.holds(l.ink))
-                throw std::runtime_error("\"" + l.text + "\" runs off its box: ink " + describe(l.ink) + ", box " +
-                                         describe(l.within));
+                throw std::runtime_error(where + "\"" + l.text + "\" runs off its box: ink " + describe(l.ink) +
+                                         ", box " + describe(l.within));
         }
+        for (std::size_t a = 0; a < labels.size(); ++a)
+            for (std::size_t b = a + 1; b < labels.size(); ++b)
+                if (overlapping(labels[a], labels[b]))
+                    throw std::runtime_error(where + "\"" + labels[a].text + "\" and \"" + labels[b].text +
+                                             "\" lie over each other: ink " + describe(labels[a].ink) + " and " +
+                                             describe(labels[b].ink));
+    }
+
+private:
+    // Words against words: a frame's box is only the corners of what may be a turned outline.
+    static bool overlapping(const Label& a, const Label& b)
+    {
+        if (!a.word || !b.word)
+            return false;
+        const Box& p = a.ink;
+        const Box& q = b.ink;
+        const bool apart = p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
+        return !apart && !p.holds(q) && !q.holds(p);
     }
 };
+
+// A word set smaller so that it fits `width`, but never below `smallest`: a wording that would
+// need that is too long for its place, and the picture is not made.
+double fittedSize(Screen& s, const std::string& text, double size, double width, bool bold, double smallest,
+                  const char* family = "DejaVu Sans")
+{
+    const double natural = textWidth(s.cr, text, size, bold, family);
+    if (natural <= width)
+        return size;
+    const double fitted = size * width / natural;
+    if (fitted < smallest)
+        throw std::runtime_error("(" + speakingLanguage() + ") \"" + text + "\" does not fit its " +
+                                 std::to_string(int(width)) + " pixels above " + std::to_string(int(smallest)) +
+                                 " points: it needs " + std::to_string(int(natural * smallest / size)));
+    return fitted;
+}
 
 // Returns the box inside its red line, for what is written on it.
 Box panel(Screen& s, double x, double y, double w, double h)
@@ -156,7 +195,7 @@ double padButton(Screen& s, const std::string& key, double x, double baseline, d
     const double h = size * 1.45;
     const Box cap{x, baseline - size * 1.05, x + w, baseline - size * 1.05 + h};
     inked(cr, [&] { pathRoundedRect(cr, cap.left, cap.top, w, h, h / 2); }, look);
-    s.label(key, cap.grown(look.rim), within);
+    s.frame(key, cap.grown(look.rim), within);
     setColour(cr, name.size() == 1 ? rgb(250, 246, 236) : bone);
     cairo_new_path(cr);
     textPath(cr, name, x + w / 2, baseline - size * (name.size() == 1 ? 0.02 : 0.12), name.size() == 1 ? size : size * 0.8,
@@ -179,7 +218,7 @@ double keycap(Screen& s, const std::string& key, double x, double baseline, doub
     look.shadow = 0.3;
     const Box cap{x, baseline - size * 1.05, x + w, baseline + size * 0.4};
     inked(cr, [&] { pathRoundedRect(cr, cap.left, cap.top, w, size * 1.45, size * 0.3); }, look);
-    s.label(key, cap.grown(look.rim), within);
+    s.frame(key, cap.grown(look.rim), within);
     setColour(cr, rgb(40, 24, 20));
     cairo_new_path(cr);
     textPath(cr, key, x + w / 2, baseline, size, true, 0.5);
@@ -224,11 +263,16 @@ struct Choice {
 void menuList(Screen& s, const std::vector<Choice>& choices, double x, double y, double keyColumn, double step,
               const Box& within)
 {
+    // A longer key name in another language moves the words right, for every row alike.
+    for (const Choice& c : choices)
+        keyColumn = std::max(keyColumn, keycapWidth(s.cr, c.key, 20) + 16);
+    const double room = within.right - 8 - (x + keyColumn);
     for (const Choice& c : choices) {
         keycap(s, c.key, x, y, 20, within);
-        saying(s, c.action, x + keyColumn, y, 24, paleText, within, 0, true);
+        saying(s, c.action, x + keyColumn, y, fittedSize(s, c.action, 24, room, true, 17), paleText, within, 0, true);
         if (!c.note.empty())
-            saying(s, c.note, x + keyColumn, y + 20, 14, rgb(190, 170, 150), within);
+            saying(s, c.note, x + keyColumn, y + 20, fittedSize(s, c.note, 14, room, false, 12), rgb(190, 170, 150),
+                   within);
         y += step;
     }
 }
@@ -245,6 +289,14 @@ void keyRow(Screen& s, const std::vector<std::pair<std::string, std::string>>& k
         return w;
     };
     const double scale = std::min(1.0, (row.right - row.left - 2 * margin) / width(1.0));
+    // Smaller than this, the words are no longer read at a glance.
+    if (actionSize * scale < 14) {
+        std::string words;
+        for (const auto& [key, action] : keys)
+            words += (words.empty() ? "" : ", ") + key + " " + action;
+        throw std::runtime_error("(" + speakingLanguage() + ") the keys \"" + words + "\" do not fit their row of " +
+                                 std::to_string(int(row.right - row.left)) + " pixels");
+    }
     double x = (row.left + row.right - width(scale)) / 2;
     for (const auto& [key, action] : keys) {
         x += keycap(s, key, x, baseline, capSize * scale, row) + capGap * scale;
@@ -271,7 +323,9 @@ void bloodDrips(cairo_t* cr, double x0, double x1, double y, unsigned seed)
 
 void title(Screen& s, const std::string& text, double y, double size)
 {
-    lettering(s, text, 400, y, size, 0.5, titleStyle(), s.picture);
+    // The outline and shadow go beyond the letters' own width.
+    const double room = 760 - 2 * titleStyle().outlineWidth - titleStyle().shadowOffset;
+    lettering(s, text, 400, y, fittedSize(s, text, size, room, true, size * 0.6), 0.5, titleStyle(), s.picture);
 }
 
 // The nuke: a mushroom cloud over the dead woods, lit from within.
@@ -365,25 +419,38 @@ void startScreen(Screen& s, Keys keys)
     title(s, "THE VARROK", 128, 100);
     bloodDrips(cr, 130, 670, 132, 5);
     const Box menu = panel(s, 400, 200, 370, 355);
-    menuList(s, {{keyOf(keys, "SPACE", "A"), "New game", ""}, {keyOf(keys, "F1", "X"), "Load game", ""},
-                 {keyOf(keys, "T", "LB"), "Time attack", ""}, {keyOf(keys, "O", "START"), "Settings", ""},
-                 {"H", "How to play", ""}, {"C", "Credits", ""}, {keyOf(keys, "ESCAPE", "B"), "Exit", ""}},
+    menuList(s, {{keyOf(keys, C_("keycap", "SPACE"), "A"), _("New game"), ""}, {keyOf(keys, "F1", "X"), _("Load game"), ""},
+                 {keyOf(keys, "T", "LB"), _("Time attack"), ""}, {keyOf(keys, "O", "START"), _("Settings"), ""},
+                 {"H", _("How to play"), ""}, {"C", _("Credits"), ""},
+                 // TRANSLATORS: the start menu's last entry: it leaves the game.
+                 {keyOf(keys, C_("keycap", "ESCAPE"), "B"), _("Exit"), ""}},
              425, 245, 130, 42, menu);
-    saying(s, "Alt + Return: window / full screen", 585, 545, 13, rgb(180, 160, 140), menu, 0.5);
+    const std::string toggle = _("Alt + Return: window / full screen");
+    saying(s, toggle, 585, 545, fittedSize(s, toggle, 13, menu.right - menu.left - 16, false, 11), rgb(180, 160, 140), menu,
+           0.5);
+}
+
+// Escape and "Back" below the panel, the key left of the middle.
+void backKey(Screen& s, const std::string& key, double baseline)
+{
+    const double right = 300 + keycapWidth(s.cr, key, 16);
+    keycap(s, key, 300, baseline, 16, s.picture);
+    const std::string back = _("Back");
+    saying(s, back, std::max(400.0, right + 8), baseline, fittedSize(s, back, 20, 330, true, 15), paleText, s.picture, 0,
+           true);
 }
 
 void difficultyScreen(Screen& s, bool badass, Keys keys)
 {
     cairo_t* cr = s.cr;
-    title(s, "CHOOSE YOUR FATE", 110, 64);
+    title(s, _("CHOOSE YOUR FATE"), 110, 64);
     const Box menu = panel(s, 150, 170, 500, badass ? 330 : 250);
-    std::vector<Choice> choices = {{keyOf(keys, "F1", "X"), "Puppies", "For the faint of heart"},
-                                   {keyOf(keys, "F2", "Y"), "Nerves of steel", "For real barbarians"}};
+    std::vector<Choice> choices = {{keyOf(keys, "F1", "X"), _("Puppies"), _("For the faint of heart")},
+                                   {keyOf(keys, "F2", "Y"), _("Nerves of steel"), _("For real barbarians")}};
     if (badass)
-        choices.push_back({keyOf(keys, "F3", "RB"), "One man army", "You earned it. Now bleed for it."});
+        choices.push_back({keyOf(keys, "F3", "RB"), _("One man army"), _("You earned it. Now bleed for it.")});
     menuList(s, choices, 185, 240, 90, 80, menu);
-    keycap(s, keyOf(keys, "ESCAPE", "B"), 300, 570, 16, s.picture);
-    saying(s, "Back", 400, 570, 20, paleText, s.picture, 0, true);
+    backKey(s, keyOf(keys, C_("keycap", "ESCAPE"), "B"), 570);
     // The brute waits for the puppies.
     cairo_save(cr);
     cairo_translate(cr, 690, 590);
@@ -396,13 +463,14 @@ void difficultyScreen(Screen& s, bool badass, Keys keys)
 // the picture holds the panel they stand in (rows from y 172, 29 apart) and what is always true.
 void howtoScreen(Screen& s)
 {
-    title(s, "HOW TO KILL", 95, 64);
+    title(s, _("HOW TO KILL"), 95, 64);
     const Box controls = panel(s, 70, 130, 660, 400);
-    saying(s, "A level ends at its EXIT sign.", 400, 490, 17, rgb(230, 190, 120), controls, 0.5, true);
-    saying(s, "Ale and cigars heal you. Weapons fall from the sky. Kill them all.", 400, 514, 17, rgb(230, 190, 120),
-           controls, 0.5);
-    keycap(s, "ESCAPE", 300, 575, 16, s.picture);
-    saying(s, "Back", 400, 575, 20, paleText, s.picture, 0, true);
+    const double room = controls.right - controls.left - 20;
+    const std::string exit = _("A level ends at its EXIT sign.");
+    saying(s, exit, 400, 490, fittedSize(s, exit, 17, room, true, 13), rgb(230, 190, 120), controls, 0.5, true);
+    const std::string tips = _("Ale and cigars heal you. Weapons fall from the sky. Kill them all.");
+    saying(s, tips, 400, 514, fittedSize(s, tips, 17, room, false, 13), rgb(230, 190, 120), controls, 0.5);
+    backKey(s, C_("keycap", "ESCAPE"), 575);
 }
 
 enum class Ending { completed, cheated, failed };
@@ -433,20 +501,22 @@ void statisticsScreen(Screen& s, Ending ending, Keys keys, bool last = false)
     cairo_t* cr = s.cr;
     darkGround(s, ending == Ending::failed);
 
-    title(s, ending == Ending::failed ? "YOU DIED" : "LEVEL COMPLETE", 72, 54);
+    title(s, ending == Ending::failed ? _("YOU DIED") : _("LEVEL COMPLETE"), 72, 54);
     // The values are drawn from x 400; their rows get a dark band, their labels sit left.
-    const char* labels[] = {"Level", "Time", "Kills", "Accuracy", "Damage dealt / taken", "Score"};
+    // TRANSLATORS: the statistics after a level, each label right of its value.
+    const std::string labels[] = {_("Level"), _("Time"), _("Kills"), _("Accuracy"), _("Damage dealt / taken"), _("Score")};
     const double rows[] = {112, 159, 206, 253, 300, 347};
     for (int i = 0; i < 6; ++i)
-        saying(s, labels[i], 380, rows[i] + 29, 24, bone, band(s, 80, rows[i] - 2, 540, 44), 1, true);
+        saying(s, labels[i], 380, rows[i] + 29, fittedSize(s, labels[i], 24, 380 - 92, true, 16), bone,
+               band(s, 80, rows[i] - 2, 540, 44), 1, true);
     // The keys on a band of their own below, clear of the picture on the right.
     if (last)
-        keyRow(s, {{keyOf(keys, "SPACE", "A"), "Go on"}}, band(s, 80, 426, 540, 40), 452, 16, 19);
+        keyRow(s, {{keyOf(keys, C_("keycap", "SPACE"), "A"), _("Go on")}}, band(s, 80, 426, 540, 40), 452, 16, 19);
     else
         keyRow(s,
-               {{keyOf(keys, "SPACE", "A"), ending == Ending::failed ? "Try again" : "Next level"},
-                {keyOf(keys, "ESCAPE", "B"), "Menu"},
-                {keyOf(keys, "F1", "X"), "Save game"}},
+               {{keyOf(keys, C_("keycap", "SPACE"), "A"), ending == Ending::failed ? _("Try again") : _("Next level")},
+                {keyOf(keys, C_("keycap", "ESCAPE"), "B"), _("Menu")},
+                {keyOf(keys, "F1", "X"), _("Save game")}},
                band(s, 80, 426, 540, 40), 452, 16, 19);
     if (ending == Ending::failed) {
         // A grave with the horned helmet on it.
@@ -460,7 +530,9 @@ void statisticsScreen(Screen& s, Ending ending, Keys keys, bool last = false)
             cairo_line_to(cr, 740, 590);
             cairo_close_path(cr);
         }, stone);
-        saying(s, "R.I.P.", 690, 520, 22, rgb(40, 36, 40), {645, 460, 735, 590}, 0.5, true);
+        // TRANSLATORS: carved on the hero's gravestone, in 80 pixels.
+        const std::string rip = _("R.I.P.");
+        saying(s, rip, 690, 520, fittedSize(s, rip, 22, 80, true, 14), rgb(40, 36, 40), {645, 460, 735, 590}, 0.5, true);
         cairo_save(cr);
         cairo_translate(cr, 690, 462);
         cairo_scale(cr, 2.2, 2.2);
@@ -501,14 +573,16 @@ void statisticsScreen(Screen& s, Ending ending, Keys keys, bool last = false)
         cairo_new_path(cr);
         pathRoundedRect(cr, -170, -42, 340, 70, 8);
         const Box stamp = pathBox(cr);
-        s.label("CHEATER! stamp", stamp.grown(2.5), s.picture);
+        s.frame("CHEATER! stamp", stamp.grown(2.5), s.picture);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        textPath(cr, "CHEATER!", 0, 14, 52, true, 0.5);
-        s.label("CHEATER!", pathBox(cr), stamp);
+        const std::string cheater = _("CHEATER!");
+        textPath(cr, cheater, 0, 14, fittedSize(s, cheater, 52, 310, true, 30), true, 0.5);
+        s.label(cheater, pathBox(cr), stamp);
         cairo_fill(cr);
         cairo_restore(cr);
-        saying(s, "No glory for you.", 300, 588, 14, rgb(220, 150, 140), s.picture, 0.5);
+        const std::string shame = _("No glory for you.");
+        saying(s, shame, 300, 588, fittedSize(s, shame, 14, 340, false, 12), rgb(220, 150, 140), s.picture, 0.5);
     }
 }
 
@@ -617,14 +691,15 @@ void logo(Screen& s, int which)
 void settingsScreen(Screen& s, Keys keys)
 {
     darkGround(s, false);
-    title(s, "SETTINGS", 78, 58);
+    title(s, _("SETTINGS"), 78, 58);
     panel(s, 90, 112, 620, 418);
     std::vector<std::pair<std::string, std::string>> legend;
     if (keys == Keys::pad)
-        legend = {{"(D-PAD)", "Choose and change"}, {"(A)", "Set"}, {"(B)", "Back"}};
+        // TRANSLATORS: the settings screen's keys: "Set" binds a key to an action, "Clear" unbinds one.
+        legend = {{"(D-PAD)", _("Choose and change")}, {"(A)", _("Set")}, {"(B)", _("Back")}};
     else
-        legend = {{"\xE2\x86\x91\xE2\x86\x93", "Choose"}, {"\xE2\x86\x90\xE2\x86\x92", "Change"},
-                  {"RETURN", "Set"}, {"DELETE", "Clear"}, {"ESCAPE", "Back"}};
+        legend = {{"\xE2\x86\x91\xE2\x86\x93", _("Choose")}, {"\xE2\x86\x90\xE2\x86\x92", _("Change")},
+                  {C_("keycap", "RETURN"), _("Set")}, {C_("keycap", "DELETE"), _("Clear")}, {C_("keycap", "ESCAPE"), _("Back")}};
     keyRow(s, legend, band(s, 60, 544, 680, 44), 572, 16, 18);
 }
 
@@ -632,14 +707,14 @@ void settingsScreen(Screen& s, Keys keys)
 void timeAttackScreen(Screen& s, Keys keys)
 {
     darkGround(s, false);
-    title(s, "TIME ATTACK", 78, 58);
+    title(s, _("TIME ATTACK"), 78, 58);
     panel(s, 90, 112, 620, 418);
     std::vector<std::pair<std::string, std::string>> legend;
     if (keys == Keys::pad)
-        legend = {{"(D-PAD)", "Level and difficulty"}, {"(A)", "Play"}, {"(B)", "Back"}};
+        legend = {{"(D-PAD)", _("Level and difficulty")}, {"(A)", _("Play")}, {"(B)", _("Back")}};
     else
-        legend = {{"\xE2\x86\x91\xE2\x86\x93", "Level"}, {"\xE2\x86\x90\xE2\x86\x92", "Difficulty"},
-                  {"RETURN", "Play"}, {"ESCAPE", "Back"}};
+        legend = {{"\xE2\x86\x91\xE2\x86\x93", _("Level")}, {"\xE2\x86\x90\xE2\x86\x92", _("Difficulty")},
+                  {C_("keycap", "RETURN"), _("Play")}, {C_("keycap", "ESCAPE"), _("Back")}};
     keyRow(s, legend, band(s, 60, 544, 680, 44), 572, 16, 18);
 }
 
@@ -649,41 +724,46 @@ void addScreenRecipes(Recipes& recipes)
 {
     // Painted with the game's figures, so remade when the hero or these kinds change.
     const std::vector<std::string> sources =
-        withCore(actorSources({"badbrother"}), {"Screens.cpp", "Figures.h", "Hero.cpp"});
-    auto add = [&](const std::string& path, const std::string& family, const std::string& params, int w, int h,
-                   std::function<void(Screen&)> paint) {
-        addPicture(recipes, path, family, sources, params, w, h, [path, w, h, paint](Canvas& canvas) {
-            Screen screen{canvas.cr(), {0, 0, double(w), double(h)}, {}};
-            paint(screen);
-            screen.check(path);
-        });
+        withCore(actorSources({"badbrother"}), {"Screens.cpp", "Figures.h", "Hero.cpp", "Words.cpp", "Words.h"});
+    // A picture with words comes in every language, its words from that language's catalog.
+    auto add = [&](const std::string& englishPath, const std::string& family, const std::string& params, int w, int h,
+                   std::function<void(Screen&)> paint, const std::string& language = "en") {
+        const bool english = language == "en";
+        const std::string path = localisedPath(englishPath, language);
+        addPicture(recipes, path, english ? family : family + " " + language, sources,
+                   english ? params : params + " " + language + " " + catalogStamp(language), w, h,
+                   [path, w, h, paint, language](Canvas& canvas) {
+                       Speaking speaking(language);
+                       Screen screen{canvas.cr(), {0, 0, double(w), double(h)}, {}};
+                       paint(screen);
+                       screen.check(path);
+                   });
     };
     const std::string dir = "./images/screens/";
     add(dir + "nuke_bg.png", family, "nuke", 800, 600, nukeBackground);
-    add(dir + "howto.png", family, "how to", 800, 600, howtoScreen);
-    // Each screen with keys on it twice: the keyboard's, and the pad's for a player with one.
-    for (const Keys keys : {Keys::keyboard, Keys::pad}) {
-        const std::string pad = keys == Keys::pad ? "_pad" : "";
-        const std::string with = keys == Keys::pad ? " pad" : "";
-        add(dir + "start_exit" + pad + ".png", family, "start" + with, 800, 600, [keys](Screen& s) { startScreen(s, keys); });
-        add(dir + "difficulty" + pad + ".png", family, "difficulty" + with, 800, 600,
-            [keys](Screen& s) { difficultyScreen(s, false, keys); });
-        add(dir + "difficulty_badass" + pad + ".png", family, "difficulty badass" + with, 800, 600,
-            [keys](Screen& s) { difficultyScreen(s, true, keys); });
-        add(dir + "level_end_stats" + pad + ".png", family, "stats" + with, 800, 600,
-            [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys); });
-        add(dir + "level_end_stats_cheats" + pad + ".png", family, "stats cheats" + with, 800, 600,
-            [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys); });
-        add(dir + "level_end_stats_final" + pad + ".png", family, "stats final" + with, 800, 600,
-            [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys, true); });
-        add(dir + "level_end_stats_cheats_final" + pad + ".png", family, "stats cheats final" + with, 800, 600,
-            [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys, true); });
-        add(dir + "level_failure" + pad + ".png", family, "failure" + with, 800, 600,
-            [keys](Screen& s) { statisticsScreen(s, Ending::failed, keys); });
-        add(dir + "settings" + pad + ".png", family, "settings" + with, 800, 600,
-            [keys](Screen& s) { settingsScreen(s, keys); });
-        add(dir + "time_attack" + pad + ".png", family, "time attack" + with, 800, 600,
-            [keys](Screen& s) { timeAttackScreen(s, keys); });
+    for (const std::string& language : languages()) {
+        add(dir + "howto.png", family, "how to", 800, 600, howtoScreen, language);
+        // Each screen with keys on it twice: the keyboard's, and the pad's for a player with one.
+        for (const Keys keys : {Keys::keyboard, Keys::pad}) {
+            const std::string pad = keys == Keys::pad ? "_pad" : "";
+            const std::string with = keys == Keys::pad ? " pad" : "";
+            auto screen = [&](const std::string& name, const std::string& params, std::function<void(Screen&)> paint) {
+                add(dir + name + pad + ".png", family, params + with, 800, 600, std::move(paint), language);
+            };
+            screen("start_exit", "start", [keys](Screen& s) { startScreen(s, keys); });
+            screen("difficulty", "difficulty", [keys](Screen& s) { difficultyScreen(s, false, keys); });
+            screen("difficulty_badass", "difficulty badass", [keys](Screen& s) { difficultyScreen(s, true, keys); });
+            screen("level_end_stats", "stats", [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys); });
+            screen("level_end_stats_cheats", "stats cheats",
+                   [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys); });
+            screen("level_end_stats_final", "stats final",
+                   [keys](Screen& s) { statisticsScreen(s, Ending::completed, keys, true); });
+            screen("level_end_stats_cheats_final", "stats cheats final",
+                   [keys](Screen& s) { statisticsScreen(s, Ending::cheated, keys, true); });
+            screen("level_failure", "failure", [keys](Screen& s) { statisticsScreen(s, Ending::failed, keys); });
+            screen("settings", "settings", [keys](Screen& s) { settingsScreen(s, keys); });
+            screen("time_attack", "time attack", [keys](Screen& s) { timeAttackScreen(s, keys); });
+        }
     }
     const char* logos[] = {"harvulon", "fasko", "wendrel"};
     for (int i = 0; i < 3; ++i)

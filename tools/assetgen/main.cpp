@@ -3,10 +3,15 @@
 // changed since the last run.
 //
 //   assetgen --out DIR --sources DIR --manifest FILE --stamps FILE [--sheets DIR]
-//            [--icons DIR] [--jobs N] [--force] [--only TEXT] [--list] [--labels]
+//            [--icons DIR] [--catalogs DIR --languages LANG,...] [--jobs N] [--force]
+//            [--only TEXT] [--list] [--labels]
+//
+// With catalogs, the pictures and recordings with words in them are made once more for every
+// language, from its catalog.
 
 #include "ContactSheet.h"
 #include "Recipe.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,6 +86,8 @@ std::string readText(const fs::path& path)
 struct Options {
     fs::path out, sources, manifest, stamps, sheets;
     fs::path icons;  // the desktop's icons are made only when given a folder
+    fs::path catalogs;
+    std::vector<std::string> languages;  // besides English
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool force = false;
     bool list = false;    // name every file made
@@ -110,6 +117,14 @@ Options parse(int argc, char** argv)
             options.sheets = value();
         else if (arg == "--icons")
             options.icons = value();
+        else if (arg == "--catalogs")
+            options.catalogs = value();
+        else if (arg == "--languages") {
+            std::istringstream list(value());
+            for (std::string language; std::getline(list, language, ',');)
+                if (!language.empty())
+                    options.languages.push_back(language);
+        }
         else if (arg == "--jobs")
             options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
         else if (arg == "--force")
@@ -186,6 +201,12 @@ int runTool(const Options& options)
 {
     const auto started = std::chrono::steady_clock::now();
     layoutWanted = options.labels;
+
+    if (!options.languages.empty()) {
+        if (options.catalogs.empty())
+            throw std::runtime_error("--languages needs --catalogs");
+        loadCatalogs(options.catalogs, options.languages);
+    }
 
     Recipes recipes;
     addHeroRecipes(recipes);

@@ -3,6 +3,7 @@
 #include "app/EventPump.h"
 #include "app/HeldKeys.h"
 #include "app/Resources.h"
+#include "app/Translate.h"
 #include "app/Window.h"
 #include "audio/WeakSound.h"
 #include "map/BlockImages.h"
@@ -219,12 +220,12 @@ bool Editor::save()
         // A lost session of edits costs more than a file not written: the designer can try again.
         std::cerr << "Editor::save(): " << saveName_ << " not written: " << problem << "; the editor keeps every edit."
                   << std::endl;
-        saveStatus_ = "NOT SAVED: " + saveName_;
+        saveStatus_ = formatted(_("NOT SAVED: %s"), saveName_);
         return false;
     }
     // Not through World::playSound: the level stands still, so its per-frame sound count would never reset.
     world->adoptSound(playSoundAt(0.0f, 0.0f, loadSoundBuffer("./sounds/menu/save1.ogg"), 1.0f));
-    saveStatus_ = writesFiles_ ? "Saved " + saveName_ : "Played back: " + saveName_ + " not written";
+    saveStatus_ = writesFiles_ ? formatted(_("Saved %s"), saveName_) : formatted(_("Played back: %s not written"), saveName_);
     return true;
 }
 
@@ -338,7 +339,7 @@ void Editor::drawPalette(sf::RenderTarget& target, sf::Vector2f mouse)
         drawHover(target, sf::Vector2f(static_cast<float>(picked % paletteColumns) * paletteCell,
                                        paletteTop + static_cast<float>(picked / paletteColumns) * paletteCell),
                   paletteCell);
-    buffer_ += "Palette index: " + std::to_string(picked) + '\n';
+    buffer_ += formatted(_("Palette index: %d"), picked) + '\n';
 }
 
 void Editor::drawMap(sf::RenderTarget& target, sf::Vector2f mouse)
@@ -353,7 +354,8 @@ void Editor::drawMap(sf::RenderTarget& target, sf::Vector2f mouse)
     if (at.x >= 0 && at.x < map.width() && at.y >= 0 && at.y < map.height()) {
         drawHover(target, sf::Vector2f(static_cast<float>(at.x * blockSize), static_cast<float>(at.y * blockSize)),
                   blockSize);
-        buffer_ += "Tile: (" + std::to_string(at.x) + ":" + std::to_string(at.y) + ") - Type: ";
+        // TRANSLATORS: the level editor's read-out: the block under the mouse, and its collision type after it.
+        buffer_ += formatted(_("Tile: (%d:%d) - Type: "), at.x, at.y);
         buffer_ += blockCharacter(map.block(at.x, at.y).type);
         buffer_ += '\n';
     }
@@ -371,7 +373,7 @@ void Editor::drawHover(sf::RenderTarget& target, sf::Vector2f corner, float size
 
 void Editor::placeText(sf::RenderTarget& target)
 {
-    text_.setString(buffer_);
+    text_.setString(sf::String::fromUtf8(buffer_.begin(), buffer_.end()));
     text_.setScale(1 / zoom, 1 / zoom);
     // Lines longer than the room right of the corner move left, so they stay on the screen.
     const float pixelsPerUnit = pictureWidth / target.getView().getSize().x;

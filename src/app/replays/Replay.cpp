@@ -4,6 +4,7 @@
 #include "app/FlowState.h"
 #include "app/InputFile.h"
 #include "app/Notice.h"
+#include "app/Translate.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -178,7 +179,7 @@ void ReplayRecorder::write(const std::string& bytes)
         reported_ = true;
         std::cerr << "ReplayRecorder: cannot write the recording to " << path_ << ": " << reason_
                   << "; playing on without it" << std::endl;
-        postNotice("NOT RECORDING: " + reason_);
+        postNotice(formatted(_("NOT RECORDING: %s"), reason_));
     }
     if (inMemory_) {
         crc_ = crcOf(crc_, bytes);

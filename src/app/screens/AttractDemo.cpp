@@ -1,5 +1,7 @@
 #include "app/screens/AttractDemo.h"
 
+#include "app/Translate.h"
+
 #include "app/DataFiles.h"
 #include "app/EventPump.h"
 #include "app/FlowState.h"
@@ -59,7 +61,7 @@ void runAttractDemo(const ReplayRun& run)
     {
         const PlayedAside aside;
         LevelRun level(flow, run.start.seed);
-        level.showCaption("DEMO");
+        level.showCaption(_("DEMO"));
         std::cout << "runAttractDemo(): level " << flow.level << ", " << run.frames.size() << " frames" << std::endl;
         std::size_t shown = 0;
         for (const FrameInput& input : run.frames) {

@@ -1,6 +1,9 @@
 // The text shown after the last level of the game, until Escape or the window closes.
 #pragma once
 
-extern const char* const closingText;
+#include <SFML/Graphics/Text.hpp>
+
+// The text in the language in use, at the largest size up to 50 at which it fits the picture.
+sf::Text closingScreenText();
 
 void runEndOfBeta();

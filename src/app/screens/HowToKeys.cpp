@@ -1,6 +1,7 @@
 #include "app/screens/HowToKeys.h"
 
 #include "app/Resources.h"
+#include "app/Translate.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -18,6 +19,7 @@ constexpr float firstBaseline = 172;
 constexpr float rowStep = 29;
 constexpr float keySize = 15;
 constexpr float actionSize = 20;
+constexpr float actionWidth = 730 - 14 - actionColumn;
 constexpr float capGap = 7;
 
 // The picture's colours: bone caps with an ink rim and brown letters, pale words on a dark shadow.
@@ -29,18 +31,42 @@ const sf::Color paleText(236, 230, 214);
 
 struct CapName {
     const char* binding;  // the binding's name
-    const char* cap;
+    const char* cap;      // in English; the player's language has its own
 };
 
+// TRANSLATORS: (context "keycap") a key's name on a keycap, in capitals as printed on keyboards.
 // Arrows as arrows, and words where the settings file's names run together.
 const CapName capNames[] = {
-    {"Left", "\u2190"},           {"Right", "\u2192"},        {"Up", "\u2191"},
-    {"Down", "\u2193"},           {"MouseLeft", "LEFT BUTTON"}, {"MouseRight", "RIGHT BUTTON"},
-    {"MouseMiddle", "MIDDLE BUTTON"}, {"MouseBack", "BACK BUTTON"}, {"MouseForward", "FORWARD BUTTON"},
-    {"PageUp", "PAGE UP"},        {"PageDown", "PAGE DOWN"},  {"LControl", "CTRL"},
-    {"RControl", "RIGHT CTRL"},   {"LShift", "SHIFT"},        {"RShift", "RIGHT SHIFT"},
-    {"LAlt", "ALT"},              {"RAlt", "ALT GR"},         {"LSystem", "SUPER"},
-    {"RSystem", "RIGHT SUPER"},   {"Return", "RETURN"},
+    {"Left", "\u2190"},
+    {"Right", "\u2192"},
+    {"Up", "\u2191"},
+    {"Down", "\u2193"},
+    {"MouseLeft", NC_("keycap", "LEFT BUTTON")},
+    {"MouseRight", NC_("keycap", "RIGHT BUTTON")},
+    {"MouseMiddle", NC_("keycap", "MIDDLE BUTTON")},
+    {"MouseBack", NC_("keycap", "BACK BUTTON")},
+    {"MouseForward", NC_("keycap", "FORWARD BUTTON")},
+    {"PageUp", NC_("keycap", "PAGE UP")},
+    {"PageDown", NC_("keycap", "PAGE DOWN")},
+    {"LControl", NC_("keycap", "CTRL")},
+    {"RControl", NC_("keycap", "RIGHT CTRL")},
+    {"LShift", NC_("keycap", "SHIFT")},
+    {"RShift", NC_("keycap", "RIGHT SHIFT")},
+    {"LAlt", NC_("keycap", "ALT")},
+    {"RAlt", NC_("keycap", "ALT GR")},
+    {"LSystem", NC_("keycap", "SUPER")},
+    {"RSystem", NC_("keycap", "RIGHT SUPER")},
+    {"Return", NC_("keycap", "RETURN")},
+    {"Escape", NC_("keycap", "ESCAPE")},
+    {"Space", NC_("keycap", "SPACE")},
+    {"Tab", NC_("keycap", "TAB")},
+    {"Backspace", NC_("keycap", "BACKSPACE")},
+    {"Delete", NC_("keycap", "DELETE")},
+    {"Insert", NC_("keycap", "INSERT")},
+    {"Home", NC_("keycap", "HOME")},
+    {"End", NC_("keycap", "END")},
+    {"Menu", NC_("keycap", "MENU")},
+    {"Pause", NC_("keycap", "PAUSE")},
 };
 
 std::vector<std::string> boundKeys(const Bindings& bindings, Action action)
@@ -50,7 +76,7 @@ std::vector<std::string> boundKeys(const Bindings& bindings, Action action)
         if (!binding.empty())
             keys.push_back(keycapLabel(binding));
     if (keys.empty())
-        keys.push_back("NONE");
+        keys.push_back(C_("keycap", "NONE"));
     return keys;
 }
 
@@ -92,7 +118,7 @@ std::string keycapLabel(Binding binding)
     const std::string name = bindingName(binding);
     for (const CapName& entry : capNames)
         if (name == entry.binding)
-            return entry.cap;
+            return inContext("keycap", entry.cap);
     std::string cap;
     for (const char c : name)
         cap += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -102,17 +128,17 @@ std::string keycapLabel(Binding binding)
 std::vector<HowToRow> howToRows(const Bindings& bindings)
 {
     return {
-        {boundKeys(bindings, Action::RunLeft), "Run left"},
-        {boundKeys(bindings, Action::RunRight), "Run right"},
-        {boundKeys(bindings, Action::Jump), "Jump"},
-        {{"MOUSE"}, "Aim"},
-        {boundKeys(bindings, Action::Fire), "Fire (hold it down)"},
-        {boundKeys(bindings, Action::Pause), "Pause"},
-        {{"O"}, "Settings, while paused"},
-        {boundKeys(bindings, Action::GiveUp), "Give up and try again"},
-        {boundKeys(bindings, Action::Restart), "Race again (T on the menu)"},
-        {{"ALT", "RETURN"}, "Window / full screen"},
-        {{"ESCAPE"}, "Leave the level"},
+        {boundKeys(bindings, Action::RunLeft), _("Run left")},
+        {boundKeys(bindings, Action::RunRight), _("Run right")},
+        {boundKeys(bindings, Action::Jump), _("Jump")},
+        {{C_("keycap", "MOUSE")}, _("Aim")},
+        {boundKeys(bindings, Action::Fire), _("Fire (hold it down)")},
+        {boundKeys(bindings, Action::Pause), _("Pause")},
+        {{"O"}, _("Settings, while paused")},
+        {boundKeys(bindings, Action::GiveUp), _("Give up and try again")},
+        {boundKeys(bindings, Action::Restart), _("Race again (T on the menu)")},
+        {{C_("keycap", "ALT"), C_("keycap", "RETURN")}, _("Window / full screen")},
+        {{C_("keycap", "ESCAPE")}, _("Leave the level")},
     };
 }
 
@@ -149,6 +175,9 @@ HowToKeys::HowToKeys(const Bindings& bindings)
             x += w + capGap * scale;
         }
         sf::Text action = boldText(row.action, actionSize, paleText);
+        // A longer wording in another language is set smaller, never past the panel.
+        while (action.getCharacterSize() > 14 && action.getLocalBounds().width > actionWidth)
+            action.setCharacterSize(action.getCharacterSize() - 1);
         action.setOutlineColor(sf::Color(ink.r, ink.g, ink.b, 230));
         action.setOutlineThickness(1.5f);
         // The library sets a line's baseline one character size below the text's position.

@@ -9,6 +9,7 @@
 #include "app/SaveGame.h"
 #include "app/records/RunTime.h"
 #include "app/screens/ScreenPicture.h"
+#include "app/Translate.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/SoundVariations.h"
@@ -65,9 +66,9 @@ ExactTime exactTime(const FlowState& flow)
     if (!flow.levelCompleted)
         return time;
     if (flow.newRecord)
-        time.against = "NEW RECORD";
+        time.against = _("NEW RECORD");
     else if (flow.bestFrames)
-        time.against = "BEST " + formatRunTime(*flow.bestFrames);
+        time.against = formatted(_("BEST %s"), formatRunTime(*flow.bestFrames));
     return time;
 }
 
@@ -116,14 +117,14 @@ SaveOutcome saveFromLevelEnd(const FlowState& flow, int kills)
     const std::optional<SavedGame> game = levelEndSave(flow, kills);
     if (!game) {
         std::cout << "runLevelEnd(): no level follows level " << flow.level << "; nothing to save" << std::endl;
-        return {false, flow.timeAttack             ? "NOT SAVED: a race is never saved"
-                       : !flow.levelFile.empty() ? "NOT SAVED: a level of your own is never saved"
-                                                 : "NOT SAVED: no level follows this one"};
+        return {false, flow.timeAttack             ? _("NOT SAVED: a race is never saved")
+                       : !flow.levelFile.empty() ? _("NOT SAVED: a level of your own is never saved")
+                                                 : _("NOT SAVED: no level follows this one")};
     }
     std::string problem;
     if (!writeSavedGame(*game, problem))
-        return {false, "NOT SAVED: " + problem};
-    return {true, "SAVED"};
+        return {false, formatted(_("NOT SAVED: %s"), problem)};
+    return {true, _("SAVED")};
 }
 
 bool runLevelEnd(FlowState& flow)
@@ -150,7 +151,8 @@ bool runLevelEnd(FlowState& flow)
     // The exact time and the best, in the time's row right of its minutes and seconds.
     const ExactTime exact = exactTime(flow);
     sf::Text timeLines[2] = {sf::Text(exact.time, loadFont(gameFontPath), 18),
-                             sf::Text(exact.against, loadFont(gameFontPath), 13)};
+                             sf::Text(sf::String::fromUtf8(exact.against.begin(), exact.against.end()),
+                                      loadFont(gameFontPath), 13)};
     for (int i = 0; i < 2; ++i) {
         sf::Text& line = timeLines[i];
         line.setFillColor(i == 1 && flow.newRecord ? sf::Color(255, 215, 90) : sf::Color(235, 225, 200));
@@ -188,7 +190,7 @@ bool runLevelEnd(FlowState& flow)
                 saved = outcome.saved;
                 (saved ? saveSounds : failureSounds).applyTo(saveSound);
                 saveSound.play();
-                saveCaption.setString(outcome.caption);
+                saveCaption.setString(sf::String::fromUtf8(outcome.caption.begin(), outcome.caption.end()));
                 saveCaption.setFillColor(saved ? sf::Color(235, 225, 200) : sf::Color(255, 90, 70));
                 // Between the statistics and the keys, centred on them.
                 const sf::FloatRect bounds = saveCaption.getLocalBounds();

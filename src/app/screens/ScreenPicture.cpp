@@ -1,6 +1,7 @@
 #include "app/screens/ScreenPicture.h"
 
 #include "app/Globals.h"
+#include "app/LocalisedFiles.h"
 #include "app/Window.h"
 
 #include <iostream>
@@ -8,7 +9,7 @@
 
 void loadScreenPicture(BigImage& image, const std::string& path)
 {
-    std::cout << "loading " << path << std::endl;
+    std::cout << "loading " << localisedFile(path) << std::endl;
     if (theWindow)
         image.setSmooth(smoothPicturesAt(windowPictureArea(), scaleMode));
     if (std::string problem; !image.LoadFromFile(path, problem))

@@ -4,8 +4,10 @@
 #include "app/EventPump.h"
 #include "app/Gamepad.h"
 #include "app/Globals.h"
+#include "app/Language.h"
 #include "app/Resources.h"
 #include "app/screens/ScreenPicture.h"
+#include "app/Translate.h"
 #include "app/Window.h"
 #include "audio/AudioSettings.h"
 #include "audio/WeakSound.h"
@@ -21,7 +23,18 @@
 
 namespace {
 
-enum Row { MusicRow, EffectsRow, FullscreenRow, ScaleRow, FlashesRow, TimerRow, GhostRow, FirstActionRow, DefaultsRow = FirstActionRow + actionCount };
+enum Row {
+    MusicRow,
+    EffectsRow,
+    FullscreenRow,
+    ScaleRow,
+    FlashesRow,
+    TimerRow,
+    GhostRow,
+    LanguageRow,
+    FirstActionRow,
+    DefaultsRow = FirstActionRow + actionCount
+};
 
 constexpr int volumeStep = 10;
 
@@ -45,6 +58,15 @@ SettingsChange volumeChange(int row)
 bool isKey(Binding pressed, sf::Keyboard::Key key)
 {
     return pressed == Binding::key(key);
+}
+
+// The language row's value: the language's own name, or the system's with it in brackets.
+std::string languageCaption(const std::string& setting)
+{
+    if (!setting.empty())
+        return languageName(setting);
+    // TRANSLATORS: the language setting that follows the desktop's language, named in brackets.
+    return formatted(_("system (%s)"), languageName(languageFromEnvironment(startingEnvironment())));
 }
 
 // A change of the row's value: -1 left, +1 right, 0 Return (a step on, round and round).
@@ -77,11 +99,23 @@ SettingsChange change(SettingsModel& model, int direction)
     case GhostRow:
         settings.ghost = !settings.ghost;
         return SettingsChange::Ghost;
+    case LanguageRow: {
+        // The system's first, then every language; round and round.
+        const std::span<const LanguageInfo> languages = languageTable();
+        const int choices = static_cast<int>(languages.size()) + 1;
+        int now = 0;
+        for (int i = 0; i < static_cast<int>(languages.size()); ++i)
+            if (settings.language == languages[i].code)
+                now = i + 1;
+        const int next = (now + (direction < 0 ? choices - 1 : 1)) % choices;
+        settings.language = next == 0 ? "" : languages[next - 1].code;
+        return SettingsChange::Language;
+    }
     case DefaultsRow:
         if (direction != 0)
             return SettingsChange::None;
         settings.bindings = Bindings::defaults();
-        model.message = "Every action has its default keys again.";
+        model.message = _("Every action has its default keys again.");
         return SettingsChange::Bindings;
     default:
         break;
@@ -91,8 +125,8 @@ SettingsChange change(SettingsModel& model, int direction)
         return SettingsChange::Moved;
     }
     model.capturing = actionAt(model.row);
-    model.message = std::string("Press a key or mouse button for ") + actionInfo(*model.capturing).caption +
-                    ". Escape keeps it.";
+    model.message = formatted(_("Press a key or mouse button for %s. Escape keeps it."),
+                              _(actionInfo(*model.capturing).caption));
     return SettingsChange::None;
 }
 
@@ -107,17 +141,19 @@ SettingsChange capture(SettingsModel& model, Binding pressed, bool fromPad)
         return SettingsChange::None;
     const Action action = *model.capturing;
     const std::optional<Action> owner = model.settings.bindings.actionOf(pressed);
-    const std::string name = bindingName(pressed);
+    const std::string name = bindingCaption(pressed);
     switch (bind(model.settings.bindings, action, model.slot, pressed)) {
     case BindOutcome::Reserved:
-        model.message = name + " is the game's own. Press another, or Escape.";
+        model.message = formatted(_("%s is the game's own. Press another, or Escape."), name);
         return SettingsChange::None;
     case BindOutcome::LastKey:
-        model.message = name + " is the only key for " + actionInfo(*owner).caption + ". Press another, or Escape.";
+        model.message = formatted(_("%s is the only key for %s. Press another, or Escape."), name,
+                                  _(actionInfo(*owner).caption));
         return SettingsChange::None;
     case BindOutcome::Swapped:
         model.message = owner && *owner != action
-                            ? name + " was for " + actionInfo(*owner).caption + ", which has this one's key now."
+                            ? formatted(_("%s was for %s, which has this one's key now."), name,
+                                        _(actionInfo(*owner).caption))
                             : "";
         break;
     case BindOutcome::Bound:
@@ -157,7 +193,7 @@ SettingsChange handleSettingsPress(SettingsModel& model, Binding pressed, bool f
         if (binding.empty())
             return SettingsChange::None;
         if (action.needed && model.settings.bindings.count(action.action) == 1) {
-            model.message = std::string(action.caption) + " needs a key: set another before this one goes.";
+            model.message = formatted(_("%s needs a key: set another before this one goes."), _(action.caption));
             return SettingsChange::None;
         }
         binding = Binding();
@@ -170,17 +206,18 @@ SettingsChange handleSettingsPress(SettingsModel& model, Binding pressed, bool f
 std::string settingsCaption(int row)
 {
     switch (row) {
-    case MusicRow: return "Music volume";
-    case EffectsRow: return "Effects volume";
-    case FullscreenRow: return "Full screen at start";
-    case ScaleRow: return "Scaling";
-    case FlashesRow: return "Soften white flashes";
-    case TimerRow: return "Timer";
-    case GhostRow: return "Best run's ghost";
-    case DefaultsRow: return "Reset keys to defaults";
+    case MusicRow: return _("Music volume");
+    case EffectsRow: return _("Effects volume");
+    case FullscreenRow: return _("Full screen at start");
+    case ScaleRow: return _("Scaling");
+    case FlashesRow: return _("Soften white flashes");
+    case TimerRow: return _("Timer");
+    case GhostRow: return _("Best run's ghost");
+    case LanguageRow: return _("Language");
+    case DefaultsRow: return _("Reset keys to defaults");
     default: break;
     }
-    return actionInfo(*actionAt(row)).caption;
+    return _(actionInfo(*actionAt(row)).caption);
 }
 
 std::string settingsValueText(const SettingsModel& model, int row)
@@ -189,19 +226,23 @@ std::string settingsValueText(const SettingsModel& model, int row)
     switch (row) {
     case MusicRow: return std::to_string(settings.musicVolume) + " %";
     case EffectsRow: return std::to_string(settings.effectsVolume) + " %";
-    case FullscreenRow: return settings.fullscreen ? "yes" : "no";
-    case ScaleRow: return settings.scale == ScaleMode::Fit ? "fit the screen" : "whole multiples";
-    case FlashesRow: return settings.softFlashes ? "yes" : "no";
-    case TimerRow: return settings.timer == RunTimer::Off ? "off" : settings.timer == RunTimer::Level ? "level time" : "game time";
-    case GhostRow: return settings.ghost ? "yes" : "no";
-    case DefaultsRow: return "Return";
+    case FullscreenRow: return settings.fullscreen ? _("yes") : _("no");
+    case ScaleRow: return settings.scale == ScaleMode::Fit ? _("fit the screen") : _("whole multiples");
+    case FlashesRow: return settings.softFlashes ? _("yes") : _("no");
+    case TimerRow:
+        return settings.timer == RunTimer::Off     ? _("off")
+               : settings.timer == RunTimer::Level ? _("level time")
+                                                   : _("game time");
+    case GhostRow: return settings.ghost ? _("yes") : _("no");
+    case LanguageRow: return languageCaption(settings.language);
+    case DefaultsRow: return C_("key", "Return");
     default: break;
     }
     std::string text;
     for (const Binding& binding : settings.bindings.of(*actionAt(row))) {
         if (!text.empty())
             text += "   ";
-        text += binding.empty() ? std::string("-") : bindingName(binding);
+        text += binding.empty() ? std::string("-") : bindingCaption(binding);
     }
     return text;
 }
@@ -209,14 +250,32 @@ std::string settingsValueText(const SettingsModel& model, int row)
 namespace {
 
 // The rows' place on the picture, and the two lines below them inside its panel.
-constexpr float rowTop = 124;
-constexpr float rowStep = 25;
+constexpr float rowTop = 122;
+constexpr float rowStep = 23;
 constexpr float noteStep = 20;
 constexpr float messageTop = rowTop + settingsRowCount * rowStep + 2;
 constexpr float notSavedTop = messageTop + noteStep;
 constexpr float captionX = 110;
 constexpr float valueX = 340;
 constexpr float slotWidth = 90;
+
+float widthOf(sf::Text& text, const std::string& words)
+{
+    text.setString(sf::String::fromUtf8(words.begin(), words.end()));
+    return text.getLocalBounds().width;
+}
+
+// One line at `at`, made smaller (down to a size still read with ease) until it fits `width`.
+void drawFitted(sf::Text& text, const std::string& words, sf::Vector2f at, float width)
+{
+    const unsigned size = text.getCharacterSize();
+    while (text.getCharacterSize() > 15 && widthOf(text, words) > width)
+        text.setCharacterSize(text.getCharacterSize() - 1);
+    text.setString(sf::String::fromUtf8(words.begin(), words.end()));
+    text.setPosition(at);
+    theWindow->draw(text);
+    text.setCharacterSize(size);
+}
 
 // Lines below the rows, each centred and made smaller until it fits the panel (a long path).
 void drawNote(const std::string& text, float top, sf::Color colour)
@@ -228,7 +287,8 @@ void drawNote(const std::string& text, float top, sf::Color colour)
     std::size_t from = 0;
     for (float y = top; from <= text.size(); y += noteStep) {
         const std::size_t end = std::min(text.find('\n', from), text.size());
-        note.setString(text.substr(from, end - from));
+        const std::string line = text.substr(from, end - from);
+        note.setString(sf::String::fromUtf8(line.begin(), line.end()));
         from = end + 1;
         note.setCharacterSize(17);
         while (note.getLocalBounds().width > 600 && note.getCharacterSize() > 10)
@@ -256,9 +316,7 @@ void drawRows(const SettingsModel& model)
             theWindow->draw(band);
         }
         text.setFillColor(chosen ? sf::Color(255, 235, 200) : sf::Color(220, 205, 185));
-        text.setString(settingsCaption(row));
-        text.setPosition(captionX, y);
-        theWindow->draw(text);
+        drawFitted(text, settingsCaption(row), {captionX, y}, valueX - captionX - 12);
         if (const std::optional<Action> action = actionAt(row)) {
             const ActionBindings& slots = model.settings.bindings.of(*action);
             for (int slot = 0; slot < bindingSlots; ++slot) {
@@ -272,8 +330,11 @@ void drawRows(const SettingsModel& model)
                     theWindow->draw(box);
                 }
                 // Smaller and centred, so "MouseRight" keeps to its slot.
+                const std::string caption = slots[slot].empty() ? "-" : bindingCaption(slots[slot]);
                 text.setCharacterSize(16);
-                text.setString(slots[slot].empty() ? "-" : bindingName(slots[slot]));
+                while (text.getCharacterSize() > 11 && widthOf(text, caption) > slotWidth - 10)
+                    text.setCharacterSize(text.getCharacterSize() - 1);
+                text.setString(sf::String::fromUtf8(caption.begin(), caption.end()));
                 const sf::FloatRect bounds = text.getLocalBounds();
                 text.setOrigin(std::round(bounds.left + bounds.width / 2), 0);
                 text.setPosition(x + slotWidth / 2 - 7, y + 3);
@@ -283,15 +344,14 @@ void drawRows(const SettingsModel& model)
             }
             continue;
         }
-        text.setString(settingsValueText(model, row));
         // The last row's caption is longer than the others.
-        text.setPosition(row == DefaultsRow ? valueX + 60 : valueX, y);
-        theWindow->draw(text);
+        const float valueLeft = row == DefaultsRow ? valueX + 60 : valueX;
+        drawFitted(text, settingsValueText(model, row), {valueLeft, y}, 700 - valueLeft);
     }
     if (!model.message.empty())
         drawNote(model.message, messageTop, sf::Color(255, 200, 120));
     if (!model.notSaved.empty())
-        drawNote("NOT SAVED: " + model.notSaved, notSavedTop, sf::Color(255, 70, 50));
+        drawNote(formatted(_("NOT SAVED: %s"), model.notSaved), notSavedTop, sf::Color(255, 70, 50));
 }
 
 // What became of the settings file after a change.
@@ -319,9 +379,10 @@ void runSettings(const char* musicTrack)
     SettingsModel model;
     model.settings = gameSettings();
     theWindow->setView(pictureView());
+    const char* const picturePath =
+        Gamepads::instance().connected() ? "./images/screens/settings_pad.png" : "./images/screens/settings.png";
     BigImage picture;
-    loadScreenPicture(picture, Gamepads::instance().connected() ? "./images/screens/settings_pad.png"
-                                                                : "./images/screens/settings.png");
+    loadScreenPicture(picture, picturePath);
     BigSprite screen(picture);
 
     sf::Music preview;
@@ -373,6 +434,12 @@ void runSettings(const char* musicTrack)
                 break;
             case SettingsChange::Ghost:
                 gameSettings().ghost = model.settings.ghost;
+                break;
+            case SettingsChange::Language:
+                // Its words change at once, the screen's own picture with them.
+                gameSettings().language = model.settings.language;
+                useLanguage(chooseLanguage(model.settings.language, startingEnvironment()));
+                loadScreenPicture(picture, picturePath);
                 break;
             case SettingsChange::Bindings:
                 gameSettings().bindings = model.settings.bindings;

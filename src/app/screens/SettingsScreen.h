@@ -1,5 +1,6 @@
 // The settings screen, from the start menu and from a paused level: the two volumes, full
-// screen at start, the scaling, the softened flashes and the key bindings, changed with the
+// screen at start, the scaling, the softened flashes, the timer, the ghost, the language and the
+// key bindings, changed with the
 // arrows, Return and Delete (or the pad's d-pad and A) and written to the settings file as they
 // change; a file that cannot be written is said on the screen.
 #pragma once
@@ -9,8 +10,8 @@
 #include <optional>
 #include <string>
 
-// The screen's rows, top to bottom: five settings, the six actions, and the defaults.
-inline constexpr int settingsRowCount = 7 + actionCount + 1;
+// The screen's rows, top to bottom: eight settings, the actions, and the defaults.
+inline constexpr int settingsRowCount = 8 + actionCount + 1;
 int actionRow(Action action);
 
 struct SettingsModel {
@@ -23,7 +24,20 @@ struct SettingsModel {
 };
 
 // What a press did, so the screen can make it heard or seen.
-enum class SettingsChange { None, Moved, MusicVolume, EffectsVolume, Fullscreen, Scale, Flashes, Timer, Ghost, Bindings, Leave };
+enum class SettingsChange {
+    None,
+    Moved,
+    MusicVolume,
+    EffectsVolume,
+    Fullscreen,
+    Scale,
+    Flashes,
+    Timer,
+    Ghost,
+    Language,
+    Bindings,
+    Leave
+};
 
 // One key (or mouse button) pressed on the screen. `fromPad` presses choose and change but are
 // never bound: the pad's buttons are fixed.

@@ -9,6 +9,7 @@
 #include "app/records/TimeAttack.h"
 #include "app/Resources.h"
 #include "app/screens/ScreenPicture.h"
+#include "app/Translate.h"
 #include "app/Window.h"
 #include "map/BigImage.h"
 
@@ -79,15 +80,22 @@ constexpr float rowTop = 176;
 constexpr float rowStep = 40;
 constexpr float levelX = 130;
 constexpr float columnX[timeAttackDifficulties] = {300, 440, 580};
-const char* const difficultyNames[timeAttackDifficulties] = {"Puppies", "Nerves of steel", "One man army"};
+const char* const difficultyNames[timeAttackDifficulties] = {N_("Puppies"), N_("Nerves of steel"), N_("One man army")};
 
 sf::Text screenText(const std::string& words, unsigned size, sf::Color colour)
 {
-    sf::Text text(words, loadFont(gameFontPath), size);
+    sf::Text text(sf::String::fromUtf8(words.begin(), words.end()), loadFont(gameFontPath), size);
     text.setFillColor(colour);
     text.setOutlineColor(sf::Color(20, 10, 10));
     text.setOutlineThickness(1.5f);
     return text;
+}
+
+// Set smaller, down to a size still read with ease, until it is no wider than `width`.
+void fit(sf::Text& text, float width)
+{
+    while (text.getCharacterSize() > 13 && text.getLocalBounds().width > width)
+        text.setCharacterSize(text.getCharacterSize() - 1);
 }
 
 void centre(sf::Text& text, float x, float y)
@@ -149,13 +157,15 @@ bool runTimeAttack(FlowState& flow)
         theWindow->clear(sf::Color::Black);
         theWindow->draw(screen);
         for (int difficulty = 0; difficulty < timeAttackDifficulties; ++difficulty) {
-            sf::Text heading = screenText(difficultyNames[difficulty], 18,
+            sf::Text heading = screenText(_(difficultyNames[difficulty]), 18,
                                           difficulty == model.difficulty ? bright : pale);
+            fit(heading, columnX[1] - columnX[0] - 8);
             centre(heading, columnX[difficulty], 130);
             theWindow->draw(heading);
         }
         if (rows.empty()) {
-            sf::Text none = screenText("Finish a level in a game, and race it here.", 21, pale);
+            sf::Text none = screenText(_("Finish a level in a game, and race it here."), 21, pale);
+            fit(none, 580);
             centre(none, 400, 300);
             theWindow->draw(none);
         }
@@ -168,7 +178,9 @@ bool runTimeAttack(FlowState& flow)
                 band.setFillColor(sf::Color(140, 24, 20, 110));
                 theWindow->draw(band);
             }
-            sf::Text name = screenText("Level " + std::to_string(rows[i]), 22, chosenRow ? bright : pale);
+            // TRANSLATORS: a row of the time attack list; about 11 characters at most.
+            sf::Text name = screenText(formatted(_("Level %d"), rows[i]), 22, chosenRow ? bright : pale);
+            fit(name, columnX[0] - 70 - levelX);
             name.setPosition(levelX, y);
             theWindow->draw(name);
             for (int difficulty = 0; difficulty < timeAttackDifficulties; ++difficulty) {

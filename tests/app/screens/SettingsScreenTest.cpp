@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using K = sf::Keyboard;
@@ -108,4 +111,23 @@ TEST(SettingsScreen, RowsShowTheirValues)
     EXPECT_EQ(settingsValueText(model, 0), "70 %");
     EXPECT_EQ(settingsCaption(actionRow(Action::Fire)), "Fire");
     EXPECT_EQ(settingsValueText(model, actionRow(Action::RunLeft)), "A   J   Left   -");
+}
+
+TEST(SettingsScreen, TheLanguageRowStepsThroughTheSystemsAndEveryLanguage)
+{
+    SettingsModel model;
+    while (settingsCaption(model.row) != "Language")
+        press(model, K::Down);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(press(model, K::Right), SettingsChange::Language);
+        seen.push_back(model.settings.language);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"en", "de", "fr", "es", "ru", ""}));
+    press(model, K::Left);
+    EXPECT_EQ(model.settings.language, "ru");
+    EXPECT_EQ(settingsValueText(model, model.row), "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9");
+    press(model, K::Enter);
+    // The system's, named by the language it stands for.
+    EXPECT_EQ(settingsValueText(model, model.row).rfind("system (", 0), 0u) << settingsValueText(model, model.row);
 }
