@@ -64,8 +64,8 @@ play_in() {
     sleep 0.5
     xdotool key F1
     wait_for_log "^loadImage\(\): Loading \./images/$language/cutscenes/intro0\.png$" 10
-    grep -q "^loadSoundBuffer(): Loading \./sounds/$language/cutscenes/intro0\.ogg$" "$work/log.txt" ||
-        fail "the narrator does not speak $language"
+    # The narrator's recording of that language.
+    wait_for_log "^loadSoundBuffer\(\): Loading \./sounds/$language/cutscenes/intro0\.ogg$" 10
     sleep 2.5
     shot "cutscene_$language"
     keep "cutscene_$language"
@@ -82,3 +82,23 @@ mkdir -p "$XDG_CONFIG_HOME/varrok"
 printf 'language = ru\n' > "$XDG_CONFIG_HOME/varrok/settings.ini"
 rm -f "$work/log.txt"
 play_in ru rus
+
+# Switched on the settings screen, the words change at once, and the file keeps the choice.
+rm -f "$work/log.txt"
+start_game --windowed
+wait_for_window
+wait_for_menu
+xdotool key o
+wait_for_log '^loading \./images/ru/screens/settings\.png$' 10
+for _ in 1 2 3 4 5 6 7; do xdotool key Down; done
+xdotool key Right Right   # past the system's language (German here) to English
+sleep 0.5
+shot settings_switched
+keep settings_switched
+grep -qx 'language = en' "$XDG_CONFIG_HOME/varrok/settings.ini" || fail "the choice was not kept: $(cat "$XDG_CONFIG_HOME/varrok/settings.ini")"
+words=$(read_words settings_switched eng "240x400+100+115")
+grep -qx 'music' <<<"$words" && grep -qx 'volume' <<<"$words" || fail "the rows are not English after the switch: $(echo $words)"
+grep -q '^loading \./images/screens/settings\.png$' "$work/log.txt" || fail "the screen's own picture did not change"
+xdotool key Escape
+wait_for_count '^loading \./images/screens/start_exit\.png$' 1 10
+close_and_check

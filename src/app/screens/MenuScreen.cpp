@@ -10,6 +10,7 @@
 #include "app/screens/SettingsScreen.h"
 #include "app/screens/TimeAttackScreen.h"
 #include "app/Globals.h"
+#include "app/Language.h"
 #include "app/Resources.h"
 #include "app/SaveGame.h"
 #include "app/Settings.h"
@@ -158,8 +159,12 @@ void runMenus(FlowState& flow)
     WeakSound nuke(loadSoundBuffer("./sounds/menu/nuke.ogg"));
     WeakSound epic(loadSoundBuffer("./sounds/menu/tivolanEpic.ogg"));
     SoundVariations loadFailures;
-    loadFailures.add(loadSoundBuffer("./sounds/menu/load1.ogg"), 1, 1);
-    loadFailures.add(loadSoundBuffer("./sounds/menu/load2.ogg"), 1, 1);
+    auto loadVoices = [&] {
+        loadFailures = SoundVariations();
+        loadFailures.add(loadSoundBuffer("./sounds/menu/load1.ogg"), 1, 1);
+        loadFailures.add(loadSoundBuffer("./sounds/menu/load2.ogg"), 1, 1);
+    };
+    loadVoices();
     WeakSound loadFailure;
     WeakSound voice;
 
@@ -222,7 +227,13 @@ void runMenus(FlowState& flow)
                 return;
             }
             if (reaction.effect == MenuEffect::Settings) {
+                const std::string language = currentLanguage();
                 runSettings(levelInfo(1, false).music);
+                // Another language was chosen: its pictures and voices from now on.
+                if (currentLanguage() != language) {
+                    loadPictures();
+                    loadVoices();
+                }
                 howToKeys = std::make_unique<HowToKeys>(gameSettings().bindings);
                 theWindow->setView(pictureView());
                 continue;
