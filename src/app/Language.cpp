@@ -147,6 +147,9 @@ void useLanguage(std::string_view code)
         bindtextdomain(textDomain, catalogs().c_str());
     bind_textdomain_codeset(textDomain, "UTF-8");
     textdomain(textDomain);
+    // The C library's own messages (strerror, and what the audio and display libraries print
+    // with it) would follow LANGUAGE too, into log.txt; the log stays English for bug reports.
+    bindtextdomain("libc", "/dev/null");
     ++_nl_msg_cat_cntr;
 }
 

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,14 @@ TEST_F(CatalogsInUse, EveryLanguageSpeaksFromItsCatalogAndEnglishAgainAfterIt)
     }
     useLanguage("en");
     EXPECT_STREQ(_("Music volume"), "Music volume");
+}
+
+// The system's messages go into log.txt, which stays English in every language.
+TEST_F(CatalogsInUse, TheSystemsMessagesStayEnglish)
+{
+    useLanguage("de");
+    EXPECT_STREQ(std::strerror(ENOENT), "No such file or directory");
+    EXPECT_STREQ(std::strerror(ENOSPC), "No space left on device");
 }
 
 TEST_F(CatalogsInUse, AnUnknownCodeSpeaksEnglishAndTheSystemsLanguageIsKept)
