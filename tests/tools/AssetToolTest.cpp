@@ -24,8 +24,9 @@ ToolRun makeSome(const std::string& out, const std::string& stamps, const std::s
                  const std::string& sources = VARROK_ASSETGEN_SOURCES, const std::string& flags = "")
 {
     const std::string command = std::string(VARROK_ASSETGEN) + " --out " + out + " --sources " + sources +
-                                " --manifest " + VARROK_ASSETGEN_SOURCES + "/manifest.txt --stamps " + stamps + " --only " +
-                                only + " " + flags + " 2>&1";
+                                " --manifest " + VARROK_ASSETGEN_SOURCES + "/manifest.txt --stamps " + stamps +
+                                " --catalogs " + VARROK_DATA_DIR + "/locale --languages " + VARROK_LANGUAGES +
+                                " --only " + only + " " + flags + " 2>&1";
     ToolRun run{0, ""};
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
