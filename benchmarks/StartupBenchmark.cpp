@@ -5,6 +5,9 @@
 // Run it under Xvfb with an 800 × 600 screen, like the game here.
 //
 //   StartupBenchmark [GAME]   GAME: another build of the game to start in the data directory
+//   StartupBenchmark --first-picture RUNS COMMAND [ARGS...]
+//                             any program (a peer of the game's): seconds from its start to its first
+//                             picture, RUNS times, in the game's data directory; nothing else
 #include "app/ProgramRun.h"
 #include "app/FlowState.h"
 #include "app/Globals.h"
@@ -21,8 +24,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -40,7 +45,9 @@ double median(std::vector<double> values)
 bool somethingShown(Display* display)
 {
     const Window root = DefaultRootWindow(display);
-    XImage* image = XGetImage(display, root, 300, 250, 200, 100, AllPlanes, ZPixmap);
+    const int screen = DefaultScreen(display);
+    const int left = DisplayWidth(display, screen) / 2 - 100, top = DisplayHeight(display, screen) / 2 - 50;
+    XImage* image = XGetImage(display, root, left, top, 200, 100, AllPlanes, ZPixmap);
     if (!image)
         return false;
     bool shown = false;
@@ -51,8 +58,8 @@ bool somethingShown(Display* display)
     return shown;
 }
 
-// Seconds from starting the game to its first logo frame; negative if none came within 10 s.
-double firstLogoFrame(Display* display, const std::string& game)
+// Seconds from starting the program to its first picture; negative if none came within 10 s.
+double firstPicture(Display* display, const std::vector<std::string>& command)
 {
     // A black screen to start from: the server's own background pattern is not.
     const Window root = DefaultRootWindow(display);
@@ -63,7 +70,11 @@ double firstLogoFrame(Display* display, const std::string& game)
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> arguments;
+        for (const std::string& argument : command)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
     double seconds = -1;
@@ -97,28 +108,44 @@ double levelStart(int number)
 
 }  // namespace
 
-int main(int argc, char** argv)
+// The program's first pictures, `runs` times, summed up in a line; false if one showed nothing.
+bool reportFirstPictures(const char* what, const std::vector<std::string>& command, int runs)
 {
-    const std::string game = argc > 1 ? std::filesystem::absolute(argv[1]).string() : VARROK_DATA_DIR "/varrok";
-    std::filesystem::current_path(VARROK_DATA_DIR);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display: run it under xvfb-run\n");
-        return 2;
+        return false;
     }
-    std::vector<double> logos;
-    for (int run = 0; run < 7; ++run) {
-        const double seconds = firstLogoFrame(display, game);
+    std::vector<double> pictures;
+    for (int run = 0; run < runs; ++run) {
+        const double seconds = firstPicture(display, command);
         if (seconds < 0) {
-            std::fprintf(stderr, "the game showed no logo\n");
-            return 1;
+            std::fprintf(stderr, "%s showed nothing\n", command[0].c_str());
+            XCloseDisplay(display);
+            return false;
         }
-        logos.push_back(seconds);
+        pictures.push_back(seconds);
     }
     XCloseDisplay(display);
-    std::printf("%-40s median %6.3f s   fastest %6.3f s   slowest %6.3f s   (%zu runs)\n",
-                "start to the first logo frame", median(logos), *std::min_element(logos.begin(), logos.end()),
-                *std::max_element(logos.begin(), logos.end()), logos.size());
+    std::printf("%-40s median %6.3f s   fastest %6.3f s   slowest %6.3f s   (%zu runs)\n", what, median(pictures),
+                *std::min_element(pictures.begin(), pictures.end()),
+                *std::max_element(pictures.begin(), pictures.end()), pictures.size());
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 3 && std::string(argv[1]) == "--first-picture") {
+        std::filesystem::current_path(VARROK_DATA_DIR);
+        return reportFirstPictures("start to the first picture", std::vector<std::string>(argv + 3, argv + argc),
+                                   std::max(1, std::atoi(argv[2])))
+                   ? 0
+                   : 1;
+    }
+    const std::string game = argc > 1 ? std::filesystem::absolute(argv[1]).string() : VARROK_DATA_DIR "/varrok";
+    std::filesystem::current_path(VARROK_DATA_DIR);
+    if (!reportFirstPictures("start to the first logo frame", {game}, 7))
+        return 1;
 
     fullscreen = false;
     ProgramRun run(ProgramRun::Display::Window);

@@ -4,6 +4,8 @@
 
 #include <SFML/Graphics/Sprite.hpp>
 
+#include <cstdint>
+
 enum class EntityType : int {
     Particle = 0,  // also gore and floating texts
     Player = 1,
@@ -54,6 +56,10 @@ public:
     // The flags beside the numbers: the World's pass over a list reads them all from one line.
     bool resting = false;       // neither gravity nor movement while set
     bool dead = false;          // deleted by the World at its next pass over the list
+    // Frames a kind counts in frame() here beside the numbers, rather than among its own fields
+    // past the sprite, so that its walk reads one line (a particle works out what its frames did
+    // to its sprite when it is drawn).
+    std::uint32_t steps = 0;
     sf::Sprite sprite;
 };
 

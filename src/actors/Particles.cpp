@@ -31,29 +31,26 @@ GoreParticle::GoreParticle(float x, float y, float vx, float vy, float rotation,
 
 void Particle::frame()
 {
-    stepped_ = true;
+    ++steps;
 }
 
 void Particle::placeSprite()
 {
-    if (!stepped_)
+    if (steps == 0)
         return;
     sprite.setPosition(x, y);
     setSpriteRotation(sprite, rotation);
 }
 
-void GoreParticle::frame()
-{
-    // A factor that would reach 0 or below stays where it is.
-    if (scale.x + growth > 0)
-        scale.x += growth;
-    if (scale.y + growth > 0)
-        scale.y += growth;
-    Particle::frame();
-}
-
 void GoreParticle::placeSprite()
 {
+    for (; grownSteps_ < steps; ++grownSteps_) {
+        // A factor that would reach 0 or below stays where it is.
+        if (scale.x + growth > 0)
+            scale.x += growth;
+        if (scale.y + growth > 0)
+            scale.y += growth;
+    }
     sprite.setScale(scale);
     Particle::placeSprite();
 }

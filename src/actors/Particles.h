@@ -7,6 +7,7 @@
 
 #include <SFML/Graphics/Text.hpp>
 
+#include <cstdint>
 #include <string>
 
 class Actor;
@@ -18,23 +19,24 @@ public:
              const Picture* image = nullptr);
     EntityType getType() const override { return EntityType::Particle; }
     bool drawsSpriteAlone() const override { return true; }
-    // The sprite is placed when drawn, with the position and rotation of the last frame().
+    // Counts the frame in `steps`; the sprite is placed when drawn, with the position and
+    // rotation of the last frame(), and until the first one stays as it was made.
     void frame() override;
     void placeSprite() override;
-
-private:
-    bool stepped_ = false;  // until the first frame() the sprite stays as it was made
 };
 
 class GoreParticle : public Particle {
 public:
     GoreParticle(float x, float y, float vx, float vy, float rotation, float rotationSpeed, const Picture& image,
                  float growth);
-    void frame() override;
+    // Grows the scale by `growth` for every frame since it was last drawn, frame by frame.
     void placeSprite() override;
 
     float growth;        // added to both scale factors every frame
-    sf::Vector2f scale;  // the sprite's, as of the last frame()
+    sf::Vector2f scale;  // the sprite's, as of the last drawing
+
+private:
+    std::uint32_t grownSteps_ = 0;  // the frames `scale` has grown for
 };
 
 class TextParticle : public Particle {

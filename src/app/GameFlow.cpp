@@ -9,6 +9,7 @@
 #include "app/screens/LogoScreen.h"
 #include "app/screens/MenuScreen.h"
 #include "app/Random.h"
+#include "app/Resources.h"
 #include "app/records/RecordBook.h"
 #include "app/records/RunTime.h"
 #include "app/SaveGame.h"
@@ -116,33 +117,29 @@ void runGame(ReplayRecorder* recorder, const GameStart& start)
         if (flow.showMenus) {
             if (!flow.levelFile.empty())
                 break;
-            runMenus(flow);
+            {
+                ResourceScope menuResources;
+                runMenus(flow);
+            }
             if (!theWindow->isOpen())
                 break;
             flow.gameFrames = 0;
         }
 
-        std::unique_ptr<Cutscene> cutscene;
-        switch (cutsceneBefore(flow)) {
-        case LevelCutscene::Intro:
-            cutscene = buildIntroCutscene();
-            break;
-        case LevelCutscene::Babes:
-            cutscene = buildBabesCutscene();
-            break;
-        case LevelCutscene::None:
-            break;
-        }
-        if (cutscene) {
+        if (const LevelCutscene scene = cutsceneBefore(flow); scene != LevelCutscene::None) {
+            ResourceScope cutsceneResources;
+            const std::unique_ptr<Cutscene> cutscene =
+                scene == LevelCutscene::Intro ? buildIntroCutscene() : buildBabesCutscene();
             playCutscene(*cutscene);
-            cutscene.reset();
-            if (!theWindow->isOpen())
-                break;
         }
+        if (!theWindow->isOpen())
+            break;
 
         const std::optional<RecordKey> key = recordKeyOf(flow);
         const BestRun* best = key ? RecordBook::session().best(*key) : nullptr;
         flow.bestFrames = best ? std::optional<std::uint32_t>(best->frames) : std::nullopt;
+        // Its pictures and sounds go with it, after the screens that follow it.
+        ResourceScope levelResources;
         LevelRun level(flow, static_cast<std::uint32_t>(levelSeeds.integer(0, INT_MAX)));
         if (best && !best->track.empty())
             level.showGhost(&best->track);

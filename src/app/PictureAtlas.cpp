@@ -56,6 +56,8 @@ AtlasPicture PictureAtlas::place(const Picture& picture)
     const sf::IntRect rect(static_cast<int>(shelfX_ + 1), static_cast<int>(shelfY_ + 1), static_cast<int>(size.x),
                            static_cast<int>(size.y));
     placed_.emplace(&picture, rect);
+    // The atlas knows it by its address for the rest of the run.
+    keepPictureForRun(picture);
     shelfX_ += framedWidth;
     shelfHeight_ = std::max(shelfHeight_, framedHeight);
     return {texture_.get(), rect};

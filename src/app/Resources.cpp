@@ -5,6 +5,7 @@
 #include "app/LocalisedFiles.h"
 #include "app/PictureCoverage.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 bool graphicsEnabled = true;
@@ -42,9 +44,16 @@ struct PathHash {
 // path: "x.png", "./x.png" and the full path of one file share one load.
 template <typename Resource>
 struct Cache {
-    std::unordered_map<std::string, std::unique_ptr<Resource>, PathHash, std::equal_to<>> byFile;
+    struct Entry {
+        std::unique_ptr<Resource> resource;
+        std::uint64_t load;       // the count of loads before it, of every kind
+        bool keptForRun = false;  // no scope lets it go
+    };
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> byFile;
     std::unordered_map<std::string, Resource*, PathHash, std::equal_to<>> byRequest;
 };
+
+std::uint64_t loads = 0;
 
 // Deliberately never destroyed: textures must not be released after the window's context is
 // gone at process exit (the sound buffers are let go earlier, by releaseSoundBuffers).
@@ -97,17 +106,37 @@ Resource* cached(std::string_view path)
     auto found = entries.byFile.find(fileKey(path));
     if (found == entries.byFile.end())
         return nullptr;
-    entries.byRequest.emplace(std::string(requestKey(path)), found->second.get());
-    return found->second.get();
+    entries.byRequest.emplace(std::string(requestKey(path)), found->second.resource.get());
+    return found->second.resource.get();
 }
 
 template <typename Resource>
 Resource& keep(std::string_view path, std::unique_ptr<Resource> loaded)
 {
     Cache<Resource>& entries = cache<Resource>();
-    Resource& kept = *entries.byFile.emplace(fileKey(path), std::move(loaded)).first->second;
+    Resource& kept = *entries.byFile.emplace(fileKey(path), typename Cache<Resource>::Entry{std::move(loaded), loads++})
+                          .first->second.resource;
     entries.byRequest.emplace(std::string(requestKey(path)), &kept);
     return kept;
+}
+
+// Lets go of what was loaded since `from` and is not kept for the run; `forget` sees each first.
+template <typename Resource, typename Forget>
+std::size_t releaseLoadedSince(std::uint64_t from, Forget forget)
+{
+    Cache<Resource>& entries = cache<Resource>();
+    std::unordered_set<const Resource*> gone;
+    for (auto entry = entries.byFile.begin(); entry != entries.byFile.end();) {
+        if (entry->second.load < from || entry->second.keptForRun) {
+            ++entry;
+            continue;
+        }
+        forget(*entry->second.resource);
+        gone.insert(entry->second.resource.get());
+        entry = entries.byFile.erase(entry);
+    }
+    std::erase_if(entries.byRequest, [&](const auto& request) { return gone.count(request.second) != 0; });
+    return gone.size();
 }
 
 // The cached pictures by the textures sprites draw them with, for what a sprite shows.
@@ -244,8 +273,8 @@ void showPicture(sf::Sprite& sprite, const Picture& picture, bool resetRect)
 void setCachedPicturesSmooth(bool smooth)
 {
     picturesSmooth = smooth;
-    for (auto& [file, picture] : cache<Picture>().byFile)
-        picture->setSmooth(smooth);
+    for (auto& [file, entry] : cache<Picture>().byFile)
+        entry.resource->setSmooth(smooth);
 }
 
 sf::Image loadImagePixels(std::string_view path)
@@ -300,6 +329,39 @@ const sf::Font& loadFont(std::string_view path)
     else
         (void)font->loadFromFile(dataFile(path));
     return keep(path, std::move(font));
+}
+
+ResourceScope::ResourceScope() : from_(loads) {}
+
+ResourceScope::~ResourceScope()
+{
+    const std::size_t pictures = releaseLoadedSince<Picture>(from_, [](const Picture& picture) {
+        if (picture.texture())
+            picturesByTexture().erase(picture.texture());
+    });
+    const std::size_t sounds = releaseLoadedSince<sf::SoundBuffer>(from_, [](const sf::SoundBuffer&) {});
+    if (pictures + sounds == 0)
+        return;
+    // Freed pictures lie between what stays; without this their pages stay with the process.
+    malloc_trim(0);
+    std::cout << "ResourceScope: let go of " << pictures << " pictures and " << sounds << " sounds" << std::endl;
+}
+
+void keepPictureForRun(const Picture& picture)
+{
+    for (auto& [file, entry] : cache<Picture>().byFile)
+        if (entry.resource.get() == &picture)
+            entry.keptForRun = true;
+}
+
+std::size_t loadedPictureCount()
+{
+    return cache<Picture>().byFile.size();
+}
+
+std::size_t loadedSoundBufferCount()
+{
+    return cache<sf::SoundBuffer>().byFile.size();
 }
 
 void releaseSoundBuffers()

@@ -1,6 +1,7 @@
 // The three process-wide resource caches (pictures, sound buffers, fonts), keyed by file.
-// A resource is loaded on its first request and lives until the process ends, so callers
-// hold plain references freely.
+// A resource is loaded on its first request and lives until the process ends, or, when first
+// loaded inside a ResourceScope, until that scope ends; callers hold plain references freely
+// within those lives.
 #pragma once
 
 #include "app/PictureCoverage.h"
@@ -12,6 +13,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +70,30 @@ void setCachedPicturesSmooth(bool smooth);
 // What the pixels of a picture loaded by loadImage show, from the texture a sprite draws it
 // with; null for any other texture.
 const PictureCoverage* pictureCoverage(const sf::Texture& texture);
+
+// Pictures and sound buffers first loaded while a scope lives (a menu's, a cutscene's, a level's)
+// are let go when it ends, and their memory handed back to the system; asked for again, they are
+// loaded again. Whatever holds one of them must end before the scope does. What was loaded
+// before the scope began, and what is kept for the run, stays.
+class ResourceScope {
+public:
+    ResourceScope();
+    ~ResourceScope();
+
+    ResourceScope(const ResourceScope&) = delete;
+    ResourceScope& operator=(const ResourceScope&) = delete;
+
+private:
+    std::uint64_t from_;  // the load count when it began
+};
+
+// The picture stays loaded for the rest of the run, whatever scope loaded it: something that
+// lives as long (the particles' atlas) knows it by its address.
+void keepPictureForRun(const Picture& picture);
+
+// How many pictures and sound buffers are loaded now.
+std::size_t loadedPictureCount();
+std::size_t loadedSoundBufferCount();
 
 // Throws "FATAL ERROR: \"Loading sound buffer\"" if the file cannot be read; nothing is kept then.
 const sf::SoundBuffer& loadSoundBuffer(std::string_view path);

@@ -122,6 +122,9 @@ bool showOnQuad()
     ProfileScope scope("display:quad");
     if (!pictureQuad.take(*theWindow, renderSize(renderScale.scale())))
         return false;
+    // The CPU's image is not shown again once the renderer is the way.
+    if (upscaleWays.decided())
+        windowImage.close();
     // A screen that placed its picture once keeps drawing through its own view.
     const sf::View kept = theWindow->getView();
     theWindow->setView(windowPixelView());
@@ -138,13 +141,17 @@ bool showOnQuad()
 // all. False when the display cannot take the window's image.
 bool showOnImage()
 {
-    const sf::Vector2u window = theWindow->getSize();
-    if (!windowImage.isOpen() || windowImageFor != theWindow->getSystemHandle() || windowImage.size() != window) {
+    const PictureArea area = windowPictureArea();
+    const sf::Vector2u areaSize(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+    if (!windowImage.isOpen() || windowImageFor != theWindow->getSystemHandle() || windowImage.size() != areaSize) {
         windowImageFor = theWindow->getSystemHandle();
         showWholeImage = true;
-        if (!windowImage.open(windowImageFor, window))
+        if (!windowImage.open(windowImageFor, areaSize))
             return false;
     }
+    // The renderer's quad is not drawn again once the CPU is the way.
+    if (upscaleWays.decided())
+        pictureQuad.release();
     const sf::Vector2u drawn = renderSize(renderScale.scale());
     {
         // The renderer finishes the frame's drawing here.
@@ -154,21 +161,16 @@ bool showOnImage()
         glReadPixels(0, 0, static_cast<GLsizei>(drawn.x), static_cast<GLsizei>(drawn.y), GL_BGRA, GL_UNSIGNED_BYTE,
                      readBack.data());
     }
-    const PictureArea area = windowPictureArea();
     {
         ProfileScope scope("display:scale");
-        std::uint32_t* into = windowImage.pixels() + static_cast<std::size_t>(area.top) * window.x + area.left;
-        scalePicture(readBack.data(), drawn, into,
-                     {static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)}, window.x,
-                     scaleMode == ScaleMode::Fit);
+        scalePicture(readBack.data(), drawn, windowImage.pixels(), areaSize, areaSize.x, scaleMode == ScaleMode::Fit);
     }
     ProfileScope scope("display:show");
     if (showWholeImage) {
-        windowImage.show({0, 0, static_cast<int>(window.x), static_cast<int>(window.y)});
+        windowImage.paintAround({area.left, area.top, area.width, area.height}, theWindow->getSize());
         showWholeImage = false;
-    } else {
-        windowImage.show({area.left, area.top, area.width, area.height});
     }
+    windowImage.show({area.left, area.top});
     return true;
 }
 
@@ -490,13 +492,16 @@ sf::Image shownFrame()
 {
     const sf::Vector2u window = theWindow->getSize();
     sf::Image image;
-    if (shownWay == UpscaleWay::Cpu && windowImage.isOpen() && windowImage.size() == window) {
-        image.create(window.x, window.y);
+    const PictureArea area = windowPictureArea();
+    const sf::Vector2u areaSize(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+    if (shownWay == UpscaleWay::Cpu && windowImage.isOpen() && windowImage.size() == areaSize) {
+        // The image holds the picture area; the bars around it are black.
+        image.create(window.x, window.y, sf::Color::Black);
         const std::uint32_t* pixels = windowImage.pixels();
-        for (unsigned y = 0; y < window.y; ++y)
-            for (unsigned x = 0; x < window.x; ++x) {
-                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * window.x + x];
-                image.setPixel(x, y, sf::Color((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff));
+        for (unsigned y = 0; y < areaSize.y; ++y)
+            for (unsigned x = 0; x < areaSize.x; ++x) {
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y) * areaSize.x + x];
+                image.setPixel(area.left + x, area.top + y, sf::Color((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff));
             }
         return image;
     }

@@ -97,6 +97,7 @@ bool WindowImageOutput::open(sf::WindowHandle window, sf::Vector2u size)
         return refuse("the display cannot reach the game's shared memory");
     }
     s.gc = XCreateGC(s.display, window, 0, nullptr);
+    XSetForeground(s.display, s.gc, BlackPixel(s.display, DefaultScreen(s.display)));
     return true;
 }
 
@@ -143,12 +144,34 @@ sf::Vector2u WindowImageOutput::size() const
     return {static_cast<unsigned>(shared_->image->width), static_cast<unsigned>(shared_->image->height)};
 }
 
-void WindowImageOutput::show(const sf::IntRect& area)
+void WindowImageOutput::show(sf::Vector2i at)
 {
-    if (!isOpen() || area.width <= 0 || area.height <= 0)
+    if (!isOpen())
         return;
     Shared& s = *shared_;
-    XShmPutImage(s.display, s.window, s.gc, s.image, area.left, area.top, area.left, area.top,
-                 static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), False);
+    XShmPutImage(s.display, s.window, s.gc, s.image, 0, 0, at.x, at.y, static_cast<unsigned>(s.image->width),
+                 static_cast<unsigned>(s.image->height), False);
     XSync(s.display, False);
+}
+
+void WindowImageOutput::paintAround(const sf::IntRect& rectangle, sf::Vector2u windowSize)
+{
+    if (!isOpen())
+        return;
+    Shared& s = *shared_;
+    const int w = static_cast<int>(windowSize.x), h = static_cast<int>(windowSize.y);
+    const int right = rectangle.left + rectangle.width, bottom = rectangle.top + rectangle.height;
+    XRectangle bars[4];
+    int count = 0;
+    auto bar = [&](int left, int top, int width, int height) {
+        if (width > 0 && height > 0)
+            bars[count++] = {static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(width),
+                             static_cast<unsigned short>(height)};
+    };
+    bar(0, 0, w, rectangle.top);
+    bar(0, bottom, w, h - bottom);
+    bar(0, rectangle.top, rectangle.left, rectangle.height);
+    bar(right, rectangle.top, w - right, rectangle.height);
+    if (count > 0)
+        XFillRectangles(s.display, s.window, s.gc, bars, count);
 }

@@ -16,8 +16,9 @@ public:
     WindowImageOutput(const WindowImageOutput&) = delete;
     WindowImageOutput& operator=(const WindowImageOutput&) = delete;
 
-    // An image the size of the window, black. False, with a line in the log, when the display
-    // cannot take one: no shared memory (a display on another machine), another pixel layout.
+    // A black image of `size` for the window, no larger than what it shows (the picture area,
+    // not the bars). False, with a line in the log, when the display cannot take one: no shared
+    // memory (a display on another machine), another pixel layout.
     bool open(sf::WindowHandle window, sf::Vector2u size);
     void close();
     bool isOpen() const;
@@ -27,9 +28,11 @@ public:
     std::uint32_t* pixels();
     sf::Vector2u size() const;
 
-    // Shows a rectangle of the image at the same place in the window, and waits until the
+    // Shows the image with its top-left corner at `at` in the window, and waits until the
     // display has taken it, so the image may be drawn again.
-    void show(const sf::IntRect& area);
+    void show(sf::Vector2i at);
+    // Paints the window black around the rectangle, where the image does not reach.
+    void paintAround(const sf::IntRect& rectangle, sf::Vector2u windowSize);
 
 private:
     struct Shared;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -22,14 +23,16 @@ constexpr std::size_t prefetchDistance = 8;
 
 // Entities lie where they were made, far apart in memory, and a walk over a long list waits on
 // each in turn: ask early for the numbers and flags of the one a few places ahead, and for the
-// line at `past` bytes into it (past the sprite: the box, or the first fields of the kind's own).
+// line at `past` bytes into it (past the sprite: the box, or the first fields of the kind's own;
+// none when 0).
 template <typename T>
 void askAhead(const EntityList<T>& list, std::size_t index, std::size_t past)
 {
     if (const std::size_t ahead = index + prefetchDistance; ahead < list.size()) {
         const char* const bytes = reinterpret_cast<const char*>(list[ahead].get());
         __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + past);
+        if (past > 0)
+            __builtin_prefetch(bytes + past);
     }
 }
 
@@ -209,8 +212,10 @@ void World::frameList(EntityList<T>& list, bool withGravity, bool collideWorld)
     // walk goes by index and meets the newcomers in this pass. The kept ones close up behind it
     // in their order; a removed one is gone at once, as its place in the walk had it.
     std::size_t kept = 0;
+    // A particle's walk reads its first line alone; other kinds' frames read their own fields too.
+    constexpr std::size_t ownFields = std::is_same_v<T, Entity> ? 0 : sizeof(T);
     for (std::size_t index = 0; index < list.size(); ++index) {
-        askAhead(list, index, sizeof(T));
+        askAhead(list, index, ownFields);
         T& entity = *list[index];
         if (entity.dead) {
             list[index].reset();

@@ -179,6 +179,27 @@ TEST_F(ArsenalTest, GoreBurstsScoreWhatTheyMakeAndShrinkingGoreStopsAboveZero)
     EXPECT_FLOAT_EQ(gore.sprite.getScale().x, 0.2f);
 }
 
+// Gore grows by a step every frame but is sized only when drawn: a particle drawn after many
+// frames has taken each frame's step in turn, as one drawn every frame has, to the last bit.
+TEST_F(ArsenalTest, GoreDrawnNowAndThenIsSizedAsGoreDrawnEveryFrame)
+{
+    const Picture& bone = loadImage("./images/particles/bone.png");
+    for (const float growth : {0.0137f, -0.031f, -0.4f}) {
+        SCOPED_TRACE(growth);
+        GoreParticle everyFrame(100, 100, 0, 0, 0, 0, bone, growth);
+        GoreParticle nowAndThen(100, 100, 0, 0, 0, 0, bone, growth);
+        for (int frame = 1; frame <= 47; ++frame) {
+            everyFrame.frame();
+            everyFrame.placeSprite();
+            nowAndThen.frame();
+            if (frame == 11 || frame == 47)
+                nowAndThen.placeSprite();
+        }
+        EXPECT_EQ(nowAndThen.sprite.getScale(), everyFrame.sprite.getScale());
+        EXPECT_GT(everyFrame.sprite.getScale().x, 0);
+    }
+}
+
 TEST_F(ArsenalTest, AFloatingTextLivesItsLifetimeWithItsShadowBelowLeft)
 {
     TextParticle text("Ale (+25)", 90, sf::Color::Blue, 100, 100);

@@ -229,3 +229,48 @@ TEST(ResourceCaches, WithoutGraphicsAPictureHasItsSizeAndNoTexture)
     showPicture(sprite, picture, false);
     EXPECT_EQ(sprite.getTextureRect(), sf::IntRect(1, 1, 2, 2));
 }
+
+// What a scope loaded goes when it ends and is loaded afresh when asked for again; what was
+// loaded before it, or kept for the run, stays where it is.
+TEST(ResourceScopes, LetGoOfWhatTheyLoadedAndNothingElse)
+{
+    ScratchDir dir;
+    for (const char* name : {"before.png", "inner.png", "outer.png", "kept.png"})
+        ASSERT_TRUE(transparentImage(4, 4).saveToFile(name));
+    std::vector<sf::Int16> samples(441, 1000);
+    sf::SoundBuffer written;
+    ASSERT_TRUE(written.loadFromSamples(samples.data(), samples.size(), 1, 44100));
+    ASSERT_TRUE(written.saveToFile("beep.wav"));
+    CapturedOutput output;
+
+    const Picture& before = loadImage("before.png");
+    const std::size_t pictures = loadedPictureCount(), sounds = loadedSoundBufferCount();
+    {
+        ResourceScope outer;
+        loadImage("outer.png");
+        loadSoundBuffer("beep.wav");
+        keepPictureForRun(loadImage("kept.png"));
+        {
+            ResourceScope inner;
+            loadImage("inner.png");
+            EXPECT_EQ(&loadImage("before.png"), &before);
+            EXPECT_EQ(loadedPictureCount(), pictures + 3);
+        }
+        EXPECT_EQ(loadedPictureCount(), pictures + 2) << "the inner scope's picture alone went";
+        EXPECT_EQ(loadedSoundBufferCount(), sounds + 1);
+    }
+    EXPECT_EQ(loadedPictureCount(), pictures + 1) << "the picture kept for the run stays";
+    EXPECT_EQ(loadedSoundBufferCount(), sounds);
+    EXPECT_EQ(&loadImage("before.png"), &before);
+    EXPECT_EQ(loadImage("before.png").size(), sf::Vector2u(4, 4));
+
+    CapturedOutput reloads;
+    {
+        ResourceScope again;
+        EXPECT_EQ(loadImage("./outer.png").size(), sf::Vector2u(4, 4));
+        EXPECT_EQ(loadSoundBuffer("beep.wav").getSampleCount(), samples.size());
+        loadImage("kept.png");
+    }
+    EXPECT_EQ(reloads.text(), "loadImage(): Loading ./outer.png\nloadSoundBuffer(): Loading beep.wav\n"
+                              "ResourceScope: let go of 1 pictures and 1 sounds\n");
+}

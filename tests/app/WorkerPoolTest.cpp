@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <set>
@@ -63,4 +67,31 @@ TEST(WorkerPool, ScalingFrameAfterFrameStartsNoThreads)
     EXPECT_EQ(WorkerPool::threadsStarted(), started);
     EXPECT_EQ(threadCount(), threads);
     EXPECT_EQ(shown[target.x * 75 + 100], 0xff336699u);
+}
+
+// A system that refuses threads (here a user allowed no more processes) leaves the pool fewer
+// workers or none, and every piece is still done, on the caller's thread: the game goes on.
+TEST(WorkerPool, ThreadsTheSystemRefusesLeaveTheirShareToTheCaller)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root is not held to the limit; a user without privileges is.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            _exit(4);
+        WorkerPool pool(3);
+        std::vector<int> done(7, 0);
+        pool.run(7, [&](unsigned piece) { ++done[piece]; });
+        for (const int times : done)
+            if (times != 1)
+                _exit(2);
+        _exit(pool.workers() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: threads started after all, 2: a piece not done once, 3-4: no limit set";
 }

@@ -143,9 +143,6 @@ std::string editorSaveName(const std::string& levelFileName)
 
 Editor::Editor(World& world, std::string levelFileName, bool writesFiles)
     : world(&world),
-      enemyChoices(makeChooserList(enemyChooser)),
-      powerUpChoices(makeChooserList(powerUpChooser)),
-      specialChoices(makeChooserList(specialChooser)),
       selectedEnemy(enemyChooser.initialSelection),
       selectedPowerUp(powerUpChooser.initialSelection),
       selectedSpecial(specialChooser.initialSelection),
@@ -248,15 +245,22 @@ void Editor::edit(const EditorHeld& held, sf::Vector2f mouse)
         paintBlock(world->map(), mouse, held, fgBrush, bgBrush);
         break;
     case EditorMode::Enemies:
-        pickFromChooser(enemyChoices, selectedEnemy, held);
+        pickFromChooser(enemyChoices(), selectedEnemy, held);
         break;
     case EditorMode::PowerUps:
-        pickFromChooser(powerUpChoices, selectedPowerUp, held);
+        pickFromChooser(powerUpChoices(), selectedPowerUp, held);
         break;
     case EditorMode::Specials:
-        pickFromChooser(specialChoices, selectedSpecial, held);
+        pickFromChooser(specialChoices(), selectedSpecial, held);
         break;
     }
+}
+
+const ChooserList& Editor::choices(std::optional<ChooserList>& list, const ChooserKind& kind)
+{
+    if (!list)
+        list = makeChooserList(kind);
+    return *list;
 }
 
 void Editor::pickFromChooser(const ChooserList& list, int& selection, const EditorHeld& held)
@@ -299,9 +303,9 @@ void Editor::drawEditor(sf::RenderTarget& target)
     const sf::Vector2f chooserMouse(static_cast<float>(held_.pixel.x), static_cast<float>(held_.pixel.y));
     switch (mode) {
     case EditorMode::Palette: drawPalette(target, mouse_); break;
-    case EditorMode::Enemies: drawChooser(target, enemyChoices, selectedEnemy, chooserMouse, false); break;
-    case EditorMode::PowerUps: drawChooser(target, powerUpChoices, selectedPowerUp, chooserMouse, false); break;
-    case EditorMode::Specials: drawChooser(target, specialChoices, selectedSpecial, chooserMouse, false); break;
+    case EditorMode::Enemies: drawChooser(target, enemyChoices(), selectedEnemy, chooserMouse, false); break;
+    case EditorMode::PowerUps: drawChooser(target, powerUpChoices(), selectedPowerUp, chooserMouse, false); break;
+    case EditorMode::Specials: drawChooser(target, specialChoices(), selectedSpecial, chooserMouse, false); break;
     case EditorMode::Map: drawMap(target, mouse_); break;
     }
     // The window shows no cursor; the hero's crosshair marks the spot E, P and O place at.

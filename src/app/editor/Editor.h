@@ -11,6 +11,7 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Clock.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,18 @@ public:
     int fgBrush = 0;              // block pictures painted with the left button
     int bgBrush = 0;
     World* world;
-    ChooserList enemyChoices;
-    ChooserList powerUpChoices;
-    ChooserList specialChoices;
+    // A chooser's icons, made the first time the editor needs them: a level played without the
+    // editor has no use for the pictures of every kind of enemy and sign.
+    const ChooserList& enemyChoices() { return choices(enemyChoices_, enemyChooser); }
+    const ChooserList& powerUpChoices() { return choices(powerUpChoices_, powerUpChooser); }
+    const ChooserList& specialChoices() { return choices(specialChoices_, specialChooser); }
     int selectedEnemy;  // the whats placed by E, P and O
     int selectedPowerUp;
     int selectedSpecial;
 
 private:
+    std::optional<ChooserList> enemyChoices_, powerUpChoices_, specialChoices_;
+    static const ChooserList& choices(std::optional<ChooserList>& list, const ChooserKind& kind);
     void place(int type, int what, sf::Vector2f mouse);
     void pickFromChooser(const ChooserList& list, int& selection, const EditorHeld& held);
     void drawPalette(sf::RenderTarget& target, sf::Vector2f mouse);

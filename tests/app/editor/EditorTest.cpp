@@ -236,7 +236,7 @@ TEST_F(EditorTest, PlacesTheChosenObjectsAndDeletesEveryMarkerUnderTheMouse)
 
     // Holding B with the button down on the fourth enemy icon picks it.
     std::vector<sf::Vector2u> sizes;
-    for (const ChooserEntry& entry : editor().enemyChoices)
+    for (const ChooserEntry& entry : editor().enemyChoices())
         sizes.push_back(entry.icon->size());
     const sf::IntRect icon = chooserLayout(sizes)[3];
     EditorHeld chooser;
